@@ -1,0 +1,32 @@
+// DOS paths over the prefix, in plain C++ so the archive libraries share the program's own rules.
+// Texts are UTF-8 here; the 8-bit code page is converted at the edges (cp1252ToUtf8, utf8ToCp1252).
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace dospath {
+
+// The prefix folder: $WINEPREFIX, else ~/.wine. Read at each call.
+std::string prefixPath();
+
+// The host path of a DOS path. "X:\a\b" goes through the drive's link <prefix>/dosdevices/x:;
+// "\" and "/" both separate; a path that begins with "/" is a host path; a relative path is taken
+// from the working folder. Each existing component is matched exactly first, then without regard
+// to case; components that don't exist keep the case given. Empty when the drive has no link.
+std::string toHost(std::string_view dosPath);
+
+// Whether `name` matches `pattern`: '*' any run, '?' one character, without regard to case;
+// "*.*" matches every name, also one without a dot.
+bool matchWildcard(std::string_view name, std::string_view pattern);
+
+enum Attribute : int { ReadOnly = 1, Hidden = 2, System = 4, Directory = 16, Archive = 32 };
+// The DOS attributes of a host path, or -1 when nothing is there. Hidden: the name begins with '.'
+// or the user.DOSATTRIB mark; system: that mark; read-only: that mark or no owner write bit.
+// Decided here, not by the kernel, so they hold for root as well.
+int attributes(const std::string& hostPath);
+
+// Windows-1252 and UTF-8, both ways; a character the code page lacks becomes '?'.
+std::string cp1252ToUtf8(std::string_view text);
+std::string utf8ToCp1252(std::string_view text);
+
+}  // namespace dospath

@@ -1,0 +1,14 @@
+// The archive libraries, loaded from the program folder at first use and kept loaded.
+#pragma once
+#include <QString>
+
+namespace rt {
+
+// The address of `entryPoint` in the library `fileName` of the program folder, loading the library
+// at first use. Error 48 "Error in loading DLL" when it can't be loaded, 453 "Specified DLL function
+// not found" when it has no such entry point.
+void* dllEntry(const QString& fileName, const char* entryPoint);
+// Forgets every loaded library, so a test can load another from another program folder.
+void unloadLibrariesForTesting();
+
+}  // namespace rt
