@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages svrail builds, tests and runs with, when any is missing.
+# Used by test.sh, run.sh and bench/run.sh. Needs root or sudo to install; otherwise it only warns.
+set -euo pipefail
+
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libzip-dev libssl-dev
+          xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick libarchive-tools p7zip-full
+          libjpeg-turbo-progs fonts-liberation ioquake3-server attr python3)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+    echo "install-deps: missing packages (${missing[*]}) and no root to install them" >&2; exit 0; fi
+fi
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo -E apt-get update -q
+$sudo -E apt-get install -y -q "${missing[@]}"
+# g++-multilib only lets a test check the libraries' header in its 32-bit layout; fine without it.
+$sudo -E apt-get install -y -q g++-multilib >/dev/null 2>&1 || true
