@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds svrail, installs a program folder and a demo prefix under build/demo/, and starts the tool.
+# With no display it runs the tool in Xvfb, applies the first sample skin through the real window,
+# saves screenshots under build/demo/, and prints where the package went and what it holds.
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$PWD
+tools/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target svrail svreg SVSkin1 SVSkin2 datapack 2>/dev/null \
+  || cmake --build --preset default -j "$(nproc)"
+demo=$root/build/demo
+rm -rf "$demo/program"
+cmake --install build --prefix "$demo/program" >/dev/null
+rm -rf "$demo/prefix"
+tools/make-demo-prefix.sh "$demo/prefix"
+export WINEPREFIX=$demo/prefix
+game="$WINEPREFIX/drive_c/Quake III Arena"
+echo "program folder: $demo/program"
+echo "prefix:         $WINEPREFIX (INSTALLPATH = C:\\Quake III Arena = $game)"
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec "$demo/program/svrail"
+fi
+
+echo "no display: running the tool in Xvfb"
+exec /usr/bin/python3 "$root/tools/demo_run.py" "$demo" "$game"
