@@ -1,0 +1,286 @@
+// DOS paths over the prefix, DOS attributes and Windows-1252, in plain C++ (no Qt): the two archive
+// libraries compile this file into themselves so they resolve names exactly as the program does.
+#include "dospath.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace dospath {
+namespace {
+
+// The code points of bytes 0x80..0x9F; the five bytes Windows-1252 leaves unassigned map to the
+// control characters with the same numbers.
+constexpr char32_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+// Decodes one UTF-8 sequence at text[i], advancing i; kInvalid for a malformed one (one byte eaten).
+char32_t decodeUtf8(std::string_view text, size_t& i) {
+    const auto b0 = static_cast<unsigned char>(text[i++]);
+    if (b0 < 0x80) return b0;
+    int extra;
+    char32_t cp;
+    if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; }
+    else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; }
+    else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; }
+    else return kInvalid;
+    if (i + extra > text.size()) return kInvalid;
+    for (int k = 0; k < extra; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if ((b & 0xC0) != 0x80) return kInvalid;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kInvalid;
+    i += extra;
+    return cp;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// Case folding for names: ASCII, Latin-1 and the Latin letters Windows-1252 adds.
+char32_t foldCase(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+    switch (c) {
+    case 0x0152: return 0x0153;
+    case 0x0160: return 0x0161;
+    case 0x017D: return 0x017E;
+    case 0x0178: return 0x00FF;
+    default: return c;
+    }
+}
+
+// A name as folded code points; a malformed byte stands for itself, offset out of Unicode's range
+// so it only ever equals the same byte.
+std::u32string folded(std::string_view text) {
+    std::u32string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t at = i;
+        const char32_t cp = decodeUtf8(text, i);
+        out += cp == kInvalid ? char32_t(0x110000 + static_cast<unsigned char>(text[at])) : foldCase(cp);
+    }
+    return out;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string joinPath(const std::string& folder, std::string_view name) {
+    std::string out = folder;
+    if (out.empty() || out.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
+// The entry of `folder` that `name` names: itself when it exists as given, else the first entry
+// (in byte order, so the choice is stable) equal to it without regard to case; empty when none.
+std::string matchEntry(const std::string& folder, std::string_view name) {
+    if (exists(joinPath(folder, name))) return std::string(name);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return {};
+    const std::u32string want = folded(name);
+    std::vector<std::string> found;
+    while (dirent* e = ::readdir(dir.get())) {
+        std::string_view entry(e->d_name);
+        if (entry == "." || entry == "..") continue;
+        if (folded(entry) == want) found.emplace_back(entry);
+    }
+    if (found.empty()) return {};
+    return *std::min_element(found.begin(), found.end());
+}
+
+std::string currentFolder() {
+    std::vector<char> buffer(4096);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE) return "/";
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+}  // namespace
+
+std::string prefixPath() {
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) return prefix;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/root") + "/.wine";
+}
+
+std::string toHost(std::string_view dosPath) {
+    std::string path(dosPath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty()) return {};
+
+    // The folder the path starts from, and how many of its components ".." may not climb past:
+    // a drive's root holds like the host's root does.
+    std::string start;
+    std::string_view rest = path;
+    bool drive = false;
+    if (path.size() >= 2 && path[1] == ':' &&
+        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
+        const std::string link = prefixPath() + "/dosdevices/" + char(path[0] | 0x20) + ":";
+        std::unique_ptr<char, void (*)(void*)> target(::realpath(link.c_str(), nullptr), std::free);
+        if (!target || !isDirectory(target.get())) return {};
+        start = target.get();
+        rest.remove_prefix(2);
+        drive = true;
+    } else if (path[0] == '/') {
+        start = "/";
+    } else {
+        start = currentFolder();
+    }
+
+    std::vector<std::string> parts;
+    for (size_t pos = 0; pos < start.size();) {
+        size_t end = start.find('/', pos);
+        if (end == std::string::npos) end = start.size();
+        if (end > pos) parts.emplace_back(start.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    const size_t floor = drive ? parts.size() : 0;
+    auto joined = [&parts] {
+        std::string p;
+        for (const auto& part : parts) p += "/" + part;
+        return p.empty() ? std::string("/") : p;
+    };
+
+    std::string current = joined();
+    bool onDisk = isDirectory(current);   // once a component is missing, the rest can't be matched
+    for (size_t pos = 0; pos <= rest.size();) {
+        size_t end = rest.find('/', pos);
+        if (end == std::string_view::npos) end = rest.size();
+        const std::string_view name = rest.substr(pos, end - pos);
+        pos = end + 1;
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            if (parts.size() > floor) parts.pop_back();
+            current = joined();
+            onDisk = isDirectory(current);
+            continue;
+        }
+        std::string entry = onDisk ? matchEntry(current, name) : std::string();
+        if (entry.empty()) {
+            entry = std::string(name);
+            onDisk = false;
+        }
+        parts.push_back(entry);
+        current = joinPath(current, entry);
+        if (onDisk) onDisk = isDirectory(current);
+    }
+    return current;
+}
+
+bool matchWildcard(std::string_view name, std::string_view pattern) {
+    if (pattern == "*.*") return true;
+    const std::u32string n = folded(name);
+    const std::u32string p = folded(pattern);
+    size_t ni = 0, pi = 0;
+    size_t starP = std::u32string::npos, starN = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && (p[pi] == U'?' || p[pi] == n[ni])) {
+            ++ni;
+            ++pi;
+        } else if (pi < p.size() && p[pi] == U'*') {
+            starP = pi++;
+            starN = ni;
+        } else if (starP != std::u32string::npos) {
+            pi = starP + 1;
+            ni = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == U'*') ++pi;
+    return pi == p.size();
+}
+
+int attributes(const std::string& hostPath) {
+    struct stat st;
+    if (hostPath.empty() || ::stat(hostPath.c_str(), &st) != 0) return -1;
+    int attr = 0;
+    if (S_ISDIR(st.st_mode)) attr |= Directory;
+    if (!(st.st_mode & S_IWUSR)) attr |= ReadOnly;
+
+    std::string_view name(hostPath);
+    while (name.size() > 1 && name.back() == '/') name.remove_suffix(1);
+    name = name.substr(name.find_last_of('/') + 1);
+    if (!name.empty() && name.front() == '.' && name != "." && name != "..") attr |= Hidden;
+
+    char mark[64];
+    const ssize_t n = ::getxattr(hostPath.c_str(), "user.DOSATTRIB", mark, sizeof mark - 1);
+    if (n > 0) {
+        mark[n] = '\0';
+        char* end = nullptr;
+        const unsigned long bits = std::strtoul(mark, &end, 16);   // "0x21"; the prefix is optional
+        if (end != mark) attr |= int(bits & (ReadOnly | Hidden | System | Archive));
+    }
+    return attr;
+}
+
+std::string cp1252ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        appendUtf8(out, b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : char32_t(b));
+    }
+    return out;
+}
+
+std::string utf8ToCp1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const char32_t cp = decodeUtf8(text, i);
+        if (cp == kInvalid) {
+            out += '?';
+        } else if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out += char(cp);
+        } else {
+            const auto* hit = std::find(std::begin(kHighControls), std::end(kHighControls), cp);
+            out += hit != std::end(kHighControls) ? char(0x80 + (hit - std::begin(kHighControls))) : '?';
+        }
+    }
+    return out;
+}
+
+}  // namespace dospath

@@ -1,0 +1,169 @@
+// The run time's file services over DOS paths: directory search, length, make folder, copy.
+#include "files.h"
+#include "dospath.h"
+#include "runtime.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace rt {
+namespace {
+
+std::string host(const QString& dosPath) {
+    return dospath::toHost(dosPath.toStdString());
+}
+
+bool statPath(const std::string& path, struct stat& st) {
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::string parentOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Closes the descriptor and removes the half-written file on every early way out.
+class TempFile {
+public:
+    explicit TempFile(std::string folder) : m_path(std::move(folder) + "/.svrail-copy-XXXXXX") {
+        m_fd = ::mkstemp(m_path.data());
+    }
+    ~TempFile() {
+        if (m_fd >= 0) ::close(m_fd);
+        if (!m_kept) ::unlink(m_path.c_str());
+    }
+    int fd() const { return m_fd; }
+    const std::string& path() const { return m_path; }
+    bool close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+    void keep() { m_kept = true; }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    bool m_kept = false;
+};
+
+bool writeAll(int fd, const char* data, ssize_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString hostPath(const QString& dosPath) {
+    return QString::fromStdString(host(dosPath));
+}
+
+int GetAttr(const QString& dosPath) {
+    const int attr = dospath::attributes(host(dosPath));
+    if (attr < 0) raise(53);
+    return attr;
+}
+
+QStringList findFiles(const QString& dosPattern) {
+    // The folder is everything up to the last separator (or a drive's colon); the rest is the pattern.
+    qsizetype cut = std::max(dosPattern.lastIndexOf(QLatin1Char('\\')), dosPattern.lastIndexOf(QLatin1Char('/')));
+    if (cut < 0 && dosPattern.size() >= 2 && dosPattern.at(1) == QLatin1Char(':')) cut = 1;
+    QString folder = dosPattern.left(cut + 1);
+    const QString pattern = dosPattern.mid(cut + 1);
+    if (pattern.isEmpty()) return {};
+    if (folder.isEmpty()) folder = QStringLiteral(".");
+
+    const std::string hostFolder = host(folder);
+    if (hostFolder.empty()) return {};
+    const std::string wanted = pattern.toStdString();
+    QStringList names;
+    const QStringList entries = QDir(QString::fromStdString(hostFolder))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString& name : entries) {
+        const std::string entry = name.toStdString();
+        if (!dospath::matchWildcard(entry, wanted)) continue;
+        const std::string full = hostFolder + "/" + entry;
+        struct stat st;
+        if (!statPath(full, st) || !S_ISREG(st.st_mode)) continue;
+        if (dospath::attributes(full) & (dospath::Hidden | dospath::System)) continue;
+        names << name;
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+QString Dir(const QString& dosPattern) {
+    const QStringList names = findFiles(dosPattern);
+    return names.isEmpty() ? QString() : names.first();
+}
+
+qint64 FileLen(const QString& dosPath) {
+    struct stat st;
+    if (!statPath(host(dosPath), st) || !S_ISREG(st.st_mode)) raise(53);
+    return qint64(st.st_size);
+}
+
+void MkDir(const QString& dosPath) {
+    const std::string path = host(dosPath);
+    if (path.empty()) raise(76);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) raise(75);
+    if (!statPath(parentOf(path), st) || !S_ISDIR(st.st_mode)) raise(76);
+    if (::mkdir(path.c_str(), 0777) != 0) raise(errno == ENOENT || errno == ENOTDIR ? 76 : 75);
+}
+
+void FileCopy(const QString& source, const QString& destination) {
+    const std::string from = host(source);
+    struct stat st;
+    if (!statPath(from, st) || !S_ISREG(st.st_mode)) raise(53);
+
+    const std::string to = host(destination);
+    if (to.empty()) raise(76);
+    struct stat folder;
+    if (!statPath(parentOf(to), folder) || !S_ISDIR(folder.st_mode)) raise(76);
+    struct stat target;
+    if (statPath(to, target)) {
+        if (S_ISDIR(target.st_mode)) raise(75);
+        if (dospath::attributes(to) & dospath::ReadOnly) raise(70);
+    }
+
+    // Written beside the target and renamed over it, so a failed copy leaves the old target whole.
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) raise(errno == EACCES ? 70 : 75);
+    struct CloseIn { int fd; ~CloseIn() { ::close(fd); } } closeIn{in};
+    TempFile temp(parentOf(to));
+    if (temp.fd() < 0) raise(errno == EACCES ? 70 : 75);
+
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) raise(57);
+        if (n == 0) break;
+        if (!writeAll(temp.fd(), buffer, n)) raise(57);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(temp.fd(), 0666 & ~mask) != 0 || !temp.close()) raise(57);
+    if (::rename(temp.path().c_str(), to.c_str()) != 0) raise(errno == EACCES ? 70 : 75);
+    temp.keep();
+}
+
+}  // namespace rt

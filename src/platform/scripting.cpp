@@ -1,0 +1,88 @@
+// Late-bound objects by programmatic name, and the file system object's folder deletion.
+#include "scripting.h"
+#include "dospath.h"
+#include "files.h"
+#include "runtime.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace rt {
+namespace {
+
+[[noreturn]] void raiseForErrno() {
+    raise(errno == EACCES || errno == EPERM || errno == EROFS ? 70 : 75);
+}
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) raiseForErrno();
+    while (dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Deletes a real folder (not a link to one) and its contents. A link inside is removed itself,
+// never followed, so nothing outside the tree is touched.
+void deleteTree(const std::string& folder, bool force) {
+    for (const std::string& name : entriesOf(folder)) {
+        const std::string path = folder + "/" + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT) continue;
+            raiseForErrno();
+        }
+        if (S_ISDIR(st.st_mode)) {
+            deleteTree(path, force);
+            continue;
+        }
+        if (!force && S_ISREG(st.st_mode) && (dospath::attributes(path) & dospath::ReadOnly)) raise(70);
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseForErrno();
+    }
+    if (::rmdir(folder.c_str()) != 0) raiseForErrno();
+}
+
+}  // namespace
+
+std::unique_ptr<AutomationObject> CreateObject(const QString& progId) {
+    if (QString::compare(progId, QStringLiteral("Scripting.FileSystemObject"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<FileSystemObject>();
+    raise(429);
+}
+
+void FileSystemObject::DeleteFolder(const QString& folderSpec, bool force) {
+    const std::string path = hostPath(folderSpec).toStdString();
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) raise(76);
+    if (S_ISLNK(st.st_mode)) {
+        // A link to a folder: the link goes, what it points at stays.
+        struct stat target;
+        if (::stat(path.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) raise(76);
+        if (::unlink(path.c_str()) != 0) raiseForErrno();
+        return;
+    }
+    if (!S_ISDIR(st.st_mode)) raise(76);
+    deleteTree(path, force);
+}
+
+QVariant FileSystemObject::CallByName(const QString& member, const QVariantList& args) {
+    if (QString::compare(member, QStringLiteral("DeleteFolder"), Qt::CaseInsensitive) == 0) {
+        if (args.isEmpty() || args.size() > 2) raise(5);
+        DeleteFolder(args.at(0).toString(), args.size() > 1 && args.at(1).toBool());
+        return {};
+    }
+    raise(438);
+}
+
+}  // namespace rt
