@@ -20,7 +20,7 @@ constexpr UINT SWP_NOSIZE = 1, SWP_NOMOVE = 2;
 constexpr UINT WM_NCLBUTTONDOWN = 0xA1;
 constexpr WPARAM HTCAPTION = 2;
 
-// A new rectangular region (empty when right <= left or bottom <= top).
+// A new rectangular region; the corners may come in any order, equal edges give an empty region.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 // A new region from a polygon in device pixels, filled by the even-odd rule for ALTERNATE.
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
