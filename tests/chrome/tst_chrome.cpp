@@ -1,0 +1,353 @@
+// The window chrome on Qt's offscreen platform: the shape region and who frees it, Flash, StayOnTop,
+// the window-system stand-ins under them, and the drag by the window's surface.
+#include "chrome/flash.h"
+#include "chrome/shape.h"
+#include "chrome/stayontop.h"
+#include "platform/form.h"
+#include "platform/runtime.h"
+#include "platform/windowsys.h"
+
+#include <QCursor>
+#include <QPolygon>
+#include <QWindow>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+// A bare shaped window, as the main and guide windows use the chrome.
+class ShapedForm : public rt::Form {
+public:
+    ShapedForm() {
+        setWindowFlag(Qt::FramelessWindowHint);
+        setFixedSize(480, 280);
+    }
+    ShapeRegion shape;
+
+protected:
+    void Form_MouseDown(int, int, float, float) override { DragWindow(hWnd()); }
+    void Form_Unload() override { shape.release(); }
+};
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The expected outline: the polygon table with each coordinate mapped as listed.
+QRegion polygonThrough(const std::map<int, int>& mapX, const std::map<int, int>& mapY) {
+    QPolygon p;
+    for (int16_t i = 0; i < 25; ++i) p << QPoint(mapX.at(ShapePointX(i)), mapY.at(ShapePointY(i)));
+    return QRegion(p, Qt::OddEvenFill);
+}
+
+std::map<int, int> scaled(double factor, int offset = 0) {
+    std::map<int, int> m;
+    for (int v : {0, 20, 60, 80, 200, 220, 260, 280, 400, 420, 460, 480}) m[v] = int(v * factor) + offset;
+    return m;
+}
+
+}  // namespace
+
+using ValueMap = std::map<int, int>;
+Q_DECLARE_METATYPE(ValueMap)
+
+class ChromeTest : public QObject {
+    Q_OBJECT
+
+private:
+    ShapedForm* form = nullptr;
+
+private slots:
+    void init() {
+        winsys::setLayeringMissingForTesting(false);
+        winsys::setRefuseRegionsForTesting(false);
+        rt::setTwipsPerPixelForTesting(15, 15);
+        form = rt::Form::Load<ShapedForm>();
+        QVERIFY(form);
+    }
+    void cleanup() {
+        if (form && form->isLoaded()) form->Unload();
+        form = nullptr;
+        flushDeletes();
+        winsys::setLayeringMissingForTesting(false);
+        winsys::setRefuseRegionsForTesting(false);
+        rt::setTwipsPerPixelForTesting(0, 0);
+    }
+
+    void shapeRegionFollowsTheScreensTwips_data() {
+        QTest::addColumn<double>("tppX");
+        QTest::addColumn<double>("tppY");
+        QTest::addColumn<float>("scaleX");
+        QTest::addColumn<float>("scaleY");
+        QTest::addColumn<int>("offsetX");
+        QTest::addColumn<int>("offsetY");
+        QTest::addColumn<ValueMap>("mapX");
+        QTest::addColumn<ValueMap>("mapY");
+        QTest::newRow("at 15 twips per pixel the device points are the table's")
+            << 15.0 << 15.0 << 1.0f << 1.0f << 0 << 0 << scaled(1) << scaled(1);
+        QTest::newRow("at 12 twips per pixel each point is 1.25 times the table's")
+            << 12.0 << 12.0 << 1.0f << 1.0f << 0 << 0 << scaled(1.25) << scaled(1.25);
+        const ValueMap at8 = {{0, 0},     {20, 38},   {60, 112},  {80, 150},  {200, 375}, {220, 412},
+                              {260, 488}, {280, 525}, {400, 750}, {420, 788}, {460, 862}, {480, 900}};
+        QTest::newRow("at 8 twips per pixel halves go to the even neighbour")
+            << 8.0 << 8.0 << 1.0f << 1.0f << 0 << 0 << at8 << at8;
+        QTest::newRow("each axis takes its own twips per pixel")
+            << 12.0 << 15.0 << 1.0f << 1.0f << 0 << 0 << scaled(1.25) << scaled(1);
+        QTest::newRow("scale and offset apply per axis, the offset after the scaling")
+            << 15.0 << 15.0 << 0.5f << 2.0f << 3 << -7 << scaled(0.5, 3) << scaled(2, -7);
+    }
+    void shapeRegionFollowsTheScreensTwips() {
+        QFETCH(double, tppX);
+        QFETCH(double, tppY);
+        QFETCH(float, scaleX);
+        QFETCH(float, scaleY);
+        QFETCH(int, offsetX);
+        QFETCH(int, offsetY);
+        QFETCH(ValueMap, mapX);
+        QFETCH(ValueMap, mapY);
+        rt::setTwipsPerPixelForTesting(tppX, tppY);
+        const int before = winsys::liveRegionCount();
+        HRGN held = nullptr;
+        HRGN made = MakeWindowRegion(held, scaleX, scaleY, int16_t(offsetX), int16_t(offsetY));
+        QCOMPARE(held, made);
+        QCOMPARE(winsys::liveRegionCount(), before + 1);   // the polygon region is gone again
+        QCOMPARE(winsys::regionOf(made), polygonThrough(mapX, mapY));
+        QVERIFY(DeleteObject(made));
+    }
+
+    void shapeRegionCoversExactlyThePolygon_data() {
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("the middle") << QPoint(240, 140) << true;
+        QTest::newRow("the top-left corner is cut") << QPoint(5, 5) << false;
+        QTest::newRow("just inside the top-left cut") << QPoint(12, 12) << true;
+        QTest::newRow("the top-right corner is cut") << QPoint(474, 5) << false;
+        QTest::newRow("the bottom-right corner is cut") << QPoint(474, 274) << false;
+        QTest::newRow("the bottom-left corner is cut") << QPoint(5, 274) << false;
+        QTest::newRow("the top edge is set in along its middle") << QPoint(240, 10) << false;
+        QTest::newRow("below the top set-in") << QPoint(240, 20) << true;
+        QTest::newRow("the top edge's ends reach the top") << QPoint(40, 0) << true;
+        QTest::newRow("the bottom edge is set in along its middle") << QPoint(240, 265) << false;
+        QTest::newRow("the bottom edge's ends reach the bottom") << QPoint(440, 279) << true;
+        QTest::newRow("the left edge is set in along its middle") << QPoint(10, 140) << false;
+        QTest::newRow("the left edge's ends reach the left") << QPoint(0, 40) << true;
+        QTest::newRow("the right edge is set in along its middle") << QPoint(470, 140) << false;
+        QTest::newRow("the right edge's ends reach the last column") << QPoint(479, 240) << true;
+        QTest::newRow("nothing beyond the right edge") << QPoint(480, 240) << false;
+        QTest::newRow("nothing below the bottom edge") << QPoint(440, 280) << false;
+    }
+    void shapeRegionCoversExactlyThePolygon() {
+        QFETCH(QPoint, pixel);
+        QFETCH(bool, inside);
+        HRGN h = nullptr;
+        MakeWindowRegion(h, 1, 1, 0, 0);
+        const QRegion r = winsys::regionOf(h);
+        QCOMPARE(r.boundingRect(), QRect(0, 0, 480, 280));
+        QCOMPARE(r.contains(pixel), inside);
+        DeleteObject(h);
+    }
+
+    void regionOwnership() {
+        const int before = winsys::liveRegionCount();
+
+        // Accepted: the window owns the region; unload deletes nothing, the window's end frees it.
+        form->shape.apply(form->hWnd());
+        QVERIFY(form->shape.ownedByWindow);
+        HRGN owned = form->shape.hShapeRgn;
+        QCOMPARE(form->mask(), winsys::regionOf(owned));
+        QCOMPARE(winsys::liveRegionCount(), before + 1);
+        QVERIFY2(!DeleteObject(owned), "a region the window took is no longer the program's to delete");
+        QPointer<ShapedForm> gone = form;
+        form->Unload();
+        QVERIFY(winsys::isLiveRegion(owned));
+        flushDeletes();
+        QVERIFY(!gone);
+        QCOMPARE(winsys::liveRegionCount(), before);
+
+        // Refused: the window keeps its rectangle and unload deletes the region once.
+        winsys::setRefuseRegionsForTesting(true);
+        form = rt::Form::Load<ShapedForm>();
+        form->shape.apply(form->hWnd());
+        QVERIFY(!form->shape.ownedByWindow);
+        QVERIFY(form->mask().isEmpty());
+        QCOMPARE(winsys::liveRegionCount(), before + 1);
+        form->Unload();
+        QCOMPARE(winsys::liveRegionCount(), before);
+        QCOMPARE(form->shape.hShapeRgn, HRGN(nullptr));
+        flushDeletes();
+        QCOMPARE(winsys::liveRegionCount(), before);
+
+        // No region built: unload deletes nothing, not even a region the program still holds.
+        winsys::setRefuseRegionsForTesting(false);
+        HRGN other = CreateRectRgn(0, 0, 10, 10);
+        form = rt::Form::Load<ShapedForm>();
+        form->Unload();
+        QVERIFY(winsys::isLiveRegion(other));
+        QVERIFY(DeleteObject(other));
+        QCOMPARE(winsys::liveRegionCount(), before);
+    }
+
+    void aNewOutlineFreesTheOneItReplaces() {
+        const int before = winsys::liveRegionCount();
+        HRGN first = CreateRectRgn(0, 0, 100, 100);
+        HRGN second = CreateRectRgn(10, 10, 50, 50);
+        QVERIFY(SetWindowRgn(form->hWnd(), first, TRUE_));
+        QVERIFY(SetWindowRgn(form->hWnd(), second, TRUE_));
+        QVERIFY(!winsys::isLiveRegion(first));
+        QCOMPARE(form->mask(), QRegion(10, 10, 40, 40));
+        QVERIFY2(!SetWindowRgn(form->hWnd(), second, TRUE_), "a region already taken cannot be given again");
+        QVERIFY(SetWindowRgn(form->hWnd(), nullptr, TRUE_));
+        QVERIFY(form->mask().isEmpty());
+        QCOMPARE(winsys::liveRegionCount(), before);
+    }
+
+    void regionCalls_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QRegion>("expected");
+        QTest::addColumn<int>("kind");
+        const QRegion a(0, 0, 20, 10), b(10, 0, 20, 10);
+        QTest::newRow("RGN_OR unites") << RGN_OR << a.united(b) << SIMPLEREGION;
+        QTest::newRow("RGN_AND intersects") << RGN_AND << a.intersected(b) << SIMPLEREGION;
+        QTest::newRow("RGN_XOR leaves two pieces") << RGN_XOR << a.xored(b) << COMPLEXREGION;
+        QTest::newRow("RGN_DIFF subtracts") << RGN_DIFF << a.subtracted(b) << SIMPLEREGION;
+        QTest::newRow("RGN_COPY copies the first source") << RGN_COPY << a << SIMPLEREGION;
+        QTest::newRow("an unknown mode is an error and changes nothing") << 9 << QRegion() << RGN_ERROR;
+    }
+    void regionCalls() {
+        QFETCH(int, mode);
+        QFETCH(QRegion, expected);
+        QFETCH(int, kind);
+        HRGN dest = CreateRectRgn(0, 0, 0, 0);
+        HRGN a = CreateRectRgn(20, 10, 0, 0);   // corners in either order
+        HRGN b = CreateRectRgn(10, 0, 30, 10);
+        QCOMPARE(CombineRgn(dest, a, b, mode), kind);
+        QCOMPARE(winsys::regionOf(dest), expected);
+        for (HRGN h : {dest, a, b}) QVERIFY(DeleteObject(h));
+        QVERIFY2(!DeleteObject(a), "a region is deleted only once");
+        QCOMPARE(CombineRgn(dest, a, b, RGN_OR), RGN_ERROR);
+    }
+
+    void anUnknownWindowHandleFailsAsOnWindows() {
+        HWND bogus = reinterpret_cast<HWND>(intptr_t(0x1234));
+        HRGN r = CreateRectRgn(0, 0, 5, 5);
+        QCOMPARE(SetWindowRgn(bogus, r, TRUE_), 0);
+        QVERIFY(DeleteObject(r));
+        QCOMPARE(GetWindowLongA(bogus, GWL_EXSTYLE), 0);
+        QCOMPARE(SetWindowPos(bogus, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE), FALSE_);
+        QCOMPARE(Flash::SetTranslucency(bogus, 240), 0);
+        QVERIFY(!Flash::IsTranslucent(bogus));
+        QCOMPARE(StayOnTop::SetTopmost(bogus, 1), 0);
+    }
+
+    void setTranslucency_data() {
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("layered");
+        QTest::addColumn<double>("opacity");
+        QTest::newRow("-1 is out of range and changes nothing") << -1 << 1 << false << 1.0;
+        QTest::newRow("0 makes the window layered and fully transparent") << 0 << 0 << true << 0.0;
+        QTest::newRow("240 makes the window layered and slightly translucent") << 240 << 0 << true << 240 / 255.0;
+        QTest::newRow("255 makes the window layered and opaque") << 255 << 0 << true << 1.0;
+        QTest::newRow("256 is out of range and changes nothing") << 256 << 1 << false << 1.0;
+    }
+    void setTranslucency() {
+        QFETCH(int, alpha);
+        QFETCH(int, result);
+        QFETCH(bool, layered);
+        QFETCH(double, opacity);
+        const LONG otherBits = 0x100;   // any style the window had keeps its bits
+        SetWindowLongA(form->hWnd(), GWL_EXSTYLE, otherBits);
+        QCOMPARE(Flash::SetTranslucency(form->hWnd(), int16_t(alpha)), result);
+        QCOMPARE(GetWindowLongA(form->hWnd(), GWL_EXSTYLE), layered ? otherBits | WS_EX_LAYERED : otherBits);
+        QCOMPARE(Flash::IsTranslucent(form->hWnd()), layered);
+        QCOMPARE(form->windowOpacity(), opacity);
+    }
+
+    void clearTranslucencyMakesTheWindowOpaque() {
+        QCOMPARE(Flash::SetTranslucency(form->hWnd(), 240), 0);
+        QVERIFY(Flash::IsTranslucent(form->hWnd()));
+        QCOMPARE(Flash::ClearTranslucency(form->hWnd()), 0);
+        QVERIFY(!Flash::IsTranslucent(form->hWnd()));
+        QCOMPARE(GetWindowLongA(form->hWnd(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+        QCOMPARE(form->windowOpacity(), 1.0);
+        QVERIFY2(!SetLayeredWindowAttributes(form->hWnd(), 0, 100, LWA_ALPHA),
+                 "a window that is not layered takes no opacity");
+        QCOMPARE(form->windowOpacity(), 1.0);
+    }
+
+    void withoutLayeringTheRoutineReportsTwoAndStillRunsItsSteps() {
+        winsys::setLayeringMissingForTesting(true);
+        QCOMPARE(Flash::SetTranslucency(form->hWnd(), 240), 2);
+        QVERIFY(Flash::IsTranslucent(form->hWnd()));
+        QCOMPARE(Flash::ClearTranslucency(form->hWnd()), 0);
+        QVERIFY(!Flash::IsTranslucent(form->hWnd()));
+    }
+
+    void setTopmostChangesOnlyTheZOrder() {
+        form->move(120, 90);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const QRect geometry = form->geometry();
+        const QWindow* native = form->windowHandle();
+
+        QVERIFY(StayOnTop::SetTopmost(form->hWnd(), 2) != 0);   // any non-zero counts as True
+        QVERIFY(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(GetWindowLongA(form->hWnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->windowHandle(), native);
+        QCOMPARE(form->geometry(), geometry);
+
+        QVERIFY(StayOnTop::SetTopmost(form->hWnd(), 0) != 0);
+        QVERIFY(!form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!(GetWindowLongA(form->hWnd(), GWL_EXSTYLE) & WS_EX_TOPMOST));
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->windowHandle(), native);
+        QCOMPARE(form->geometry(), geometry);
+    }
+
+    void aWindowPlacedOnTopBeforeItIsShownStaysOnTop() {
+        QVERIFY(StayOnTop::SetTopmost(form->hWnd(), 1) != 0);
+        QVERIFY(!form->isVisible());
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    void dragMovesTheWindowUntilTheButtonIsReleased_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("the left button") << Qt::LeftButton;
+        QTest::newRow("the right button") << Qt::RightButton;
+        QTest::newRow("the middle button") << Qt::MiddleButton;
+    }
+    void dragMovesTheWindowUntilTheButtonIsReleased() {
+        QFETCH(Qt::MouseButton, button);
+        form->move(100, 100);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QWindow* window = form->windowHandle();
+        const QPoint start = form->pos();
+        const QPoint grip(240, 140);
+        const QPoint pointer = form->mapToGlobal(grip);
+        // The offscreen platform grabs nothing and says so, once for the grab and once for its end.
+        for (int i = 0; i < 2; ++i)
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the mouse");
+
+        QCursor::setPos(pointer);
+        QTest::mousePress(window, button, {}, grip);
+        QCOMPARE(QWidget::mouseGrabber(), form);
+        for (QPoint step : {QPoint(10, 5), QPoint(35, 20), QPoint(50, 30)}) {
+            QCursor::setPos(pointer + step);
+            QTest::mouseMove(window, grip);
+        }
+        QCOMPARE(form->pos(), start + QPoint(50, 30));
+
+        QTest::mouseRelease(window, button, {}, grip);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCursor::setPos(pointer + QPoint(200, 200));
+        QTest::mouseMove(window, grip);
+        QCOMPARE(form->pos(), start + QPoint(50, 30));
+    }
+};
+
+QTEST_MAIN(ChromeTest)
+#include "tst_chrome.moc"
