@@ -1,0 +1,332 @@
+// The run time's controls over Qt widgets, placed in twips.
+#include "controls.h"
+
+#include "files.h"
+#include "form.h"
+#include "runtime.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace rt {
+
+void placeInTwips(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
+                        twipsToPixelsY(height));
+}
+
+QPixmap LoadPicture(const QString& dosPath, QSize decodeSize) {
+    const QString host = hostPath(dosPath);
+    if (host.isEmpty() || !QFileInfo(host).isFile()) rt::raise(53);
+    QImageReader reader(host);
+    if (decodeSize.isValid()) reader.setScaledSize(decodeSize);
+    const QImage image = reader.read();
+    if (image.isNull()) rt::raise(481, QString(), QStringLiteral("Invalid picture"));
+    return QPixmap::fromImage(image);
+}
+
+namespace {
+void makeControl(QWidget* control, const QString& name, int left, int top, int width, int height) {
+    control->setObjectName(name);
+    placeInTwips(control, left, top, width, height);
+}
+}  // namespace
+
+// Label
+
+Label::Label(QWidget* container, const QString& name, int left, int top, int width, int height,
+             const QString& caption)
+    : QLabel(caption, container) {
+    makeControl(this, name, left, top, width, height);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::setCaption(const QString& caption) {
+    setText(caption);
+    fitToText();
+}
+
+void Label::setAutoSize(bool on) {
+    m_autoSize = on;
+    fitToText();
+}
+
+void Label::setForeColor(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    setPalette(p);
+}
+
+void Label::setAlignment(Qt::Alignment alignment) { QLabel::setAlignment(alignment); }
+
+void Label::setWordWrap(bool on) {
+    QLabel::setWordWrap(on);
+    fitToText();
+}
+
+void Label::setFont(const QFont& font) {
+    QLabel::setFont(font);
+    fitToText();
+}
+
+void Label::fitToText() {
+    if (!m_autoSize) return;
+    if (wordWrap()) {
+        resize(width(), heightForWidth(width()));
+    } else {
+        const QFontMetrics fm(font());
+        int w = 0;
+        for (const QString& line : text().split(QLatin1Char('\n'))) w = qMax(w, fm.horizontalAdvance(line));
+        resize(w, fm.height() * int(text().count(QLatin1Char('\n')) + 1));
+    }
+}
+
+void Label::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void Label::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+// Image
+
+Image::Image(QWidget* container, const QString& name, int left, int top, int width, int height)
+    : QWidget(container) {
+    makeControl(this, name, left, top, width, height);
+}
+
+void Image::setPicture(const QPixmap& picture) {
+    m_picture = picture;
+    if (!m_stretch && !m_picture.isNull()) resize(m_picture.deviceIndependentSize().toSize());
+    update();
+}
+
+void Image::setStretch(bool on) {
+    m_stretch = on;
+    setPicture(m_picture);
+}
+
+void Image::paintEvent(QPaintEvent*) {
+    if (m_picture.isNull()) return;
+    QPainter painter(this);
+    if (m_stretch) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), m_picture);
+    } else {
+        painter.drawPixmap(0, 0, m_picture);
+    }
+}
+
+void Image::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    const QPointF p = event->position();
+    emit MouseDown(vbButton(event->button()), vbShift(event->modifiers()),
+                   float(pixelsToTwipsX(qRound(p.x()))), float(pixelsToTwipsY(qRound(p.y()))));
+}
+
+void Image::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    const QPointF p = event->position();
+    emit MouseUp(vbButton(event->button()), vbShift(event->modifiers()),
+                 float(pixelsToTwipsX(qRound(p.x()))), float(pixelsToTwipsY(qRound(p.y()))));
+}
+
+// PictureBox
+
+PictureBox::PictureBox(QWidget* container, const QString& name, int left, int top, int width,
+                       int height)
+    : QWidget(container) {
+    makeControl(this, name, left, top, width, height);
+    setAutoFillBackground(true);
+}
+
+void PictureBox::setBackColor(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+}
+
+void PictureBox::setPicture(const QPixmap& picture) {
+    m_picture = picture;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (m_picture.isNull()) return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+// CommandButton
+
+CommandButton::CommandButton(QWidget* container, const QString& name, int left, int top, int width,
+                             int height, const QString& caption)
+    : QPushButton(caption, container) {
+    makeControl(this, name, left, top, width, height);
+    setAutoDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QPushButton::clicked, this, &CommandButton::Click);
+}
+
+// FileListBox
+
+FileListBox::FileListBox(QWidget* container, const QString& name, int left, int top, int width,
+                         int height)
+    : QListWidget(container) {
+    makeControl(this, name, left, top, width, height);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    m_path = QFileInfo(QStringLiteral(".")).absoluteFilePath();
+    if (m_path.endsWith(QLatin1String("/."))) m_path.chop(2);
+    Refresh();
+}
+
+void FileListBox::setPath(const QString& dosPath) {
+    const QString host = hostPath(dosPath);
+    if (host.isEmpty() || !QFileInfo(host).isDir()) rt::raise(76);
+    m_path = dosPath;
+    Refresh();
+}
+
+void FileListBox::setPattern(const QString& pattern) {
+    m_pattern = pattern;
+    Refresh();
+}
+
+void FileListBox::Refresh() {
+    QString folder = m_path;
+    if (!folder.endsWith(QLatin1Char('\\')) && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('\\');
+    const QStringList names = findFiles(folder + m_pattern);
+    clear();
+    addItems(names);
+    clearSelection();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+QString FileListBox::FileName() const {
+    const int row = ListIndex();
+    return row < 0 ? QString() : item(row)->text();
+}
+
+int FileListBox::ListIndex() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void FileListBox::setListIndex(int index) {
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else {
+        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    }
+    emit Click();
+}
+
+void FileListBox::setBackColor(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+}
+
+void FileListBox::setForeColor(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::WindowText, colour);
+    setPalette(p);
+}
+
+void FileListBox::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    // Qt makes the first row current when the list takes the focus; the list has no selection
+    // until the user makes one, so the first arrow key selects the first entry.
+    if (selectedItems().isEmpty())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void FileListBox::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    QListWidgetItem* hit = itemAt(event->position().toPoint());
+    if (hit && hit->isSelected()) emit Click();
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* event) {
+    const int before = ListIndex();
+    QListWidget::keyPressEvent(event);
+    const int after = ListIndex();
+    if (after >= 0 && after != before) emit Click();
+}
+
+// Line
+
+Line::Line(QWidget* container, const QString& name, int x1, int y1, int x2, int y2,
+           const QColor& colour)
+    : QWidget(container), m_colour(colour) {
+    setObjectName(name);
+    const QPoint a(twipsToPixelsX(x1), twipsToPixelsY(y1));
+    const QPoint b(twipsToPixelsX(x2), twipsToPixelsY(y2));
+    const QPoint origin(qMin(a.x(), b.x()), qMin(a.y(), b.y()));
+    setGeometry(QRect(origin, QSize(qAbs(a.x() - b.x()) + 1, qAbs(a.y() - b.y()) + 1)));
+    m_from = a - origin;
+    m_to = b - origin;
+    raise();
+    // Controls made later are stacked above earlier ones; the line stays on top of them all.
+    if (container) container->installEventFilter(this);
+}
+
+void Line::setBorderColor(const QColor& colour) {
+    m_colour = colour;
+    update();
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QPen(m_colour, 0, Qt::SolidLine));
+    if (m_from == m_to)
+        painter.drawPoint(m_from);
+    else
+        painter.drawLine(m_from, m_to);
+}
+
+bool Line::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::ChildAdded) {
+        auto* added = static_cast<QChildEvent*>(event)->child();
+        if (added != this && added->isWidgetType()) raise();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Timer
+
+Timer::Timer(QObject* container, const QString& name, int intervalMs, bool enabled)
+    : QObject(container), m_interval(intervalMs), m_enabled(enabled) {
+    setObjectName(name);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::Tick);
+    update();
+}
+
+void Timer::setInterval(int ms) {
+    m_interval = ms;
+    update();
+}
+
+void Timer::setEnabled(bool on) {
+    m_enabled = on;
+    update();
+}
+
+void Timer::update() {
+    if (m_enabled && m_interval > 0)
+        m_timer.start(m_interval);
+    else
+        m_timer.stop();
+}
+
+}  // namespace rt

@@ -1,0 +1,187 @@
+// The run time's controls for forms: label, image, picture box, command button, file list box, line
+// and timer. Each is made inside its container with its name and its place in twips.
+#pragma once
+#include <QColor>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QLabel>
+#include <QSize>
+#include <QTimer>
+#include <QWidget>
+
+namespace rt {
+
+// Moves and sizes `widget` to a place given in twips, relative to its container. Every control goes
+// through here, so layout turns twips into pixels in one place.
+void placeInTwips(QWidget* widget, int left, int top, int width, int height);
+
+// A picture read from a file (any kind Qt reads: BMP, GIF, ICO, JPEG, ...). With `decodeSize` valid
+// the picture is decoded at that size in pixels, stretched without keeping the aspect ratio; a JPEG
+// is then decoded by libjpeg at 1/2 to 1/8 of its size first, never whole. Error 53 "File not found"
+// when there is no such file, 481 "Invalid picture" when the file can't be read as a picture.
+QPixmap LoadPicture(const QString& dosPath, QSize decodeSize = QSize());
+
+// Label: text on a transparent ground. Takes its own mouse presses (they never reach the form).
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget* container, const QString& name, int left, int top, int width, int height,
+          const QString& caption = QString());
+    void setCaption(const QString& caption);
+    // Sizes the label to its text, keeping its left and top edges: width and height of the text,
+    // or with word wrap only the height, at the present width.
+    void setAutoSize(bool on);
+    bool autoSize() const { return m_autoSize; }
+    void setForeColor(const QColor& colour);
+    void setAlignment(Qt::Alignment alignment);
+    void setWordWrap(bool on);
+    void setFont(const QFont& font);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void fitToText();
+    bool m_autoSize = false;
+};
+
+// Image: shows a picture, stretched to fill the control or at the picture's own size (the control
+// then takes that size). Takes its own presses and reports them with the run time's button codes
+// (1 left, 2 right, 4 middle), shift codes (1 Shift, 2 Ctrl, 4 Alt) and a position in twips.
+class Image : public QWidget {
+    Q_OBJECT
+public:
+    Image(QWidget* container, const QString& name, int left, int top, int width, int height);
+    QPixmap Picture() const { return m_picture; }
+    // Replaces the picture; an empty pixmap leaves the control blank.
+    void setPicture(const QPixmap& picture);
+    bool Stretch() const { return m_stretch; }
+    void setStretch(bool on);
+
+signals:
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap m_picture;
+    bool m_stretch = false;
+};
+
+// PictureBox: a filled rectangle of its background colour with an optional picture drawn unscaled
+// at its top-left corner; a container for other controls. No border.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    PictureBox(QWidget* container, const QString& name, int left, int top, int width, int height);
+    void setBackColor(const QColor& colour);
+    QPixmap Picture() const { return m_picture; }
+    void setPicture(const QPixmap& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+// CommandButton: a push button that raises Click when pressed and released over it, or on Space.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    CommandButton(QWidget* container, const QString& name, int left, int top, int width, int height,
+                  const QString& caption = QString());
+signals:
+    void Click();
+};
+
+// FileListBox: the ordinary files of a folder that match a pattern (rt::findFiles of Path\Pattern:
+// without regard to case, hidden and system files and folders passed over, sorted as a folder
+// listing). It opens with no selection. Click is raised when the user selects an entry with the
+// mouse or moves the selection with the keyboard, and when ListIndex is set; never merely because
+// the list took the focus.
+class FileListBox : public QListWidget {
+    Q_OBJECT
+public:
+    // Starts on the working folder at the time it is made, with the pattern "*.*".
+    FileListBox(QWidget* container, const QString& name, int left, int top, int width, int height);
+
+    QString Path() const { return m_path; }
+    // Points the list at a folder (a DOS path) and reads it. Error 76 "Path not found" when there is
+    // no such folder; the list then keeps its folder and entries.
+    void setPath(const QString& dosPath);
+    QString Pattern() const { return m_pattern; }
+    void setPattern(const QString& pattern);   // re-reads the folder
+    // Reads the folder again; the selection is cleared.
+    void Refresh();
+    // The selected file's name, or the empty text when none is selected.
+    QString FileName() const;
+    // The selected entry's index from 0, or -1 when none is selected.
+    int ListIndex() const;
+    // Selects entry `index` (-1 clears the selection) and raises Click.
+    void setListIndex(int index);
+    int ListCount() const { return count(); }
+    void setBackColor(const QColor& colour);
+    void setForeColor(const QColor& colour);
+
+signals:
+    void Click();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_path;
+    QString m_pattern = QStringLiteral("*.*");
+};
+
+// Line: a one-pixel solid line between two points given in twips, drawn above its siblings. A press
+// on it reaches the container, as one on the container's bare surface does.
+class Line : public QWidget {
+    Q_OBJECT
+public:
+    Line(QWidget* container, const QString& name, int x1, int y1, int x2, int y2,
+         const QColor& colour = Qt::black);
+    void setBorderColor(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPoint m_from;   // end points in pixels, relative to the widget
+    QPoint m_to;
+    QColor m_colour;
+};
+
+// Timer: raises Tick (the run time's Timer event) every Interval milliseconds while Enabled and
+// Interval > 0.
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    Timer(QObject* container, const QString& name, int intervalMs = 0, bool enabled = true);
+    int Interval() const { return m_interval; }
+    void setInterval(int ms);
+    bool Enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+
+signals:
+    void Tick();
+
+private:
+    void update();
+    QTimer m_timer;
+    int m_interval;
+    bool m_enabled;
+};
+
+}  // namespace rt
