@@ -1,0 +1,125 @@
+// frmSVVevevoz: layout, load and unload, the skin list and its preview, close.
+#include "main/frmsvvevevoz.h"
+
+#include "chrome/flash.h"
+#include "chrome/stayontop.h"
+#include "platform/runtime.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+
+namespace {
+const QColor kBarGrey(0x73, 0x73, 0x73);
+const QColor kDarkGrey(0x40, 0x40, 0x40);
+const QColor kLightGrey(0xC0, 0xC0, 0xC0);
+
+// "MS Sans Serif" 8.25 pt bold is not on Linux; Liberation Sans keeps the widths the layout needs.
+QFont labelFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+rt::Label* buttonLabel(QWidget* form, const QString& name, int left, int top, int width, int height,
+                       const QString& caption) {
+    auto* label = new rt::Label(form, name, left, top, width, height, caption);
+    label->setFont(labelFont());
+    label->setForeColor(Qt::white);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setAutoSize(true);
+    return label;
+}
+
+rt::PictureBox* bar(QWidget* form, const QString& name, int left, int top, int width, int height) {
+    auto* box = new rt::PictureBox(form, name, left, top, width, height);
+    box->setBackColor(kBarGrey);
+    return box;
+}
+}  // namespace
+
+frmSVVevevoz::frmSVVevevoz() {
+    setObjectName(QStringLiteral("frmSVVevevoz"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("SV Vevevoz BETA"));
+    setWindowIcon(QIcon(QStringLiteral(":/main.ico")));
+    setClientSize(7275, 4245);
+    setPicture(QPixmap(QStringLiteral(":/background.bmp")));
+
+    ImgPreview = new rt::Image(this, QStringLiteral("ImgPreview"), 720, 960, 2360, 2360);
+    ImgPreview->setStretch(true);
+    Line1 = new rt::Line(this, QStringLiteral("Line1"), 720, 960, 3060, 960, kDarkGrey);
+    Line2 = new rt::Line(this, QStringLiteral("Line2"), 720, 960, 720, 3300, kDarkGrey);
+    Line3 = new rt::Line(this, QStringLiteral("Line3"), 720, 3300, 3060, 3300, kLightGrey);
+    Line4 = new rt::Line(this, QStringLiteral("Line4"), 3060, 960, 3060, 3320, kLightGrey);
+
+    FileList = new rt::FileListBox(this, QStringLiteral("FileList"), 3240, 960, 3135, 1395);
+    FileList->setBackColor(kBarGrey);
+    FileList->setForeColor(Qt::white);
+    FileList->setPattern(QStringLiteral("*.jpg"));
+    // The bars lie above the list's edges, framing it in its own colour.
+    Picture1 = bar(this, QStringLiteral("Picture1"), 3240, 840, 3135, 135);
+    Picture2 = bar(this, QStringLiteral("Picture2"), 3240, 2340, 3135, 135);
+    Picture3 = bar(this, QStringLiteral("Picture3"), 3120, 840, 135, 1695);
+    Picture4 = bar(this, QStringLiteral("Picture4"), 6360, 960, 135, 1575);
+
+    Label1 = buttonLabel(this, QStringLiteral("Label1"), 4440, 2620, 1575, 195, QStringLiteral("Apply the skin"));
+    CmdApply = new rt::CommandButton(this, QStringLiteral("CmdApply"), 6120, 2640, 200, 200);
+    Label2 = buttonLabel(this, QStringLiteral("Label2"), 3660, 2860, 2355, 195,
+                         QStringLiteral("How to make your own skin"));
+    CmdHelp = new rt::CommandButton(this, QStringLiteral("CmdHelp"), 6120, 2880, 200, 200);
+    Label3 = buttonLabel(this, QStringLiteral("Label3"), 4215, 3105, 1785, 195,
+                         QStringLiteral("Quit SV Rail Vevevoz"));
+    CmdClose = new rt::CommandButton(this, QStringLiteral("CmdClose"), 6120, 3120, 200, 200);
+
+    setTabOrder(FileList, CmdApply);
+    setTabOrder(CmdApply, CmdHelp);
+    setTabOrder(CmdHelp, CmdClose);
+    FileList->setFocus();
+
+    connect(FileList, &rt::FileListBox::Click, this, &frmSVVevevoz::FileList_Click);
+    connect(CmdApply, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdApply_Click);
+    connect(CmdHelp, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdHelp_Click);
+    connect(CmdClose, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdClose_Click);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void frmSVVevevoz::Form_Load() {
+    Flash::SetTranslucency(hWnd(), 240);
+    StayOnTop::SetTopmost(hWnd(), 1);
+    try {
+        FileList->setPath(rt::appPath() + QStringLiteral("/Skins"));
+        FileList->Refresh();
+        m_shape.apply(hWnd());
+    } catch (const rt::Error&) {
+        rt::MsgBox(QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."),
+                   rt::vbInformation, QStringLiteral("Storm Vault Rail Vevevoz"));
+    }
+}
+
+void frmSVVevevoz::Form_Unload() { m_shape.release(); }
+
+void frmSVVevevoz::Form_MouseDown(int, int, float, float) { DragWindow(hWnd()); }
+
+void frmSVVevevoz::FileList_Click() {
+    const QString path = FileList->Path() + QLatin1Char('\\') + FileList->FileName();
+    // Decoded at the size it is shown, so a large JPEG is never decoded whole.
+    const qreal ratio = ImgPreview->devicePixelRatioF();
+    try {
+        QPixmap picture = rt::LoadPicture(path, ImgPreview->size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        ImgPreview->setPicture(picture);
+    } catch (const rt::Error&) {
+        // Damaged, of a kind the reader doesn't take, or gone since the list was read.
+        ImgPreview->setPicture(QPixmap());
+    }
+}
+
+void frmSVVevevoz::CmdApply_Click() {}
+
+void frmSVVevevoz::CmdHelp_Click() {}
+
+void frmSVVevevoz::CmdClose_Click() { Unload(); }
