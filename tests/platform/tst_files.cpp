@@ -122,6 +122,10 @@ private slots:
         QCOMPARE(rt::FileLen("C:\\empty.dat"), qint64(0));
         QCOMPARE(rt::GetAttr("c:\\skins\\ro.jpg"), int(rt::vbReadOnly | rt::vbArchive));
         QCOMPARE(rt::GetAttr("C:\\Skins"), int(rt::vbDirectory));
+        // The program folder is a host path that the program joins with a backslash.
+        const QString joined = m_prefix->driveC() + "\\Skins\\notes.txt";
+        QCOMPARE(rt::FileLen(joined), qint64(5));
+        QCOMPARE(rt::Dir(joined), QString("notes.txt"));
     }
 
     void mkDirMakesFoldersInTheCaseGiven() {
