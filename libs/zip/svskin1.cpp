@@ -1,0 +1,272 @@
+// SVSkin1.dll: the zip library. Writes and updates ZIP archives through libzip behind the four
+// entry points of svskin.h; every entry point catches everything at its C boundary.
+//
+// Entry names are the host's names on disk, which are UTF-8: a name that is plain ASCII is written
+// as it is; any other is written as UTF-8 with the ZIP "language encoding" flag (bit 11) set, so
+// every reader shows it as the user sees it on disk. Texts printed and names received are
+// Windows-1252.
+#include "svskin.h"
+
+#include "dospath.h"
+#include "gather.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+ZipCallbacks g_callbacks{};
+ZipOptions g_options{};
+std::string g_text29;   // the kept copies of the option texts
+std::string g_rootDir;
+
+// Prints one line (UTF-8 here) through the print callback, in Windows-1252.
+void say(const std::string& line) {
+    if (!g_callbacks.print) return;
+    std::string text = dospath::utf8ToCp1252(line + "\n");
+    g_callbacks.print(text.data(), uint32_t(text.size()));
+}
+
+struct ZipDiscard {
+    void operator()(zip_t* za) const { zip_discard(za); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipDiscard>;
+
+// Files whose data is already compressed: deflating them again gains nothing.
+bool isCompressedKind(const std::string& name) {
+    static const char* const kinds[] = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".zip", ".pk3",
+                                        ".gz",  ".tgz",  ".bz2", ".xz",  ".7z",   ".rar", ".mp3",
+                                        ".ogg", ".opus", ".mp4", ".roq"};
+    const size_t dot = name.find_last_of("./");
+    if (dot == std::string::npos || name[dot] != '.') return false;
+    std::string ext = name.substr(dot);
+    for (char& c : ext) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return std::any_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return ext == k; });
+}
+
+std::string zipErrorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+// The failure libzip met while writing: a source that could not be read, or the archive itself.
+int32_t closeFailure(zip_t* za, const std::string& archive) {
+    zip_error_t* error = zip_get_error(za);
+    const int code = zip_error_code_zip(error);
+    const std::string why = zip_error_strerror(error);
+    if (code == ZIP_ER_READ || code == ZIP_ER_OPEN || code == ZIP_ER_CHANGED) {
+        say("zip error: a file to add could not be read: " + why);
+        return ZIP_E_READ;
+    }
+    say("zip error: could not write the archive " + archive + ": " + why);
+    return ZIP_E_WRITE;
+}
+
+// DOS times have a two-second step; a file is newer than its entry only beyond that step.
+bool isNewer(time_t file, time_t entry) { return file - (file & 1) > entry; }
+
+// Prints one line per entry written, from the archive as it now is on disk.
+void reportAdded(const std::string& host, const std::vector<std::string>& added) {
+    int err = 0;
+    ZipHandle za(zip_open(host.c_str(), ZIP_RDONLY, &err));
+    for (const std::string& name : added) {
+        zip_stat_t st;
+        zip_int64_t idx = za ? zip_name_locate(za.get(), name.c_str(), 0) : -1;
+        if (idx < 0 || zip_stat_index(za.get(), zip_uint64_t(idx), 0, &st) != 0) {
+            say("  adding: " + name);
+            continue;
+        }
+        if (st.comp_method == ZIP_CM_STORE) {
+            say("  adding: " + name + " (stored 0%)");
+        } else {
+            const long ratio = st.size == 0 ? 0
+                : std::lround(100.0 * (double(st.size) - double(st.comp_size)) / double(st.size));
+            say("  adding: " + name + " (deflated " + std::to_string(ratio) + "%)");
+        }
+    }
+}
+
+int32_t archive(int32_t count, const char* archivePath, char** names) {
+    if (!archivePath || !*archivePath) {
+        say("zip error: no archive name given");
+        return ZIP_E_ARGS;
+    }
+    const std::string archiveName = dospath::cp1252ToUtf8(archivePath);
+    if (count < 0 || count > SVSKIN_NAMELIST_SLOTS || (count > 0 && !names)) {
+        say("zip error: bad list of names for " + archiveName);
+        return ZIP_E_ARGS;
+    }
+
+    const std::string host = dospath::toHost(archiveName);
+    if (host.empty()) {
+        say("zip error: could not write the archive " + archiveName + ": no such drive");
+        return ZIP_E_WRITE;
+    }
+    struct stat archiveStat;
+    const bool exists = ::stat(host.c_str(), &archiveStat) == 0;
+    if (exists && S_ISDIR(archiveStat.st_mode)) {
+        say("zip error: could not write the archive " + archiveName + ": it is a folder");
+        return ZIP_E_WRITE;
+    }
+
+    // What the names match, each entry name once (a later match of the same name wins).
+    const bool recurse = g_options.opt[ZIP_OPT_RECURSE] != 0;
+    const std::string rootDir = dospath::cp1252ToUtf8(g_rootDir);
+    std::vector<svskin1::FileToAdd> files;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!names[i]) continue;
+        for (auto& f : svskin1::gatherFiles(dospath::cp1252ToUtf8(names[i]), rootDir, recurse,
+                                            exists ? archiveStat.st_dev : 0,
+                                            exists ? archiveStat.st_ino : 0)) {
+            std::erase_if(files, [&](const auto& g) { return g.entryName == f.entryName; });
+            files.push_back(std::move(f));
+        }
+    }
+    if (files.empty()) {
+        say("zip error: nothing to do: no name matched a file (" + archiveName + ")");
+        return ZIP_E_NOTHING;
+    }
+    if (exists && (dospath::attributes(host) & dospath::ReadOnly)) {
+        say("zip error: could not write the archive " + archiveName + ": it is read-only");
+        return ZIP_E_WRITE;
+    }
+
+    int err = 0;
+    ZipHandle za(zip_open(host.c_str(), ZIP_CREATE, &err));
+    if (!za) {
+        if (exists) {
+            say("zip error: could not open the archive " + archiveName + ": " + zipErrorText(err));
+            return ZIP_E_OPEN;
+        }
+        say("zip error: could not write the archive " + archiveName + ": " + zipErrorText(err));
+        return ZIP_E_WRITE;
+    }
+    const zip_int64_t kept = zip_get_num_entries(za.get(), 0);
+    const bool onlyNewer = g_options.opt[ZIP_OPT_UPDATE] != 0;
+
+    std::vector<std::string> added;
+    for (const auto& f : files) {
+        struct stat st;
+        const int fd = ::open(f.hostPath.c_str(), O_RDONLY);
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            const std::string why = std::strerror(errno);
+            if (fd >= 0) ::close(fd);
+            say("zip error: could not read " + f.hostPath + ": " + why);
+            return ZIP_E_READ;
+        }
+        ::close(fd);
+
+        // An entry of the same name, in any letter case, is this file's old copy.
+        zip_int64_t idx = zip_name_locate(za.get(), f.entryName.c_str(), ZIP_FL_NOCASE);
+        if (idx >= 0 && idx < kept && onlyNewer) {
+            zip_stat_t old;
+            if (zip_stat_index(za.get(), zip_uint64_t(idx), 0, &old) == 0 &&
+                (old.valid & ZIP_STAT_MTIME) && !isNewer(st.st_mtime, old.mtime))
+                continue;
+        }
+
+        zip_source_t* src = zip_source_file(za.get(), f.hostPath.c_str(), 0, 0);
+        if (!src) {
+            say("zip error: could not read " + f.hostPath + ": " + zip_strerror(za.get()));
+            return ZIP_E_READ;
+        }
+        bool ok;
+        if (idx >= 0) {
+            ok = zip_file_replace(za.get(), zip_uint64_t(idx), src, 0) == 0;
+            const char* oldName = zip_get_name(za.get(), zip_uint64_t(idx), 0);
+            if (ok && (!oldName || f.entryName != oldName))
+                ok = zip_file_rename(za.get(), zip_uint64_t(idx), f.entryName.c_str(), 0) == 0;
+        } else {
+            idx = zip_file_add(za.get(), f.entryName.c_str(), src, 0);
+            ok = idx >= 0;
+        }
+        if (!ok) {
+            if (idx < 0) zip_source_free(src);
+            say("zip error: could not add " + f.entryName + ": " + zip_strerror(za.get()));
+            return ZIP_E_INTERNAL;
+        }
+        const auto method = isCompressedKind(f.entryName) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+        if (zip_set_file_compression(za.get(), zip_uint64_t(idx), method, 0) != 0 ||
+            zip_file_set_mtime(za.get(), zip_uint64_t(idx), st.st_mtime, 0) != 0) {
+            say("zip error: could not add " + f.entryName + ": " + zip_strerror(za.get()));
+            return ZIP_E_INTERNAL;
+        }
+        added.push_back(f.entryName);
+    }
+    if (added.empty()) return ZIP_OK;   // every entry was up to date: the archive stays as it is
+
+    // libzip writes a temporary file beside the archive and renames it over the archive; on a
+    // failure it removes the temporary file and the old archive is untouched.
+    if (zip_close(za.get()) != 0) return closeFailure(za.get(), archiveName);
+    za.release();
+    reportAdded(host, added);
+    return ZIP_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+SVSKIN_API int32_t ZpInit(ZipCallbacks* callbacks) {
+    try {
+        g_callbacks = callbacks ? *callbacks : ZipCallbacks{};
+        return ZIP_OK;
+    } catch (...) {
+        return ZIP_E_INTERNAL;
+    }
+}
+
+SVSKIN_API int32_t ZpSetOptions(ZipOptions* options) {
+    try {
+        if (!options) return ZIP_E_ARGS;
+        std::string text29 = options->text29 ? options->text29 : "";
+        std::string rootDir = options->rootDir ? options->rootDir : "";
+        g_options = *options;
+        g_text29 = std::move(text29);
+        g_rootDir = std::move(rootDir);
+        // ZpGetOptions gives back pointers to the library's own copies, valid until the next call.
+        g_options.text29 = options->text29 ? g_text29.data() : nullptr;
+        g_options.rootDir = options->rootDir ? g_rootDir.data() : nullptr;
+        return ZIP_OK;
+    } catch (...) {
+        return ZIP_E_INTERNAL;
+    }
+}
+
+SVSKIN_API ZipOptions ZpGetOptions(void) {
+    try {
+        return g_options;
+    } catch (...) {
+        return ZipOptions{};
+    }
+}
+
+SVSKIN_API int32_t ZpArchive(int32_t count, const char* archivePath, char** names) {
+    try {
+        return archive(count, archivePath, names);
+    } catch (const std::exception& e) {
+        try {
+            say(std::string("zip error: ") + e.what());
+        } catch (...) {
+        }
+        return ZIP_E_INTERNAL;
+    } catch (...) {
+        return ZIP_E_INTERNAL;
+    }
+}
+
+}  // extern "C"
