@@ -319,6 +319,17 @@ class Failures(Case):
                 self.assertIn(f"zip error: could not write the archive {archive}", printed)
         self.assertFalse(os.path.exists(self.p.host("nowhere")))
 
+    def test_a_read_only_archive_is_refused_even_for_root(self):
+        self.p.write("stage/a.txt", "a")
+        with zipfile.ZipFile(self.p.host("pack.zip"), "w") as z:
+            z.writestr("old.txt", "kept")
+        os.chmod(self.p.host("pack.zip"), 0o444)   # no owner write bit: read-only by our rules
+        before = sha(self.p.host("pack.zip"))
+        result, printed = self.p.call("C:\\pack.zip", "C:\\stage\\a.txt")
+        self.assertEqual(result, ZIP_E_WRITE, printed)
+        self.assertIn("read-only", printed)
+        self.assertEqual(sha(self.p.host("pack.zip")), before)
+
     def test_nothing_matched_writes_nothing_and_never_removes_an_archive(self):
         result, printed = self.p.call("C:\\new.zip", "querty", "C:\\none\\*.*")
         self.assertEqual(result, ZIP_E_NOTHING)
