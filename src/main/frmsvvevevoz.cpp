@@ -118,8 +118,11 @@ void frmSVVevevoz::FileList_Click() {
     }
 }
 
-void frmSVVevevoz::CmdApply_Click() {}
+void frmSVVevevoz::CmdHelp_Click() {
+    if (m_applying) return;
+}
 
-void frmSVVevevoz::CmdHelp_Click() {}
-
-void frmSVVevevoz::CmdClose_Click() { Unload(); }
+void frmSVVevevoz::CmdClose_Click() {
+    if (m_applying) return;
+    Unload();
+}

@@ -36,6 +36,8 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     void Form_MouseDown(int button, int shift, float x, float y) override;
+    // Refused while a skin application runs.
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void FileList_Click();
@@ -45,4 +47,6 @@ private slots:
 
 private:
     ShapeRegion m_shape;
+    // True while CmdApply_Click runs: apply, help and close do nothing then.
+    bool m_applying = false;
 };
