@@ -1,0 +1,345 @@
+"""Runs svrail's benchmarks beside the peers a player would use instead, prints a table of medians
+and ratios and writes it to bench/results.md. Called by bench/run.sh after the build.
+
+    bench.py BUILD_DIR ROUNDS
+
+Every input is made here from fixed seeds. Each comparison runs a warm-up, then ROUNDS rounds in
+which the contenders take turns (the order flips every round). Whole processes are timed from
+posix_spawn to wait4, the same way for every contender; their peak memory is wait4's ru_maxrss.
+"""
+import os
+import platform
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+import zipfile
+from pathlib import Path
+
+BENCH = Path(__file__).resolve().parent
+SOURCE = BENCH.parent
+BUILD = Path(sys.argv[1]).resolve()
+ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+BIN = BUILD / "bench"
+PROGRAM = BUILD / "program"
+WORK = BUILD / "bench-work"
+PYTHON = "/usr/bin/python3"
+MIB = 1024 * 1024
+STAGE = Path("models/weapons2/railgun")
+
+
+def spawn(argv, cwd=None, env=None, stdout=os.devnull):
+    """Runs argv as a whole process: (wall milliseconds, peak memory in KiB). Raises on failure."""
+    program = argv[0] if "/" in argv[0] else shutil.which(argv[0])
+    actions = [(os.POSIX_SPAWN_OPEN, 1, stdout, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
+               (os.POSIX_SPAWN_OPEN, 2, str(WORK / "stderr.log"), os.O_WRONLY | os.O_CREAT | os.O_APPEND, 0o644)]
+    here = os.getcwd()
+    if cwd:
+        os.chdir(cwd)
+    try:
+        start = time.perf_counter()
+        pid = os.posix_spawn(program, argv, env if env is not None else os.environ, file_actions=actions)
+        _, status, usage = os.wait4(pid, 0)
+        ms = (time.perf_counter() - start) * 1e3
+    finally:
+        os.chdir(here)
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError(f"{argv[0]} failed ({os.waitstatus_to_exitcode(status)}); see {WORK / 'stderr.log'}")
+    return ms, usage.ru_maxrss
+
+
+def capture(argv, env=None):
+    result = subprocess.run(argv, capture_output=True, text=True, env=env)
+    if result.returncode != 0:
+        raise RuntimeError(f"{argv[0]} failed: {result.stderr.strip()}")
+    return result.stdout
+
+
+def rounds(contenders, count=ROUNDS, setup=None):
+    """contenders: {name: callable giving a sample}. Warm-up once, then `count` rounds, alternating
+    the order. Returns {name: [samples]}."""
+    names = list(contenders)
+    samples = {n: [] for n in names}
+    for r in range(count + 1):
+        order = names if r % 2 == 0 else names[::-1]
+        for n in order:
+            if setup:
+                setup(n)
+            value = contenders[n]()
+            if r > 0:
+                samples[n].append(value)
+    return samples
+
+
+def median(values):
+    return statistics.median(values)
+
+
+rows = []   # (comparison, contender, median, unit, ratio text)
+
+
+def row(comparison, contender, value, unit, ratio=""):
+    rows.append((comparison, contender, value, unit, ratio))
+
+
+verdicts = []   # (target, measured, met)
+
+
+def verdict(target, measured, met):
+    verdicts.append((target, measured, "met" if met else "**missed**"))
+
+
+# ---------------------------------------------------------------- inputs
+
+def make_inputs():
+    if WORK.exists():
+        shutil.rmtree(WORK)
+    (WORK / "in").mkdir(parents=True)
+    make = str(BIN / "bench_inputs")
+    # Skins for the apply: real picture data padded with seeded comment segments to an exact length.
+    capture([make, str(WORK / "in/skin-1m.jpg"), "1600", "1200", "1", "92", str(MIB)])
+    capture([make, str(WORK / "in/skin-64m.jpg"), "4096", "4096", "64", "92", str(64 * MIB)])
+    # Pictures for the preview: baseline JPEGs as a paint program saves them.
+    preview = WORK / "preview/Skins"
+    preview.mkdir(parents=True)
+    capture([make, str(preview / "big-4096.jpg"), "4096", "4096", "4096", "90"])
+    capture([make, str(preview / "big-8192.jpg"), "8192", "8192", "8192", "90"])
+    capture([make, str(WORK / "in/tiny.jpg"), "8", "8", "8", "90"])
+    make_list_folders()
+
+
+def make_list_folders():
+    """A Skins folder of 10,000 files, most of them not JPEGs, and an empty one."""
+    rng = random.Random(10000)
+    skins = WORK / "list/full/Skins"
+    skins.mkdir(parents=True)
+    (WORK / "list/empty/Skins").mkdir(parents=True)
+    kinds = [(".jpg", 6), (".JPG", 2), (".jpeg", 2), (".png", 15), (".tga", 15), (".txt", 10),
+             (".cfg", 10), (".pk3", 10), (".bmp", 10), (".dat", 10), (".jpg.bak", 5), ("", 5)]
+    exts = [k for k, w in kinds for _ in range(w)]
+    letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-"
+    names = set()
+    while len(names) < 10000:
+        names.add("".join(rng.choice(letters) for _ in range(rng.randint(6, 14))) + rng.choice(exts))
+    for name in sorted(names):
+        (skins / name).write_bytes(bytes(rng.getrandbits(8) for _ in range(rng.randint(0, 64))))
+    return sum(1 for n in names if n.lower().endswith(".jpg"))
+
+
+# ---------------------------------------------------------------- 1. apply
+
+def apply_benchmark():
+    prefix = WORK / "prefix"
+    subprocess.run([str(SOURCE / "tools/make-demo-prefix.sh"), str(prefix)], check=True)
+    package = prefix / "drive_c/Quake III Arena/Stormvault/PakSkin.pk3"
+    env = dict(os.environ, WINEPREFIX=str(prefix))
+    skin = WORK / "in/skin-1m.jpg"
+
+    # The same files the driver packs, staged once for the peers: the skin as railgun1.jpg, then the
+    # data pack's files with their folders dropped (a later file of the same name wins).
+    stage = WORK / "stage"
+    (stage / STAGE).mkdir(parents=True)
+    shutil.copyfile(skin, stage / STAGE / "railgun1.jpg")
+    with zipfile.ZipFile(PROGRAM / "SVdata.dat") as pack:
+        for info in pack.infolist():
+            if not info.is_dir():
+                (stage / STAGE / Path(info.filename).name).write_bytes(pack.read(info))
+    entries = sorted(str(STAGE / n) for n in os.listdir(stage / STAGE))
+    out = WORK / "out"
+    out.mkdir()
+    (out / "cp").mkdir()
+    targets = {"svrail (bench_apply)": package, "python3 -m zipfile": out / "py.zip",
+               "bsdtar --format zip": out / "bsdtar.zip", "7z a -tzip": out / "7z.zip"}
+
+    def clear(name):
+        if name in targets and targets[name].exists():
+            targets[name].unlink()
+        if name == "cp":
+            shutil.rmtree(out / "cp")
+            (out / "cp").mkdir()
+
+    contenders = {
+        "svrail (bench_apply)": lambda: spawn([str(BIN / "bench_apply"), str(skin)], env=env),
+        "python3 -m zipfile": lambda: spawn([PYTHON, "-m", "zipfile", "-c", str(out / "py.zip")] + entries, cwd=stage),
+        "bsdtar --format zip": lambda: spawn(["bsdtar", "--format", "zip", "-cf", str(out / "bsdtar.zip")] + entries, cwd=stage),
+        "7z a -tzip": lambda: spawn(["7z", "a", "-tzip", str(out / "7z.zip")] + entries, cwd=stage),
+        "cp": lambda: spawn(["cp"] + entries + [str(out / "cp")], cwd=stage),
+    }
+    samples = rounds(contenders, setup=clear)
+
+    # Every archive holds the same entries with the same bytes as the driver's package.
+    def content(path):
+        with zipfile.ZipFile(path) as z:
+            return {i.filename: z.read(i) for i in z.infolist()}
+    expected = content(package)
+    same = all(content(p) == expected for p in targets.values())
+    comparison = f"1. Apply: 1 MiB skin + data pack ({len(entries)} entries)"
+    ms = {n: median([s[0] for s in v]) for n, v in samples.items()}
+    peers = [n for n in ms if n not in ("svrail (bench_apply)", "cp")]
+    fastest = min(peers, key=lambda n: ms[n])
+    ours = ms["svrail (bench_apply)"]
+    for n in ms:
+        row(comparison, n, ms[n], "ms", f"{ms[n] / ms['cp']:.2f} x cp")
+    row(comparison, "(same entries and bytes in every archive)", None, "", "yes" if same else "**no**")
+    verdict("Apply faster than the fastest peer", f"{ours:.1f} ms vs {fastest} {ms[fastest]:.1f} ms "
+            f"({ours / ms[fastest]:.2f} x)", ours < ms[fastest])
+    verdict("Apply within 4 x cp", f"{ours / ms['cp']:.2f} x cp ({ms['cp']:.1f} ms)", ours <= 4 * ms["cp"])
+
+    # Peak memory: the driver with the 64 MiB skin against itself with the 1 MiB skin.
+    big = WORK / "in/skin-64m.jpg"
+    memory = rounds({
+        "1 MiB skin": lambda: spawn([str(BIN / "bench_apply"), str(skin)], env=env),
+        "64 MiB skin": lambda: spawn([str(BIN / "bench_apply"), str(big)], env=env),
+    }, count=3, setup=lambda n: package.exists() and package.unlink())
+    rss = {n: median([s[1] for s in v]) / 1024 for n, v in memory.items()}
+    times = {n: median([s[0] for s in v]) for n, v in memory.items()}
+    for n in rss:
+        row("1. Apply: peak memory of the driver", n, rss[n], "MiB", f"{times[n]:.0f} ms")
+    grow = rss["64 MiB skin"] - rss["1 MiB skin"]
+    verdict("Apply of a 64 MiB skin: peak memory at most 16 MiB above the 1 MiB skin's",
+            f"+{grow:.1f} MiB", grow <= 16)
+
+
+# ---------------------------------------------------------------- 2. preview
+
+def preview_benchmark():
+    folder = WORK / "preview"
+    names = ["big-4096.jpg", "big-8192.jpg"]
+    tiny = WORK / "in/tiny.jpg"
+    inproc = {}
+    spawned = {}
+
+    def qt():
+        for line in capture([str(BIN / "bench_mainwindow"), "preview", "1", str(folder)] + names).splitlines():
+            what, name, value = line.split()
+            inproc.setdefault((what, name), []).append(float(value))
+        return 0
+
+    def djpeg():
+        for name in names:
+            spawned.setdefault(name, []).append(spawn(["djpeg", "-scale", "1/8", str(folder / "Skins" / name)])[0])
+        spawned.setdefault("empty", []).append(spawn(["djpeg", "-scale", "1/8", str(tiny)])[0])
+        return 0
+
+    rounds({"qt": qt, "djpeg": djpeg})
+    empty = median(spawned["empty"])
+    for name in names:
+        size = name.split("-")[1].split(".")[0]
+        comparison = f"2. Preview: {size} x {size} baseline JPEG"
+        preview = median(inproc[("preview", name)])
+        decode = median(inproc[("decode", name)])
+        scaled = median(spawned[name]) - empty
+        row(comparison, "svrail preview (FileList click, in process)", preview, "ms",
+            f"{preview / decode:.3f} x full decode; {preview / scaled:.2f} x djpeg 1/8")
+        row(comparison, "Qt full decode (QImageReader, in process)", decode, "ms")
+        row(comparison, "djpeg -scale 1/8, process minus empty run", scaled, "ms",
+            f"({median(spawned[name]):.1f} - {empty:.1f})")
+        verdict(f"Preview {size}: at most 1/4 of a full decode", f"{preview / decode:.3f} x", preview <= decode / 4)
+        verdict(f"Preview {size}: within 1.5 x djpeg -scale 1/8", f"{preview / scaled:.2f} x", preview <= 1.5 * scaled)
+
+
+# ---------------------------------------------------------------- 3. start-up
+
+def startup_benchmark():
+    env = dict(os.environ, WINEPREFIX=str(WORK / "prefix"))
+    results = {}
+
+    def watch(program):
+        out = capture([str(BIN / "bench_mapwatch"), "250", "--", program], env=env)
+        fields = dict(f.split("=") for f in out.split())
+        return float(fields["map_ms"]), int(fields["maxrss_kib"])
+
+    samples = rounds({"svrail (main window mapped)": lambda: watch(str(PROGRAM / "svrail")),
+                      "minimal Qt Widgets program": lambda: watch(str(BIN / "bench_minimal"))})
+    ms = {n: median([s[0] for s in v]) for n, v in samples.items()}
+    rss = {n: median([s[1] for s in v]) / 1024 for n, v in samples.items()}
+    base = "minimal Qt Widgets program"
+    for n in ms:
+        row("3. Start-up: process start to the window mapped (Xvfb + openbox)", n, ms[n], "ms",
+            f"{ms[n] / ms[base]:.2f} x minimal")
+    for n in rss:
+        row("3. Start-up: peak memory", n, rss[n], "MiB", f"{rss[n] / rss[base]:.2f} x minimal")
+    ours = ms["svrail (main window mapped)"]
+    verdict("Start-up within 1.3 x the minimal program", f"{ours / ms[base]:.2f} x", ours <= 1.3 * ms[base])
+
+
+# ---------------------------------------------------------------- 4. skin list
+
+def list_benchmark():
+    full = WORK / "list/full"
+    inproc = {}
+
+    def load():
+        for line in capture([str(BIN / "bench_mainwindow"), "list", "1", str(full), str(WORK / "list/empty")]).splitlines():
+            what, count, value = line.split()
+            inproc.setdefault(what, []).append(float(value))
+            if what == "load":
+                inproc["count"] = int(count)
+        return 0
+
+    samples = rounds({"load": load, "find": lambda: spawn(["find", str(full / "Skins"), "-maxdepth", "1", "-iname", "*.jpg"])[0]})
+    loaded, empty = median(inproc["load"]), median(inproc["load-empty"])
+    fill = loaded - empty
+    find = median(samples["find"])
+    comparison = f"4. Skin list: 10,000 files, {inproc['count']} of them *.jpg"
+    row(comparison, "svrail load step, filling the list (in process)", fill, "ms",
+        f"{fill / find:.2f} x find ({loaded:.1f} - {empty:.1f} with an empty folder)")
+    row(comparison, "find DIR -maxdepth 1 -iname '*.jpg' (process)", find, "ms")
+    verdict("Skin list within 2 x find", f"{fill / find:.2f} x", fill <= 2 * find)
+
+
+# ---------------------------------------------------------------- report
+
+def machine():
+    model = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "unknown")
+    memory = next((l.split(":", 1)[1].strip() for l in open("/proc/meminfo") if l.startswith("MemTotal")), "unknown")
+    debian = Path("/etc/debian_version").read_text().strip() if Path("/etc/debian_version").exists() else "unknown"
+    commit = subprocess.run(["git", "-C", str(SOURCE), "rev-parse", "--short", "HEAD"], capture_output=True, text=True).stdout.strip()
+    return [f"- CPU: {model}, nproc {os.cpu_count()}",
+            f"- Memory: {memory}",
+            f"- System: Debian {debian}, Linux {platform.release()}",
+            f"- Load average at the end of the run: {' '.join(f'{x:.2f}' for x in os.getloadavg())}",
+            f"- Commit {commit}, {time.strftime('%Y-%m-%d %H:%M')}, {ROUNDS} rounds after a warm-up, medians"]
+
+
+def table():
+    lines = ["| Comparison | Contender | Median | Ratio |", "|---|---|---:|---|"]
+    for comparison, contender, value, unit, ratio in rows:
+        shown = "" if value is None else f"{value:.2f} {unit}" if value < 10 else f"{value:.1f} {unit}"
+        lines.append(f"| {comparison} | {contender} | {shown} | {ratio} |")
+    lines += ["", "| Target | Measured | |", "|---|---|---|"]
+    lines += [f"| {t} | {m} | {v} |" for t, m, v in verdicts]
+    return lines
+
+
+def write_results():
+    marker = "<!-- Notes below this line are kept by bench/run.sh. -->"
+    results = BENCH / "results.md"
+    notes = ""
+    if results.exists() and marker in results.read_text():
+        notes = results.read_text().split(marker, 1)[1]
+    text = ["# svrail benchmarks", "",
+            "Made by `bench/run.sh`; each comparison runs its contenders side by side in the same run.", "",
+            "## Machine", ""] + machine() + ["", "## Results", ""] + table() + ["", marker]
+    results.write_text("\n".join(text) + notes)
+
+
+def main():
+    steps = [("inputs", make_inputs), ("apply", apply_benchmark), ("preview", preview_benchmark),
+             ("start-up", startup_benchmark), ("skin list", list_benchmark)]
+    only = os.environ.get("SVRAIL_BENCH_ONLY", "").split(",")
+    for name, step in steps:
+        if only != [""] and name != "inputs" and name not in only:
+            continue
+        print(f"-- {name}", flush=True)
+        step()
+    print("\n".join(table()))
+    if only == [""]:
+        write_results()
+        print(f"\nwritten to {BENCH / 'results.md'}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds svrail with its benchmarks, runs every comparison in a private Xvfb with openbox, prints the
+# table of medians and ratios and writes it to bench/results.md.
+#   bench/run.sh [ROUNDS]          (after ./test.sh, which installs what the build needs)
+# SVRAIL_BENCH_BUILD picks the build folder (default build-bench); SVRAIL_BENCH_ONLY=apply,preview
+# runs only some comparisons and leaves results.md alone.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source=$(dirname "$here")
+build=${SVRAIL_BENCH_BUILD:-$source/build-bench}
+rounds=${1:-11}
+
+for tool in djpeg 7z bsdtar Xvfb openbox xprop; do
+  command -v "$tool" >/dev/null || { echo "bench/run.sh: $tool is missing; run ./test.sh first" >&2; exit 1; }
+done
+
+cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSVRAIL_BENCH=ON >/dev/null
+targets=(svrail svskin1 svskin2 bench_inputs bench_minimal bench_mapwatch bench_mainwindow bench_apply)
+# The data pack is made by its own target when the build has one.
+if cmake --build "$build" --target help | grep -q '^svdata'; then targets+=(svdata); fi
+cmake --build "$build" -j2 --target "${targets[@]}"
+for f in svrail SVdata.dat SVSkin1.dll SVSkin2.dll; do
+  [ -e "$build/program/$f" ] || { echo "bench/run.sh: $build/program/$f was not built" >&2; exit 1; }
+done
+
+# A private X server with a window manager, as a player's desktop has; both ended by process id.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb=$!
+openbox_pid=
+cleanup() {
+  [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -f "$display_file"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$display_file")"
+xset r off 2>/dev/null || true
+openbox --sm-disable >/dev/null 2>&1 &
+openbox_pid=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+
+/usr/bin/python3 "$here/bench.py" "$build" "$rounds"
