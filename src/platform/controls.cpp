@@ -172,6 +172,18 @@ CommandButton::CommandButton(QWidget* container, const QString& name, int left, 
     connect(this, &QPushButton::clicked, this, &CommandButton::Click);
 }
 
+// A push button passes presses of other buttons than the left one to its container; the button
+// takes them all, so none of them reaches the form.
+void CommandButton::mousePressEvent(QMouseEvent* event) {
+    QPushButton::mousePressEvent(event);
+    event->accept();
+}
+
+void CommandButton::mouseReleaseEvent(QMouseEvent* event) {
+    QPushButton::mouseReleaseEvent(event);
+    event->accept();
+}
+
 // FileListBox
 
 FileListBox::FileListBox(QWidget* container, const QString& name, int left, int top, int width,

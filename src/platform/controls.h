@@ -100,6 +100,10 @@ public:
                   const QString& caption = QString());
 signals:
     void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // FileListBox: the ordinary files of a folder that match a pattern (rt::findFiles of Path\Pattern:
