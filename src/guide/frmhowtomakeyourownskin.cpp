@@ -1,0 +1,193 @@
+// The guide window: its layout, the chrome at load, the arrows and the scroll tick, and the close
+// button that hands back to the main window.
+#include "guide/frmhowtomakeyourownskin.h"
+
+#include "chrome/flash.h"
+#include "chrome/stayontop.h"
+#include "main/frmsvvevevoz.h"
+#include "platform/taskbar.h"
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// Liberation Sans has Arial's widths; the layout's labels are sized for them.
+QFont layoutFont(double points, bool bold)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+const QColor kBoxGrey(115, 115, 115);
+const QColor kTextGrey(224, 224, 224);
+
+constexpr int kLargeWidth = 5535;
+constexpr int kLargeHeight = 4335;
+// Steps of 100 from 0 stop at -2300, the first step past -2280, where the box's lower edge meets
+// the viewport's (4335 - 2055).
+constexpr int kLowestBeforeStep = -2280;
+constexpr int kStep = 100;
+
+}  // namespace
+
+frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin()
+{
+    setObjectName(QStringLiteral("frmHowToMakeYourOwnSkin"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Form2"));
+    // No taskbar button, yet an ordinary window: it takes the keyboard focus for CmdClose.
+    rt::hideFromTaskbar(this);
+    setClientSize(7245, 4245);
+
+    // Made first among the controls that take the focus, so it is first in the tab order.
+    CmdClose = new rt::CommandButton(this, QStringLiteral("CmdClose"), 840, 3120, 200, 200);
+
+    Timer1 = new rt::Timer(this, QStringLiteral("Timer1"), 10, true);
+
+    ScrollBoxSmall = new rt::PictureBox(this, QStringLiteral("ScrollBoxSmall"), 720, 960, 5535, 2055);
+    ScrollBoxSmall->setBackColor(kBoxGrey);
+    ScrollBoxLarge = new rt::PictureBox(ScrollBoxSmall, QStringLiteral("ScrollBoxLarge"), 0, 0,
+                                        kLargeWidth, kLargeHeight);
+    ScrollBoxLarge->setBackColor(kBoxGrey);
+
+    Image1 = new rt::Image(ScrollBoxLarge, QStringLiteral("Image1"), 3600, 720, 1800, 1665);
+    Image1->setStretch(true);
+    Image1->setPicture(QPixmap(QStringLiteral(":/railgun.bmp")));
+
+    const QFont pointFont = layoutFont(8.25, false);
+    auto point = [&](const char* name, int top, int width, int height, const QString& text) {
+        auto* label = new rt::Label(ScrollBoxLarge, QString::fromLatin1(name), 120, top, width, height, text);
+        label->setFont(pointFont);
+        label->setForeColor(kTextGrey);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        return label;
+    };
+
+    Label1 = new rt::Label(ScrollBoxLarge, QStringLiteral("Label1"), 120, 120, 4290, 330,
+                           QStringLiteral("How to make your own skin file"));
+    Label1->setFont(layoutFont(14.25, true));
+    Label1->setForeColor(kTextGrey);
+    Label1->setAutoSize(true);
+
+    // The texts are the guide's own, spelling and all.
+    Label2 = point("Label2", 720, 3015, 315, QStringLiteral("1. First you need, the original railgun skin."));
+    Label4 = point("Label4", 1080, 3375, 435,
+                   QStringLiteral("2. You need a good painting progam that can uses layers (Photoshop, "
+                                  "Paint Shop Pro, ...)"));
+    Label5 = point("Label5", 1560, 3375, 1035,
+                   QStringLiteral("3. On your right you see the original skin of the railgun, as you can "
+                                  "see all parts are mixed up ;-) That's because the railgun is in fact a "
+                                  "wireframe with the skin. Before you can start, you have to know where "
+                                  "each part belongs."));
+    Label6 = point("Label6", 2640, 5295, 255, QStringLiteral("4. Ofcourse you need a good idea ;-)"));
+    Label7 = point("Label7", 3000, 5295, 495,
+                   QStringLiteral("5. A little bit of knolegde of these programs is always usefull, but "
+                                  "not necesairy"));
+    Label8 = point("Label8", 3480, 5295, 855,
+                   QStringLiteral("6. When you have finished your skin, you have to save it as an jpg-file "
+                                  "in the SV Skin folder. But here commes the tricky part, don't save it as "
+                                  "an progressive jpg but as a baseline jpg. (because Quake 3 can not handle "
+                                  "progressive jpg's, and will shut down with an console error.)"));
+
+    Label3 = new rt::Label(this, QStringLiteral("Label3"), 1080, 3120, 480, 195, QStringLiteral("Close"));
+    Label3->setFont(layoutFont(8.25, true));
+    Label3->setForeColor(Qt::white);
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label3->setAutoSize(true);
+
+    Image3 = new rt::Image(this, QStringLiteral("Image3"), 6240, 960, 300, 300);
+    Image3->setPicture(QPixmap(QStringLiteral(":/arrow_up.bmp")));
+    Image2 = new rt::Image(this, QStringLiteral("Image2"), 6240, 2760, 300, 300);
+    Image2->setPicture(QPixmap(QStringLiteral(":/arrow_down.bmp")));
+
+    connect(Timer1, &rt::Timer::Tick, this, &frmHowToMakeYourOwnSkin::Timer1_Timer);
+    connect(Image3, &rt::Image::MouseDown, this, &frmHowToMakeYourOwnSkin::Image3_MouseDown);
+    connect(Image3, &rt::Image::MouseUp, this, &frmHowToMakeYourOwnSkin::Image3_MouseUp);
+    connect(Image2, &rt::Image::MouseDown, this, &frmHowToMakeYourOwnSkin::Image2_MouseDown);
+    connect(Image2, &rt::Image::MouseUp, this, &frmHowToMakeYourOwnSkin::Image2_MouseUp);
+    connect(CmdClose, &rt::CommandButton::Click, this, &frmHowToMakeYourOwnSkin::CmdClose_Click);
+
+    // Centred on the screen until it is given the main window's place.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void frmHowToMakeYourOwnSkin::Form_Load()
+{
+    // The main window opens the guide before it unloads itself, so it is loaded here; were it not,
+    // reading its picture would load it, hidden.
+    frmSVVevevoz* mainWindow = rt::Form::Find<frmSVVevevoz>();
+    if (!mainWindow)
+        mainWindow = rt::Form::Load<frmSVVevevoz>();
+    if (mainWindow)
+        setPicture(mainWindow->Picture());
+
+    Flash::SetTranslucency(hWnd(), 240);
+    StayOnTop::SetTopmost(hWnd(), 1);
+    m_shape.apply(hWnd());
+}
+
+void frmHowToMakeYourOwnSkin::Form_Unload()
+{
+    m_shape.release();
+}
+
+void frmHowToMakeYourOwnSkin::Form_MouseDown(int, int, float, float)
+{
+    DragWindow(hWnd());
+}
+
+void frmHowToMakeYourOwnSkin::Timer1_Timer()
+{
+    if (sDirection == QLatin1String("up")) {
+        if (m_scrollTop > kLowestBeforeStep)
+            setScrollTop(m_scrollTop - kStep);
+    } else if (sDirection == QLatin1String("down")) {
+        if (m_scrollTop < 0)
+            setScrollTop(m_scrollTop + kStep);
+    }
+}
+
+void frmHowToMakeYourOwnSkin::setScrollTop(int twips)
+{
+    m_scrollTop = twips;
+    rt::placeInTwips(ScrollBoxLarge, 0, twips, kLargeWidth, kLargeHeight);
+    // Painted before the tick ends, the moved box first, rather than queued behind the next ticks.
+    ScrollBoxLarge->repaint();
+    ScrollBoxSmall->repaint();
+}
+
+void frmHowToMakeYourOwnSkin::Image3_MouseDown(int, int, float, float)
+{
+    sDirection = QStringLiteral("down");
+}
+
+void frmHowToMakeYourOwnSkin::Image3_MouseUp(int, int, float, float)
+{
+    sDirection = QStringLiteral("still");
+}
+
+void frmHowToMakeYourOwnSkin::Image2_MouseDown(int, int, float, float)
+{
+    sDirection = QStringLiteral("up");
+}
+
+void frmHowToMakeYourOwnSkin::Image2_MouseUp(int, int, float, float)
+{
+    sDirection = QStringLiteral("still");
+}
+
+void frmHowToMakeYourOwnSkin::CmdClose_Click()
+{
+    frmSVVevevoz* mainWindow = rt::Form::Load<frmSVVevevoz>();
+    if (mainWindow) {
+        mainWindow->Show();
+        mainWindow->setTop(Top());
+        mainWindow->setLeft(Left());
+    }
+    Unload();
+}

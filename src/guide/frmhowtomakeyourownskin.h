@@ -1,0 +1,57 @@
+// The guide window: six points on painting a railgun skin of one's own, scrolled by holding one of
+// two arrows, and the hand-over back to the main window.
+#pragma once
+#include "chrome/shape.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include <QString>
+
+class frmHowToMakeYourOwnSkin : public rt::Form {
+    Q_OBJECT
+public:
+    frmHowToMakeYourOwnSkin();
+
+    // The layout's controls, in their tab order: CmdClose first, so it holds the focus on opening.
+    rt::CommandButton* CmdClose;
+    rt::Timer* Timer1;
+    rt::PictureBox* ScrollBoxSmall;   // the viewport
+    rt::PictureBox* ScrollBoxLarge;   // the text, moved up and down inside the viewport
+    rt::Image* Image1;                // the stock railgun texture, stretched
+    rt::Label* Label1;
+    rt::Label* Label2;
+    rt::Label* Label4;
+    rt::Label* Label5;
+    rt::Label* Label6;
+    rt::Label* Label7;
+    rt::Label* Label8;
+    rt::Label* Label3;                // "Close"
+    rt::Image* Image3;                // upper arrow: brings the beginning of the text back
+    rt::Image* Image2;                // lower arrow: brings the end of the text into view
+
+    // "up" (the text box moves up), "down", "still" after a release; empty before the first press.
+    QString sDirection;
+
+    // ScrollBoxLarge's Top inside the viewport, in twips: 0, -100, ..., -2300.
+    int ScrollTop() const { return m_scrollTop; }
+
+    // One tick of Timer1: moves the text box one step the held arrow's way and paints it at once.
+    void Timer1_Timer();
+    // The arrows ignore the button, the shift state and the position.
+    void Image3_MouseDown(int button, int shift, float x, float y);
+    void Image3_MouseUp(int button, int shift, float x, float y);
+    void Image2_MouseDown(int button, int shift, float x, float y);
+    void Image2_MouseUp(int button, int shift, float x, float y);
+    // Loads and shows the main window where this window stands, then unloads this one.
+    void CmdClose_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    void Form_MouseDown(int button, int shift, float x, float y) override;
+
+private:
+    void setScrollTop(int twips);
+
+    ShapeRegion m_shape;   // hShapeRgn and who owns it
+    int m_scrollTop = 0;
+};
