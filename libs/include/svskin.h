@@ -32,7 +32,9 @@ typedef struct NameList {
 
 /* ---- Zip library (SVSkin1.dll) ----------------------------------------------------------------- */
 
-/* Print: a text and its length; the answer is ignored. */
+/* Print: a text and its length; the answer is ignored. While the archive is being written the
+ * library also calls it with an empty text (length 0) every percent of the work, so a caller that
+ * runs its window events there stays responsive. */
 typedef int32_t (*ZipPrintFn)(char* text, uint32_t length);
 /* Password: asked for a password to encrypt with; not called by this library (it never encrypts). */
 typedef int32_t (*ZipPasswordFn)(char* buffer, int32_t size, const char* prompt, const char* name);

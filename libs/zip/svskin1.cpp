@@ -38,6 +38,14 @@ void say(const std::string& line) {
     g_callbacks.print(text.data(), uint32_t(text.size()));
 }
 
+// While libzip writes the archive, an empty print now and then hands control to the caller, whose
+// print callback may run its window events: a long write doesn't freeze the caller's windows.
+void keepCallerResponsive(zip_t*, double, void*) {
+    if (!g_callbacks.print) return;
+    char nothing[1] = {0};
+    g_callbacks.print(nothing, 0);
+}
+
 struct ZipDiscard {
     void operator()(zip_t* za) const { zip_discard(za); }
 };
@@ -211,6 +219,7 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
 
     // libzip writes a temporary file beside the archive and renames it over the archive; on a
     // failure it removes the temporary file and the old archive is untouched.
+    zip_register_progress_callback_with_state(za.get(), 0.01, keepCallerResponsive, nullptr, nullptr);
     if (zip_close(za.get()) != 0) return closeFailure(za.get(), archiveName);
     za.release();
     reportAdded(host, added);
