@@ -57,7 +57,7 @@ bool protectedByAuthCodeOnly(const zip_stat_t& st) {
 AuthResult checkAuthCode(zip_t* archive, zip_uint64_t index, const zip_stat_t& st,
                          const std::string& password) {
     const size_t keyLength = keySize(st.encryption_method);
-    const size_t saltLength = keyLength / 2 + 4;
+    const size_t saltLength = keyLength / 2;  // 8, 12 or 16 bytes
     if (keyLength == 0 || !(st.valid & ZIP_STAT_COMP_SIZE) ||
         st.comp_size < saltLength + kPasswordCheckSize + kAuthCodeSize)
         return AuthResult::Unreadable;

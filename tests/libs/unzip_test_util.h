@@ -19,7 +19,7 @@ static int failures;
 static const char* context = "";
 
 #define ok(cond, ...) ok_at(__LINE__, (cond), __VA_ARGS__)
-static void ok_at(int line, int cond, const char* format, ...) {
+static inline void ok_at(int line, int cond, const char* format, ...) {
     if (cond) return;
     va_list args;
     va_start(args, format);
@@ -35,7 +35,7 @@ typedef int32_t (*WizFn)(int32_t, char**, int32_t, char**, UnzipOptions*, UnzipC
 static UzpVersion2Fn pUzpVersion2;
 static WizFn pWiz;
 
-static void loadLibrary(void) {
+static inline void loadLibrary(void) {
     void* library = dlopen(SVRAIL_PROGRAM_DIR "/SVSkin2.dll", RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         fprintf(stderr, "can't load SVSkin2.dll: %s\n", dlerror());
@@ -49,13 +49,13 @@ static void loadLibrary(void) {
     }
 }
 
-static int run(const char* command) {
+static inline int run(const char* command) {
     int rc = system(command);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
 /* A whole file read into a new buffer (the caller frees it); null when it can't be read. */
-static char* readFile(const char* path, size_t* size) {
+static inline char* readFile(const char* path, size_t* size) {
     FILE* f = fopen(path, "rb");
     if (!f) return NULL;
     fseek(f, 0, SEEK_END);
@@ -67,7 +67,7 @@ static char* readFile(const char* path, size_t* size) {
     return data;
 }
 
-static int sameFiles(const char* a, const char* b) {
+static inline int sameFiles(const char* a, const char* b) {
     size_t na = 0, nb = 0;
     char* da = readFile(a, &na);
     char* db = readFile(b, &nb);
@@ -77,25 +77,25 @@ static int sameFiles(const char* a, const char* b) {
     return same;
 }
 
-static int isRegularFile(const char* path) {
+static inline int isRegularFile(const char* path) {
     struct stat st;
     return lstat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-static int exists(const char* path) {
+static inline int exists(const char* path) {
     struct stat st;
     return lstat(path, &st) == 0;
 }
 
 /* Entries below a folder, folders not counted, hidden ones included; -1 when it can't be read. */
-static int countFiles(const char* folder) {
+static inline int countFiles(const char* folder) {
     DIR* dir = opendir(folder);
     if (!dir) return -1;
     int count = 0;
     struct dirent* e;
     while ((e = readdir(dir))) {
         if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-        char path[4096];
+        char path[8192];
         snprintf(path, sizeof path, "%s/%s", folder, e->d_name);
         struct stat st;
         if (lstat(path, &st) == 0 && S_ISDIR(st.st_mode))
@@ -107,8 +107,8 @@ static int countFiles(const char* folder) {
     return count;
 }
 
-static void freshFolder(const char* path) {
-    char command[4200];
+static inline void freshFolder(const char* path) {
+    char command[8400];
     snprintf(command, sizeof command, "rm -rf '%s' && mkdir -p '%s'", path, path);
     run(command);
 }
