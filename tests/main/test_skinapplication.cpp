@@ -1,0 +1,422 @@
+// The apply button, end to end on the offscreen platform: a fresh prefix and program folder per test,
+// the real SVSkin1.dll, SVSkin2.dll and data pack, message boxes answered by a hook.
+#include "archive/codemodule.h"
+#include "fixtures/prefixfixture.h"
+#include "main/frmsvvevevoz.h"
+#include "platform/library.h"
+#include "platform/runtime.h"
+#include "registry/register.h"
+
+#include <QDir>
+#include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <zip.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kGameKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena");
+const QString kEntryFolder = QStringLiteral("models/weapons2/railgun/");
+
+struct Box {
+    rt::MsgBoxCall call;
+    QString lastMessage;   // CodeModule::LastMessage when the box showed
+    int pointer;           // the screen's pointer when the box showed
+};
+
+// One entry of an archive a test writes: a name, its bytes, and the DOS read-only mark.
+struct ZipEntry {
+    QByteArray name;
+    QByteArray data;
+    bool readOnly = false;
+};
+
+bool writeZip(const QString& path, const QList<ZipEntry>& entries) {
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za) return false;
+    for (const ZipEntry& e : entries) {
+        zip_source_t* src = zip_source_buffer(za, e.data.constData(), zip_uint64_t(e.data.size()), 0);
+        const zip_int64_t idx = src ? zip_file_add(za, e.name.constData(), src, 0) : -1;
+        if (idx < 0) {
+            zip_source_free(src);
+            zip_discard(za);
+            return false;
+        }
+        zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_DOS, e.readOnly ? 0x21 : 0x20);
+    }
+    return zip_close(za) == 0;   // the buffers are read here, while `entries` is alive
+}
+
+// Every entry of an archive, name to bytes; `ok` false when it can't be read whole.
+QMap<QString, QByteArray> readZip(const QString& path, bool* ok = nullptr) {
+    QMap<QString, QByteArray> out;
+    if (ok) *ok = false;
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!za) return out;
+    bool good = true;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        zip_file_t* f = zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 ? zip_fopen_index(za, zip_uint64_t(i), 0) : nullptr;
+        if (!f) { good = false; continue; }
+        QByteArray data(qsizetype(st.size), Qt::Uninitialized);
+        good = good && zip_fread(f, data.data(), st.size) == zip_int64_t(st.size);
+        zip_fclose(f);
+        out.insert(QString::fromUtf8(st.name), data);
+    }
+    zip_close(za);
+    if (ok) *ok = good;
+    return out;
+}
+
+// Every path under a folder with its size and contents' hash: a picture of what is on disk.
+QStringList snapshot(const QString& root) {
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QString line = QDir(root).relativeFilePath(path);
+        if (info.isFile() && !info.isSymLink())
+            line += QStringLiteral(" %1 %2").arg(info.size()).arg(qHash(PrefixFixture::readFile(path)));
+        out << line;
+    }
+    out.sort();
+    return out;
+}
+
+QByteArray jpeg(QColor colour, int size) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "jpeg").write(image);
+    return bytes;
+}
+
+}  // namespace
+
+class TestSkinApplication : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void theChosenSkinAndTheDataPackMakeThePackage_data();
+    void theChosenSkinAndTheDataPackMakeThePackage();
+    void applyingTwiceKeepsTheEntriesAndThePackagesOtherEntries();
+    void theDataPacksFoldersAreDroppedAndItsOwnRailgunPictureWins();
+    void failuresAreReportedAndLoseNothing_data();
+    void failuresAreReportedAndLoseNothing();
+    void applyHelpAndCloseDoNothingWhileAnApplicationRuns();
+
+private:
+    QString game() const { return m_prefix->driveC() + QStringLiteral("/Quake III Arena"); }
+    QString package() const { return game() + QStringLiteral("/Stormvault/PakSkin.pk3"); }
+    QString staging() const { return m_prefix->driveC() + QStringLiteral("/models"); }
+    QString program(const QString& name) const { return m_prefix->programDir() + '/' + name; }
+    // Loads and shows the main window and selects the skin `name` in its list.
+    frmSVVevevoz* openWith(const QString& name);
+    void apply(frmSVVevevoz* form) { QTest::mouseClick(form->CmdApply, Qt::LeftButton); }
+    // The package's entries as the data pack's files and railgun1.jpg would name them.
+    QStringList expectedEntries() const;
+
+    std::unique_ptr<PrefixFixture> m_prefix;
+    std::unique_ptr<QTemporaryDir> m_work;
+    QString m_oldCwd;
+    QList<Box> m_boxes;
+    QByteArray m_blue;
+    QByteArray m_night;
+};
+
+void TestSkinApplication::init() {
+    m_prefix = std::make_unique<PrefixFixture>();
+    QVERIFY(m_prefix->isValid());
+    rt::unloadLibrariesForTesting();
+    for (const char* name : {"SVSkin1.dll", "SVSkin2.dll", "SVdata.dat"})
+        QVERIFY2(QFile::copy(QStringLiteral(SVRAIL_PROGRAM_DIR "/") + name, program(name)), name);
+    m_blue = jpeg(QColor(30, 60, 220), 96);
+    m_night = jpeg(QColor(10, 10, 40), 80);
+    QVERIFY(PrefixFixture::writeFile(program("Skins/Blue_Lightning.jpg"), m_blue));
+    QVERIFY(PrefixFixture::writeFile(program("Skins/Nightfall.JPG"), m_night));
+    QVERIFY(QDir().mkpath(game() + QStringLiteral("/Stormvault")));
+    QVERIFY(Register::CreateRegKey(kGameKey).toBool());
+    QVERIFY(Register::WriteRegString(kGameKey, QStringLiteral("INSTALLPATH"), QStringLiteral("C:\\Quake III Arena"))
+                .toBool());
+
+    // A working folder of its own, so a write relative to it would show.
+    m_work = std::make_unique<QTemporaryDir>();
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_work->path());
+
+    m_boxes.clear();
+    rt::setMsgBoxHook([this](const rt::MsgBoxCall& call) {
+        m_boxes.append({call, CodeModule::LastMessage, rt::screenMousePointer()});
+        return int(rt::vbOK);
+    });
+}
+
+void TestSkinApplication::cleanup() {
+    for (rt::Form* form : rt::Form::loadedForms()) form->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rt::setMsgBoxHook({});
+    rt::unloadLibrariesForTesting();
+    QDir::setCurrent(m_oldCwd);
+    m_work.reset();
+    m_prefix.reset();
+}
+
+frmSVVevevoz* TestSkinApplication::openWith(const QString& name) {
+    frmSVVevevoz* form = rt::Form::Load<frmSVVevevoz>();
+    if (!form) return nullptr;
+    form->Show();
+    for (int i = 0; i < form->FileList->ListCount(); ++i)
+        if (form->FileList->item(i)->text() == name) form->FileList->setListIndex(i);
+    if (form->FileList->FileName() != name) qWarning("the list does not hold %s", qPrintable(name));
+    return form;
+}
+
+QStringList TestSkinApplication::expectedEntries() const {
+    QStringList names{kEntryFolder + QStringLiteral("railgun1.jpg")};
+    const auto pack = readZip(QStringLiteral(SVRAIL_PROGRAM_DIR "/SVdata.dat"));
+    for (auto it = pack.keyBegin(); it != pack.keyEnd(); ++it)
+        if (!it->endsWith('/')) names << kEntryFolder + it->section('/', -1);
+    names.sort();
+    return names;
+}
+
+void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage_data() {
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("a chosen skin becomes railgun1.jpg beside the data pack's files") << "Blue_Lightning.jpg";
+    QTest::newRow("a skin with another name and an upper-case .JPG gives the same entries") << "Nightfall.JPG";
+}
+
+void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage() {
+    QFETCH(QString, skin);
+    frmSVVevevoz* form = openWith(skin);
+    QVERIFY(form);
+    apply(form);
+
+    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(rt::screenMousePointer(), int(rt::vbArrow));
+    QVERIFY2(!QFileInfo::exists(staging()), "C:\\Models is removed");
+    bool ok = false;
+    const auto entries = readZip(package(), &ok);
+    QVERIFY2(ok, "libzip reads every entry of the package");
+    QCOMPARE(entries.keys(), expectedEntries());
+    QCOMPARE(entries.value(kEntryFolder + "railgun1.jpg"), PrefixFixture::readFile(program("Skins/" + skin)));
+    QCOMPARE(form->FileList->FileName(), skin);   // the window keeps its selection
+
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)"),
+                  package()});
+    QVERIFY(python.waitForFinished(20000));
+    QCOMPARE(python.exitCode(), 0);
+
+    // The game's own server finds the picture in the package.
+    const QString server = QStringLiteral("/usr/lib/ioquake3/ioq3ded");
+    if (!QFileInfo(server).isExecutable()) QSKIP("the game's dedicated server is not installed");
+    QVERIFY(PrefixFixture::writeFile(game() + "/Stormvault/default.cfg", "// test\n"));
+    QProcess q3;
+    q3.setProcessChannelMode(QProcess::MergedChannels);
+    q3.start(server, {"+set", "dedicated", "1", "+set", "net_enabled", "0", "+set", "com_basegame", "sbase",
+                      "+set", "fs_basepath", game(), "+set", "fs_homepath", m_work->filePath("home"),
+                      "+set", "fs_game", "Stormvault", "+path", "+dir", "models/weapons2/railgun", "jpg",
+                      "+which", "models/weapons2/railgun/railgun1.jpg", "+quit"});
+    QVERIFY(q3.waitForFinished(20000));
+    const QString out = QString::fromLocal8Bit(q3.readAll());
+    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("PakSkin.pk3 \\(%1 files\\)").arg(entries.size()))),
+             qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("File \"models/weapons2/railgun/railgun1.jpg\" found in \"")) &&
+                 out.contains(QStringLiteral("PakSkin.pk3\"")),
+             qPrintable(out));
+}
+
+void TestSkinApplication::applyingTwiceKeepsTheEntriesAndThePackagesOtherEntries() {
+    const QByteArray other = "seta cg_railTrailTime 600\n";
+    QVERIFY(writeZip(package(), {{"scripts/other.cfg", other}}));
+    frmSVVevevoz* form = openWith(QStringLiteral("Blue_Lightning.jpg"));
+    QVERIFY(form);
+    apply(form);
+    const auto first = readZip(package());
+    apply(form);
+    bool ok = false;
+    const auto second = readZip(package(), &ok);
+    QVERIFY(ok);
+
+    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(second, first);
+    QStringList expected = expectedEntries() << QStringLiteral("scripts/other.cfg");
+    expected.sort();
+    QCOMPARE(second.keys(), expected);
+    QCOMPARE(second.value(QStringLiteral("scripts/other.cfg")), other);
+    QVERIFY(!QFileInfo::exists(staging()));
+}
+
+void TestSkinApplication::theDataPacksFoldersAreDroppedAndItsOwnRailgunPictureWins() {
+    // The picture is staged before the data pack is extracted over it, so the pack's own
+    // railgun1.jpg takes its place; of two files of one name the one extracted last remains.
+    const QByteArray packPicture = jpeg(QColor(200, 0, 0), 16);
+    QVERIFY(writeZip(program("SVdata.dat"), {{"a/trail.cfg", "first\n"},
+                                            {"textures/railgun1.jpg", packPicture},
+                                            {"b/c/trail.cfg", "last\n"}}));
+    frmSVVevevoz* form = openWith(QStringLiteral("Blue_Lightning.jpg"));
+    QVERIFY(form);
+    apply(form);
+
+    QCOMPARE(m_boxes.size(), 0);
+    const auto entries = readZip(package());
+    QCOMPARE(entries.keys(), QStringList({kEntryFolder + "railgun1.jpg", kEntryFolder + "trail.cfg"}));
+    QCOMPARE(entries.value(kEntryFolder + "railgun1.jpg"), packPicture);
+    QCOMPARE(entries.value(kEntryFolder + "trail.cfg"), QByteArray("last\n"));
+}
+
+enum Failure {
+    DataPackRemoved,
+    NoStormvaultFolder,
+    RegistryValueMissing,
+    StagingFolderExists,
+    ReadOnlyFileInStaging,
+    NothingSelected,
+};
+
+void TestSkinApplication::failuresAreReportedAndLoseNothing_data() {
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("text");   // a pattern; "library" for the library's collected text
+    QTest::addColumn<bool>("stagingLeft");
+    QTest::addColumn<QStringList>("entries");   // of the package; empty: no package
+
+    const QString jpg = kEntryFolder + QStringLiteral("railgun1.jpg");
+    QTest::newRow("the data pack removed after start shows the library's text and packs the skin alone")
+        << int(DataPackRemoved) << 0 << "library" << false << QStringList{jpg};
+    QTest::newRow("no Stormvault folder shows the library's text, removes the staging tree, writes nothing")
+        << int(NoStormvaultFolder) << 0 << "library" << false << QStringList{};
+    QTest::newRow("a missing game folder value says how to record it, and stages and writes nothing")
+        << int(RegistryValueMissing) << 64
+        << "game folder was not found in the registry.*svreg add \"HKLM\\\\SOFTWARE\\\\Id\\\\Quake III Arena\" "
+           "/v INSTALLPATH /t REG_SZ /d \"<game folder>\" /f"
+        << false << QStringList{};
+    QTest::newRow("an existing C:\\models is refused by the error report and left as it was")
+        << int(StagingFolderExists) << 0 << "^75 Path/File access error$" << true << QStringList{};
+    QTest::newRow("a read-only file in the staging folder fails the deletion, which is reported")
+        << int(ReadOnlyFileInStaging) << 0 << "^70 Permission denied$" << true
+        << QStringList{kEntryFolder + "locked.cfg", jpg};
+    QTest::newRow("with no skin selected the button asks for one and does nothing else")
+        << int(NothingSelected) << 64 << "^Choose a skin" << false << QStringList{};
+}
+
+void TestSkinApplication::failuresAreReportedAndLoseNothing() {
+    QFETCH(int, failure);
+    QFETCH(int, style);
+    QFETCH(QString, text);
+    QFETCH(bool, stagingLeft);
+    QFETCH(QStringList, entries);
+
+    frmSVVevevoz* form = openWith(QStringLiteral("Nightfall.JPG"));
+    QVERIFY(form);
+    switch (failure) {
+    case DataPackRemoved: QVERIFY(QFile::remove(program("SVdata.dat"))); break;
+    case NoStormvaultFolder: QVERIFY(QDir(game() + "/Stormvault").removeRecursively()); break;
+    case RegistryValueMissing:
+        QVERIFY(Register::DeleteRegValue(kGameKey, QStringLiteral("INSTALLPATH")).toBool());
+        break;
+    case StagingFolderExists:
+        QVERIFY(PrefixFixture::writeFile(staging() + "/weapons2/railgun/railgun1.jpg", "the player's own\n"));
+        QVERIFY(PrefixFixture::writeFile(staging() + "/notes.txt", "keep me\n"));
+        break;
+    case ReadOnlyFileInStaging:
+        QVERIFY(writeZip(program("SVdata.dat"), {{"locked.cfg", "// read-only\n", true}}));
+        break;
+    case NothingSelected: form->FileList->setListIndex(-1); break;
+    }
+    const QStringList before = snapshot(m_prefix->prefix());
+    apply(form);
+
+    QCOMPARE(m_boxes.size(), 1);
+    const Box& box = m_boxes.first();
+    QCOMPARE(box.call.style, style);
+    QCOMPARE(box.call.title, QStringLiteral("SV Rail Vevevoz"));
+    if (text == QLatin1String("library")) {
+        QVERIFY2(!box.call.prompt.isEmpty(), "the library said why");
+        QCOMPARE(box.call.prompt, box.lastMessage);
+    } else {
+        QVERIFY2(box.call.prompt.contains(QRegularExpression(text, QRegularExpression::DotMatchesEverythingOption)),
+                 qPrintable(box.call.prompt));
+    }
+    QCOMPARE(rt::screenMousePointer(), int(rt::vbArrow));
+    QVERIFY(rt::Form::Find<frmSVVevevoz>());
+
+    QCOMPARE(QFileInfo::exists(staging()), stagingLeft);
+    if (entries.isEmpty()) QVERIFY2(!QFileInfo::exists(package()), "no package was written");
+    else QCOMPARE(readZip(package()).keys(), entries);
+    QCOMPARE(QDir(m_work->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    switch (failure) {
+    case NoStormvaultFolder:
+        QCOMPARE(QDir(game()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        break;
+    case RegistryValueMissing:
+    case StagingFolderExists:
+    case NothingSelected:
+        QCOMPARE(snapshot(m_prefix->prefix()), before);   // nothing staged or written anywhere
+        break;
+    case ReadOnlyFileInStaging:
+        QVERIFY(QFileInfo::exists(staging() + "/weapons2/railgun/locked.cfg"));
+        break;
+    default: break;
+    }
+}
+
+void TestSkinApplication::applyHelpAndCloseDoNothingWhileAnApplicationRuns() {
+    frmSVVevevoz* form = openWith(QStringLiteral("Blue_Lightning.jpg"));
+    QVERIFY(form);
+    // The zip library's print callback lets this timer run in the middle of the application.
+    bool ranInside = false;
+    int pointerInside = -1;
+    bool closed = true;
+    QTimer::singleShot(0, form, [&] {
+        ranInside = QFileInfo::exists(staging());
+        pointerInside = rt::screenMousePointer();
+        QTest::mouseClick(form->CmdApply, Qt::LeftButton);
+        QTest::mouseClick(form->CmdHelp, Qt::LeftButton);
+        QTest::mouseClick(form->CmdClose, Qt::LeftButton);
+        closed = form->close();
+    });
+    apply(form);
+
+    QVERIFY2(ranInside, "the presses came while the staging tree existed");
+    QCOMPARE(pointerInside, int(rt::vbHourglass));
+    QVERIFY2(!closed, "the window refused to close");
+    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(rt::Form::loadedForms(), QList<rt::Form*>{form});
+    QVERIFY(form->isLoaded() && form->isVisible());
+    QCOMPARE(readZip(package()).keys(), expectedEntries());
+    QVERIFY(!QFileInfo::exists(staging()));
+    QCOMPARE(rt::screenMousePointer(), int(rt::vbArrow));
+
+    // Once the application is over, the buttons work again.
+    apply(form);
+    QCOMPARE(m_boxes.size(), 0);
+    QVERIFY(form->close());
+    QVERIFY(!form->isLoaded());
+}
+
+QTEST_MAIN(TestSkinApplication)
+#include "test_skinapplication.moc"
