@@ -779,6 +779,9 @@ LONG RegDeleteKeyA(HKEY hKey, const char* lpSubKey) {
         if (!keyExists(doc, r.path)) return ERROR_FILE_NOT_FOUND;
         if (!subKeys(doc, r.path).isEmpty()) return ERROR_ACCESS_DENIED;
         removeKey(doc, r.path);
+        // A parent that was there only through this key stays, now with a header of its own.
+        const QStringList parent = r.path.mid(0, r.path.size() - 1);
+        if (!keyExists(doc, parent)) addKey(doc, parent);
         return ERROR_SUCCESS;
     });
 }

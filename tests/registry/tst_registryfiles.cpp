@@ -320,11 +320,11 @@ private slots:
         QTest::newRow("creating a key that exists changes nothing")
             << "createKey" << QByteArray("SOFTWARE\\ID") << QByteArray() << QByteArray() << QList<QByteArray>{}
             << QStringList{} << QByteArray();
-        QTest::newRow("deleting a key removes its header, lines and the blank line after them")
+        QTest::newRow("deleting a key removes its lines; a parent there only through it gets a header")
             << "deleteKey" << QByteArray("Hardware\\Description\\System") << QByteArray() << QByteArray()
             << QList<QByteArray>{"[Hardware\\\\Description\\\\System] 1700000000", "#time=1da0f2e8b3c4d50",
-                                 "\"Identifier\"=\"AT compatible\"", ""}
-            << QStringList{} << QByteArray("");
+                                 "\"Identifier\"=\"AT compatible\""}
+            << QStringList{R"(^\[Hardware\\\\Description\] \d+$)", "^#time="} << QByteArray("");
     }
     void edit() {
         QFETCH(QString, op);
@@ -489,7 +489,8 @@ private slots:
         QCOMPARE(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena"), ERROR_SUCCESS);
         QCOMPARE(RegSetValueExA(key, "x", 0, REG_SZ, reinterpret_cast<const BYTE*>("y"), 2), ERROR_FILE_NOT_FOUND);
         QCOMPARE(RegCloseKey(key), ERROR_SUCCESS);
-        QCOMPARE(query(HKEY_LOCAL_MACHINE, "Software\\Id", "x").openRc, ERROR_FILE_NOT_FOUND);
+        QCOMPARE(query(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "x").openRc, ERROR_FILE_NOT_FOUND);
+        QCOMPARE(query(HKEY_LOCAL_MACHINE, "Software\\Id", "x").openRc, ERROR_SUCCESS);   // its parent stays
         QVERIFY(!RegistryPrefix::read(prefix.systemReg()).contains("Quake"));
     }
 

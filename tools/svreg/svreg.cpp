@@ -1,0 +1,334 @@
+// svreg: query, add and delete registry keys and values of the prefix, in the manner of Windows' reg.
+//
+//   svreg query KEY [/v NAME | /ve] [/s]
+//   svreg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD|REG_BINARY] [/d DATA] [/f]
+//   svreg delete KEY [/v NAME | /ve | /va] [/f]
+//
+// KEY begins with a root, long or short: HKLM, HKCU, HKCR, HKU, HKCC. Exit 0 on success; 1 on failure
+// with a one-line reason on standard error. Being a command it asks nothing: without /f, add over an
+// existing value and delete refuse.
+#include "platform/codepage.h"
+#include "platform/registry.h"
+#include "platform/runtime.h"
+#include "registry/register.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const char* const kUsage =
+    "Usage:\n"
+    "  svreg query KEY [/v NAME | /ve] [/s]\n"
+    "  svreg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD|REG_BINARY] [/d DATA] [/f]\n"
+    "  svreg delete KEY [/v NAME | /ve | /va] [/f]\n"
+    "KEY begins with HKLM, HKCU, HKCR, HKU or HKCC (or the long names), e.g.\n"
+    "  svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /d \"Z:\\home\\me\\quake3\"\n";
+
+struct Failure { QString reason; };
+
+[[noreturn]] void fail(const QString& reason) { throw Failure{reason}; }
+
+QTextStream& out() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+struct Key {
+    QString rootName;   // the long name
+    HKEY root = nullptr;
+    QString sub;        // without leading or trailing backslashes
+
+    QString path() const { return sub.isEmpty() ? rootName : rootName + '\\' + sub; }
+    Key child(const QString& name) const { return Key{rootName, root, sub.isEmpty() ? name : sub + '\\' + name}; }
+};
+
+Key parseKey(const QString& text) {
+    static const std::pair<const char*, const char*> roots[] = {
+        {"HKLM", "HKEY_LOCAL_MACHINE"}, {"HKCU", "HKEY_CURRENT_USER"}, {"HKCR", "HKEY_CLASSES_ROOT"},
+        {"HKU", "HKEY_USERS"}, {"HKCC", "HKEY_CURRENT_CONFIG"}};
+    const qsizetype slash = text.indexOf(u'\\');
+    const QString first = slash < 0 ? text : text.left(slash);
+    Key key;
+    for (const auto& [shortName, longName] : roots)
+        if (first.compare(QLatin1String(shortName), Qt::CaseInsensitive) == 0 ||
+            first.compare(QLatin1String(longName), Qt::CaseInsensitive) == 0)
+            key.rootName = QLatin1String(longName);
+    if (key.rootName.isEmpty()) fail(QStringLiteral("Invalid key name: \"%1\" does not begin with HKLM, HKCU, HKCR, HKU or HKCC.").arg(text));
+    key.root = Register::RootKeyHandle(key.rootName);
+    key.sub = slash < 0 ? QString() : text.mid(slash + 1);
+    while (key.sub.endsWith(u'\\')) key.sub.chop(1);
+    return key;
+}
+
+struct Options {
+    QString op;
+    Key key;
+    std::optional<QString> value;   // /v NAME, or "" for /ve
+    bool allValues = false;         // /va
+    bool recurse = false;           // /s
+    bool force = false;             // /f
+    QString type = QStringLiteral("REG_SZ");
+    bool typeGiven = false;
+    std::optional<QString> data;    // /d
+};
+
+Options parseArguments(QStringList args) {
+    if (args.isEmpty()) fail(QStringLiteral("Invalid syntax: give an operation (query, add or delete); see svreg /?."));
+    Options o;
+    o.op = args.takeFirst().toLower();
+    if (o.op != "query" && o.op != "add" && o.op != "delete")
+        fail(QStringLiteral("Invalid syntax: unknown operation \"%1\"; see svreg /?.").arg(o.op));
+    if (args.isEmpty() || args.first().startsWith(u'/')) fail(QStringLiteral("Invalid syntax: %1 needs a key.").arg(o.op));
+    o.key = parseKey(args.takeFirst());
+    auto takeValue = [&](const QString& sw) {
+        if (args.isEmpty()) fail(QStringLiteral("Invalid syntax: %1 needs a value.").arg(sw));
+        return args.takeFirst();
+    };
+    auto once = [&](bool already, const QString& sw) {
+        if (already) fail(QStringLiteral("Invalid syntax: %1 given twice, or with another value switch.").arg(sw));
+    };
+    while (!args.isEmpty()) {
+        const QString raw = args.takeFirst();
+        QString sw = raw.toLower();
+        if (sw.startsWith(u'-')) sw[0] = u'/';
+        const bool valueSwitch = o.value.has_value() || o.allValues;
+        if (sw == "/v") { once(valueSwitch, sw); o.value = takeValue(sw); }
+        else if (sw == "/ve") { once(valueSwitch, sw); o.value = QString(); }
+        else if (sw == "/va" && o.op == "delete") { once(valueSwitch, sw); o.allValues = true; }
+        else if (sw == "/s" && o.op == "query") o.recurse = true;
+        else if (sw == "/f" && o.op != "query") o.force = true;
+        else if (sw == "/t" && o.op == "add") { once(o.typeGiven, sw); o.type = takeValue(sw).toUpper(); o.typeGiven = true; }
+        else if (sw == "/d" && o.op == "add") { once(o.data.has_value(), sw); o.data = takeValue(sw); }
+        else fail(QStringLiteral("Invalid syntax: \"%1\" is not an option of %2.").arg(raw, o.op));
+    }
+    if (o.op == "add" && !o.value && (o.typeGiven || o.data)) o.value = QString();   // the default value
+    if (o.type != "REG_SZ" && o.type != "REG_DWORD" && o.type != "REG_BINARY")
+        fail(QStringLiteral("Invalid type \"%1\": use REG_SZ, REG_DWORD or REG_BINARY.").arg(o.type));
+    return o;
+}
+
+// ---- query -----------------------------------------------------------------------------------------
+
+QString typeName(DWORD type) {
+    switch (type) {
+    case REG_NONE: return QStringLiteral("REG_NONE");
+    case REG_SZ: return QStringLiteral("REG_SZ");
+    case REG_EXPAND_SZ: return QStringLiteral("REG_EXPAND_SZ");
+    case REG_BINARY: return QStringLiteral("REG_BINARY");
+    case REG_DWORD: return QStringLiteral("REG_DWORD");
+    case REG_MULTI_SZ: return QStringLiteral("REG_MULTI_SZ");
+    default: return QStringLiteral("0x%1").arg(type, 0, 16);
+    }
+}
+
+QString showData(DWORD type, const QByteArray& data) {
+    if (type == REG_SZ || type == REG_EXPAND_SZ) {
+        const qsizetype zero = data.indexOf('\0');
+        return rt::fromAnsi(zero < 0 ? data : data.left(zero));
+    }
+    if (type == REG_MULTI_SZ) {
+        QByteArray d = data;
+        while (d.endsWith('\0')) d.chop(1);
+        return rt::fromAnsi(d).replace(QChar(0), QStringLiteral("\\0"));
+    }
+    if (type == REG_DWORD && data.size() == 4) {
+        const uint32_t n = uchar(data[0]) | uchar(data[1]) << 8 | uchar(data[2]) << 16 | uint32_t(uchar(data[3])) << 24;
+        return QStringLiteral("0x%1").arg(n, 0, 16);
+    }
+    return QString::fromLatin1(data.toHex().toUpper());
+}
+
+class OpenKey {
+public:
+    explicit OpenKey(const Key& key) {
+        m_rc = RegOpenKeyExA(key.root, rt::toAnsi(key.sub).constData(), 0, KEY_READ, &m_handle);
+    }
+    ~OpenKey() { if (m_rc == ERROR_SUCCESS) RegCloseKey(m_handle); }
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
+    bool ok() const { return m_rc == ERROR_SUCCESS; }
+    HKEY handle() const { return m_handle; }
+
+    QStringList subKeys() const {
+        QStringList names;
+        char name[1024];
+        for (DWORD i = 0;; ++i) {
+            DWORD cch = sizeof name;
+            if (RegEnumKeyExA(m_handle, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+            names << rt::fromAnsi(name, cch);
+        }
+        return names;
+    }
+    QStringList valueNames() const {
+        QStringList names;
+        char name[1024];
+        for (DWORD i = 0;; ++i) {
+            DWORD cch = sizeof name;
+            if (RegEnumValueA(m_handle, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+            names << rt::fromAnsi(name, cch);
+        }
+        return names;
+    }
+    // The value's type and bytes; false when there is no such value.
+    bool value(const QString& name, DWORD& type, QByteArray& data) const {
+        const QByteArray n = rt::toAnsi(name);
+        DWORD size = 0;
+        if (RegQueryValueExA(m_handle, n.constData(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
+        data = QByteArray(qsizetype(size), '\0');
+        return RegQueryValueExA(m_handle, n.constData(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) ==
+               ERROR_SUCCESS;
+    }
+
+private:
+    HKEY m_handle = nullptr;
+    LONG m_rc = -1;
+};
+
+const QString kNotFound = QStringLiteral("The system was unable to find the specified registry key or value.");
+
+void printValue(const OpenKey& k, const QString& name) {
+    DWORD type = 0;
+    QByteArray data;
+    if (!k.value(name, type, data)) fail(kNotFound);
+    QString stored = name;   // shown as the key holds it, whatever case it was asked in
+    for (const QString& n : k.valueNames())
+        if (n.compare(name, Qt::CaseInsensitive) == 0) stored = n;
+    out() << "    " << (stored.isEmpty() ? QStringLiteral("(Default)") : stored) << "    " << typeName(type) << "    "
+          << showData(type, data) << "\n";
+}
+
+void queryKey(const Key& key, const Options& o, bool top) {
+    OpenKey k(key);
+    if (!k.ok()) fail(kNotFound);
+    const QStringList subKeys = k.subKeys();
+    if (o.value) {
+        if (top || o.recurse) {
+            DWORD type;
+            QByteArray data;
+            if (k.value(*o.value, type, data)) {
+                out() << "\n" << key.path() << "\n";
+                printValue(k, *o.value);
+            } else if (top && !o.recurse) {
+                fail(kNotFound);
+            }
+        }
+    } else {
+        out() << "\n" << key.path() << "\n";
+        for (const QString& name : k.valueNames()) printValue(k, name);
+        if (!o.recurse) {
+            if (!subKeys.isEmpty()) out() << "\n";
+            for (const QString& sub : subKeys) out() << key.child(sub).path() << "\n";
+        }
+    }
+    if (o.recurse)
+        for (const QString& sub : subKeys) queryKey(key.child(sub), o, false);
+}
+
+// ---- add and delete, through the module Register ---------------------------------------------------
+
+QStringList g_messages;
+
+// The reason for a routine's failure: the message it showed, else the text of the last result.
+QString failureReason() {
+    if (!g_messages.isEmpty()) return QString(g_messages.last()).replace(u'\n', u' ');
+    return Register::RegErrorText(Register::moduleState().lastResult);
+}
+
+void check(const QVariant& result, const QString& what) {
+    if (result.userType() == QMetaType::Bool && result.toBool()) return;
+    if (result.userType() == QMetaType::QString && result.toString() != QLatin1String("Error")) return;
+    fail(what + ": " + failureReason());
+}
+
+QString valueLabel(const QString& name) { return name.isEmpty() ? QStringLiteral("(Default)") : name; }
+
+void add(const Options& o) {
+    const QString path = o.key.path();
+    check(Register::CreateRegKey(path), QStringLiteral("Can't create the key"));
+    if (!o.value) return;
+    const QString name = *o.value;
+    if (!o.force && Register::RegValueExists(path, name).toBool())
+        fail(QStringLiteral("The value %1 exists; add /f to overwrite it.").arg(valueLabel(name)));
+    const QString data = o.data.value_or(QString());
+    if (o.type == "REG_SZ") {
+        check(Register::WriteRegString(path, name, data), QStringLiteral("Can't write the value"));
+    } else if (o.type == "REG_DWORD") {
+        bool ok = data.isEmpty();
+        const qulonglong n = data.isEmpty() ? 0
+                            : data.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? data.mid(2).toULongLong(&ok, 16)
+                                                                                       : data.toULongLong(&ok, 10);
+        if (!ok || n > 0xFFFFFFFFull) fail(QStringLiteral("Invalid REG_DWORD data \"%1\": give a number from 0 to 4294967295, or 0x and hex digits.").arg(data));
+        check(Register::WriteRegDword(path, name, int32_t(uint32_t(n))), QStringLiteral("Can't write the value"));
+    } else {
+        const QByteArray hex = data.toLatin1();
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        if (hex.size() % 2 || bytes.toHex().compare(hex, Qt::CaseInsensitive) != 0)
+            fail(QStringLiteral("Invalid REG_BINARY data \"%1\": give pairs of hex digits.").arg(data));
+        check(Register::WriteRegBytes(path, name, rt::fromAnsi(bytes)), QStringLiteral("Can't write the value"));
+    }
+}
+
+// Deletes a key's sub keys, deepest first, then the key.
+void deleteTree(const Key& key) {
+    QStringList subKeys;
+    {
+        OpenKey k(key);
+        if (!k.ok()) fail(kNotFound);
+        subKeys = k.subKeys();
+    }
+    for (const QString& sub : subKeys) deleteTree(key.child(sub));
+    check(Register::DeleteRegKey(key.path()), QStringLiteral("Can't delete %1").arg(key.path()));
+}
+
+void remove(const Options& o) {
+    const QString path = o.key.path();
+    QStringList names;
+    {
+        OpenKey k(o.key);
+        if (!k.ok()) fail(kNotFound);
+        names = k.valueNames();
+        if (o.value && !names.contains(*o.value, Qt::CaseInsensitive)) fail(kNotFound);
+    }
+    if (!o.value && !o.allValues && o.key.sub.isEmpty()) fail(QStringLiteral("A root key can't be deleted."));
+    if (!o.force) fail(QStringLiteral("Deleting asks for confirmation; add /f to delete."));
+    if (o.value) {
+        check(Register::DeleteRegValue(path, *o.value), QStringLiteral("Can't delete the value"));
+    } else if (o.allValues) {
+        for (const QString& name : names) check(Register::DeleteRegValue(path, name), QStringLiteral("Can't delete %1").arg(valueLabel(name)));
+    } else {
+        deleteTree(o.key);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() == 1 && (args[0] == "/?" || args[0] == "-?" || args[0] == "--help")) {
+        out() << kUsage;
+        return 0;
+    }
+    // The module's message boxes become the reason this command prints.
+    rt::setMsgBoxHook([](const rt::MsgBoxCall& call) { g_messages << call.prompt; return int(rt::vbOK); });
+    Register::ShowRegErrors(true);
+    try {
+        const Options o = parseArguments(args);
+        if (o.op == "query") queryKey(o.key, o, true);
+        else if (o.op == "add") add(o);
+        else remove(o);
+        if (o.op == "query") out() << "\n";
+        else out() << "The operation completed successfully.\n";
+        out().flush();
+        return 0;
+    } catch (const Failure& f) {
+        out().flush();
+        std::fprintf(stderr, "ERROR: %s\n", f.reason.toLocal8Bit().constData());
+        return 1;
+    }
+}
