@@ -96,7 +96,7 @@ static inline int countFiles(const char* folder) {
     while ((e = readdir(dir))) {
         if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
         char path[8192];
-        snprintf(path, sizeof path, "%s/%s", folder, e->d_name);
+        if (snprintf(path, sizeof path, "%s/%s", folder, e->d_name) >= (int)sizeof path) continue;
         struct stat st;
         if (lstat(path, &st) == 0 && S_ISDIR(st.st_mode))
             count += countFiles(path);
