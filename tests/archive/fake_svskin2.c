@@ -17,7 +17,7 @@ static void called(const char* name) {
     strcat(record.order, " ");
 }
 
-static void copyText(char* to, size_t size, const char* from) {
+__attribute__((unused)) static void copyText(char* to, size_t size, const char* from) {
     if (!from) from = "(null)";
     strncpy(to, from, size - 1);
     to[size - 1] = '\0';
