@@ -94,8 +94,15 @@ def verdict(target, measured, met):
 # ---------------------------------------------------------------- inputs
 
 def make_inputs():
+    """The seeded inputs, made once per build folder (the same seeds give the same bytes)."""
     if WORK.exists():
-        shutil.rmtree(WORK)
+        for child in WORK.iterdir():
+            if child.name not in ("in", "preview", "list"):
+                shutil.rmtree(child) if child.is_dir() else child.unlink()
+    if (WORK / "in/complete").exists():
+        return
+    for child in ("in", "preview", "list"):
+        shutil.rmtree(WORK / child, ignore_errors=True)
     (WORK / "in").mkdir(parents=True)
     make = str(BIN / "bench_inputs")
     # Skins for the apply: real picture data padded with seeded comment segments to an exact length.
@@ -108,6 +115,7 @@ def make_inputs():
     capture([make, str(preview / "big-8192.jpg"), "8192", "8192", "8192", "90"])
     capture([make, str(WORK / "in/tiny.jpg"), "8", "8", "8", "90"])
     make_list_folders()
+    (WORK / "in/complete").touch()
 
 
 def make_list_folders():
@@ -162,7 +170,9 @@ def apply_benchmark():
 
     contenders = {
         "svrail (bench_apply)": lambda: spawn([str(BIN / "bench_apply"), str(skin)], env=env),
-        "python3 -m zipfile": lambda: spawn([PYTHON, "-m", "zipfile", "-c", str(out / "py.zip")] + entries, cwd=stage),
+        # Given files, zipfile stores their base names only; given the folder, it stores the same
+        # paths (and entries for the three folders, which the comparison below passes over).
+        "python3 -m zipfile": lambda: spawn([PYTHON, "-m", "zipfile", "-c", str(out / "py.zip"), "models"], cwd=stage),
         "bsdtar --format zip": lambda: spawn(["bsdtar", "--format", "zip", "-cf", str(out / "bsdtar.zip")] + entries, cwd=stage),
         "7z a -tzip": lambda: spawn(["7z", "a", "-tzip", str(out / "7z.zip")] + entries, cwd=stage),
         "cp": lambda: spawn(["cp"] + entries + [str(out / "cp")], cwd=stage),
@@ -172,7 +182,7 @@ def apply_benchmark():
     # Every archive holds the same entries with the same bytes as the driver's package.
     def content(path):
         with zipfile.ZipFile(path) as z:
-            return {i.filename: z.read(i) for i in z.infolist()}
+            return {i.filename: z.read(i) for i in z.infolist() if not i.is_dir()}
     expected = content(package)
     same = all(content(p) == expected for p in targets.values())
     comparison = f"1. Apply: 1 MiB skin + data pack ({len(entries)} entries)"
