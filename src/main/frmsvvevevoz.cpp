@@ -3,6 +3,7 @@
 
 #include "chrome/flash.h"
 #include "chrome/stayontop.h"
+#include "guide/frmhowtomakeyourownskin.h"
 #include "platform/runtime.h"
 
 #include <QGuiApplication>
@@ -120,6 +121,11 @@ void frmSVVevevoz::FileList_Click() {
 
 void frmSVVevevoz::CmdHelp_Click() {
     if (m_applying) return;
+    frmHowToMakeYourOwnSkin* guide = rt::Form::Load<frmHowToMakeYourOwnSkin>();
+    guide->Show();
+    guide->setTop(Top());
+    guide->setLeft(Left());
+    Unload();
 }
 
 void frmSVVevevoz::CmdClose_Click() {
