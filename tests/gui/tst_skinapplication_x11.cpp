@@ -1,0 +1,258 @@
+// The apply button of the real program under a real X server: a skin clicked in the list, the button
+// pressed with xdotool, and the package, the staging folder and the message boxes seen from outside.
+#include "xharness.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kMainTitle = QStringLiteral("^SV Vevevoz BETA$");
+const QString kBoxTitle = QStringLiteral("^SV Rail Vevevoz$");
+const QColor kSkin(20, 160, 60);
+
+// Window-relative points of the layout at 96 dpi.
+const QPoint kPreviewCentre(126, 142);
+const QPoint kFirstEntry(260, 70);
+const QPoint kCmdApply(414, 182);
+const QPoint kCmdClose(414, 214);
+
+bool near(QColor a, QColor b) {
+    return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 && qAbs(a.blue() - b.blue()) < 16;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The entries of an archive as Python's zipfile reads them, after testing every entry's CRC;
+// empty when it can't be read or an entry is bad.
+QStringList pythonEntries(const QString& archive) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile\n"
+                                 "z = zipfile.ZipFile(sys.argv[1])\n"
+                                 "sys.exit(1) if z.testzip() is not None else print('\\n'.join(z.namelist()))"),
+                  archive});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
+    QStringList names = QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    names.sort();
+    return names;
+}
+
+QByteArray pythonRead(const QString& archive, const QString& entry) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
+                  archive, entry});
+    return python.waitForFinished(30000) && python.exitCode() == 0 ? python.readAllStandardOutput() : QByteArray();
+}
+
+}  // namespace
+
+class SkinApplicationX11Test : public QObject {
+    Q_OBJECT
+public:
+    explicit SkinApplicationX11Test(xtest::XServer* x) : x(x) {}
+
+private:
+    xtest::XServer* x;
+    std::unique_ptr<QTemporaryDir> m_folder;   // program folder, prefix and working folder
+    std::unique_ptr<QProcess> m_program;
+    QString m_skin;   // the one skin in Skins
+    QRect m_window;
+
+    QString path(const QString& name) const { return m_folder->filePath(name); }
+    QString game() const { return path(QStringLiteral("prefix/drive_c/Quake III Arena")); }
+    QString package() const { return game() + QStringLiteral("/Stormvault/PakSkin.pk3"); }
+    QString staging() const { return path(QStringLiteral("prefix/drive_c/models")); }
+
+    // The entries the package must hold: railgun1.jpg and the data pack's files, flat.
+    QStringList expectedEntries() const {
+        QStringList names{QStringLiteral("models/weapons2/railgun/railgun1.jpg")};
+        for (const QString& name : pythonEntries(QStringLiteral(SVRAIL_PROGRAM_DIR "/SVdata.dat")))
+            if (!name.endsWith('/')) names << QStringLiteral("models/weapons2/railgun/") + name.section('/', -1);
+        names.sort();
+        return names;
+    }
+
+    // The built program, libraries and data pack in a fresh program folder with one skin of
+    // `padding` extra bytes after its picture, and a prefix whose registry names the game folder.
+    void makeFolders(qsizetype padding) {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        QDir root(m_folder->path());
+        QVERIFY(root.mkpath("program/Skins") && root.mkpath("work") && root.mkpath("prefix/dosdevices"));
+        for (const char* name : {"svrail", "SVSkin1.dll", "SVSkin2.dll", "SVdata.dat"})
+            QVERIFY2(QFile::copy(QStringLiteral(SVRAIL_PROGRAM_DIR "/") + name, path(QStringLiteral("program/") + name)),
+                     name);
+
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.fill(kSkin);
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, "jpeg").write(image));
+        }
+        // A picture reader stops at the image's end; the bytes after it only make the file large.
+        QByteArray tail(padding, Qt::Uninitialized);
+        QRandomGenerator gen(7);
+        gen.fillRange(reinterpret_cast<quint32*>(tail.data()), tail.size() / 4);
+        m_skin = path(QStringLiteral("program/Skins/Railgun Green.JPG"));
+        QVERIFY(writeFile(m_skin, bytes + tail));
+
+        QVERIFY(QFile::link("../drive_c", path("prefix/dosdevices/c:")));
+        QVERIFY(QFile::link("/", path("prefix/dosdevices/z:")));
+        QVERIFY(root.mkpath("prefix/drive_c/Quake III Arena/Stormvault"));
+        QVERIFY(writeFile(path("prefix/system.reg"),
+                          "WINE REGISTRY Version 2\n\n[Software\\\\Id\\\\Quake III Arena] 1765800000\n"
+                          "\"INSTALLPATH\"=\"C:\\\\Quake III Arena\"\n"));
+    }
+
+    // Starts the program, waits for the main window and selects the skin with a click.
+    void startAndSelect() {
+        m_program = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", x->display());
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("WINEPREFIX", path("prefix"));
+        env.remove("WAYLAND_DISPLAY");
+        m_program->setProcessEnvironment(env);
+        m_program->setWorkingDirectory(path("work"));
+        m_program->setProcessChannelMode(QProcess::ForwardedChannels);
+        m_program->start(path("program/svrail"), {});
+        QVERIFY2(m_program->waitForStarted(5000), "the program did not start");
+        const QString id = x->findWindow(kMainTitle, 10000);
+        QVERIFY2(!id.isEmpty(), "the main window never showed");
+        QVERIFY(xtest::waitUntil([&] { return (m_window = x->geometry(id)).size() == QSize(485, 283); }));
+        QVERIFY(press(kFirstEntry));
+        QVERIFY2(xtest::waitUntil([&] { return near(at(kPreviewCentre), kSkin); }, 10000), "the skin is previewed");
+    }
+
+    bool press(QPoint p) const {
+        return x->mouseMove(m_window.x() + p.x(), m_window.y() + p.y()) && x->click(1);
+    }
+    QColor at(QPoint p) const { return x->pixel(m_window.x() + p.x(), m_window.y() + p.y()); }
+
+    // Waits until the application is over: the package written and the staging tree gone.
+    bool waitForPackage() const {
+        return xtest::waitUntil([&] { return QFileInfo::exists(package()) && !QFileInfo::exists(staging()); }, 30000);
+    }
+
+    void closeWithTheButton() {
+        QVERIFY(press(kCmdClose));
+        QVERIFY2(m_program->waitForFinished(10000), "the close button ends the program");
+        QCOMPARE(m_program->exitCode(), 0);
+    }
+
+    void checkPackage() {
+        const QStringList entries = pythonEntries(package());
+        QCOMPARE(entries, expectedEntries());
+        QVERIFY2(pythonRead(package(), QStringLiteral("models/weapons2/railgun/railgun1.jpg")) == readFile(m_skin),
+                 "railgun1.jpg is the chosen skin byte for byte");
+    }
+
+private slots:
+    void cleanup() {
+        if (m_program && m_program->state() != QProcess::NotRunning) {
+            m_program->kill();
+            m_program->waitForFinished(5000);
+        }
+        m_program.reset();
+        m_folder.reset();
+    }
+
+    void theSelectedSkinReachesThePackageAndNoBoxShows() {
+        makeFolders(0);
+        startAndSelect();
+        QVERIFY(press(kCmdApply));
+        QVERIFY2(waitForPackage(), "the package was written and the staging tree removed");
+        QVERIFY2(x->findWindow(kBoxTitle, 500).isEmpty(), "no message box");
+        checkPackage();
+        QVERIFY2(QDir(path("work")).isEmpty(), "nothing written in the working folder");
+        closeWithTheButton();
+    }
+
+    void aSecondPressDuringALongApplicationStartsNothing() {
+        makeFolders(96 << 20);
+        startAndSelect();
+        QVERIFY(press(kCmdApply));
+        // The second press is sent while the staging tree exists: the program reads it in the middle
+        // of the application, when the zip library's print callback lets window events run.
+        QVERIFY2(xtest::waitUntil([&] { return QFileInfo::exists(staging()); }, 20000), "the application started");
+        QVERIFY(x->click(1));
+        if (!QFileInfo::exists(staging()))
+            QSKIP("the application ended before the second press was sent; a larger skin is needed here");
+
+        QVERIFY2(waitForPackage(), "the package was written and the staging tree removed");
+        struct stat first;
+        QCOMPARE(::stat(QFile::encodeName(package()).constData(), &first), 0);
+        // An ignored press leaves the package alone; a second application would show an error box
+        // (C:\models exists) or write the package again.
+        QTest::qWait(3000);
+        QVERIFY2(x->findWindow(kBoxTitle, 200).isEmpty(), "no message box");
+        QVERIFY2(!QFileInfo::exists(staging()), "no second staging tree");
+        struct stat after;
+        QCOMPARE(::stat(QFile::encodeName(package()).constData(), &after), 0);
+        QCOMPARE(quint64(after.st_ino), quint64(first.st_ino));
+        QCOMPARE(qint64(after.st_mtim.tv_nsec), qint64(first.st_mtim.tv_nsec));
+        checkPackage();
+        closeWithTheButton();
+    }
+
+    void anExistingModelsFolderIsReportedAndLeftAsItWas() {
+        makeFolders(0);
+        QVERIFY(writeFile(staging() + "/weapons2/railgun/railgun1.jpg", "the player's own\n"));
+        startAndSelect();
+        QVERIFY(press(kCmdApply));
+        const QString box = x->findWindow(kBoxTitle, 10000);
+        QVERIFY2(!box.isEmpty(), "the error report shows");
+        QTest::qWait(200);
+        QVERIFY(x->key("Return"));
+        QVERIFY(xtest::waitUntil([&] { return x->findWindow(kBoxTitle, 100).isEmpty(); }));
+        QCOMPARE(readFile(staging() + "/weapons2/railgun/railgun1.jpg"), QByteArray("the player's own\n"));
+        QCOMPARE(QDir(staging() + "/weapons2/railgun").entryList(QDir::Files), QStringList{"railgun1.jpg"});
+        QVERIFY2(!QFileInfo::exists(package()), "no package");
+        closeWithTheButton();
+    }
+};
+
+int main(int argc, char** argv) {
+    auto x = std::make_unique<xtest::XServer>();
+    if (!x->ok()) {
+        std::fprintf(stderr, "no X server for the test: %s\n", qPrintable(x->error()));
+        return 1;
+    }
+    int status;
+    {
+        QCoreApplication app(argc, argv);
+        SkinApplicationX11Test test(x.get());
+        status = QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}
+
+#include "tst_skinapplication_x11.moc"
