@@ -249,28 +249,34 @@ QString valueLabel(const QString& name) { return name.isEmpty() ? QStringLiteral
 
 void add(const Options& o) {
     const QString path = o.key.path();
+    // The data is checked before anything is written.
+    const QString data = o.data.value_or(QString());
+    uint32_t number = 0;
+    QByteArray bytes;
+    if (o.type == "REG_DWORD") {
+        bool ok = data.isEmpty();
+        const qulonglong n = data.isEmpty() ? 0
+                            : data.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? data.mid(2).toULongLong(&ok, 16)
+                                                                                       : data.toULongLong(&ok, 10);
+        if (!ok || n > 0xFFFFFFFFull)
+            fail(QStringLiteral("Invalid REG_DWORD data \"%1\": give a number from 0 to 4294967295, or 0x and hex digits.").arg(data));
+        number = uint32_t(n);
+    } else if (o.type == "REG_BINARY") {
+        const QByteArray hex = data.toLatin1();
+        bytes = QByteArray::fromHex(hex);
+        if (hex.size() % 2 || bytes.toHex().compare(hex, Qt::CaseInsensitive) != 0)
+            fail(QStringLiteral("Invalid REG_BINARY data \"%1\": give pairs of hex digits.").arg(data));
+    }
+
     check(Register::CreateRegKey(path), QStringLiteral("Can't create the key"));
     if (!o.value) return;
     const QString name = *o.value;
     if (!o.force && Register::RegValueExists(path, name).toBool())
         fail(QStringLiteral("The value %1 exists; add /f to overwrite it.").arg(valueLabel(name)));
-    const QString data = o.data.value_or(QString());
-    if (o.type == "REG_SZ") {
-        check(Register::WriteRegString(path, name, data), QStringLiteral("Can't write the value"));
-    } else if (o.type == "REG_DWORD") {
-        bool ok = data.isEmpty();
-        const qulonglong n = data.isEmpty() ? 0
-                            : data.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? data.mid(2).toULongLong(&ok, 16)
-                                                                                       : data.toULongLong(&ok, 10);
-        if (!ok || n > 0xFFFFFFFFull) fail(QStringLiteral("Invalid REG_DWORD data \"%1\": give a number from 0 to 4294967295, or 0x and hex digits.").arg(data));
-        check(Register::WriteRegDword(path, name, int32_t(uint32_t(n))), QStringLiteral("Can't write the value"));
-    } else {
-        const QByteArray hex = data.toLatin1();
-        const QByteArray bytes = QByteArray::fromHex(hex);
-        if (hex.size() % 2 || bytes.toHex().compare(hex, Qt::CaseInsensitive) != 0)
-            fail(QStringLiteral("Invalid REG_BINARY data \"%1\": give pairs of hex digits.").arg(data));
-        check(Register::WriteRegBytes(path, name, rt::fromAnsi(bytes)), QStringLiteral("Can't write the value"));
-    }
+    const QString what = QStringLiteral("Can't write the value");
+    if (o.type == "REG_SZ") check(Register::WriteRegString(path, name, data), what);
+    else if (o.type == "REG_DWORD") check(Register::WriteRegDword(path, name, int32_t(number)), what);
+    else check(Register::WriteRegBytes(path, name, rt::fromAnsi(bytes)), what);
 }
 
 // Deletes a key's sub keys, deepest first, then the key.

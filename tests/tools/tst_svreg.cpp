@@ -1,0 +1,193 @@
+// svreg, the registry command: a round trip of the game folder through the real program over a fresh
+// prefix, reg's output layout, the refusals without /f, and wrong arguments.
+#include "fixtures/prefixfixture.h"
+#include "registry/register.h"
+
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Run svreg(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(SVRAIL_PROGRAM_DIR "/svreg"), args);
+    Run r;
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit) return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString describe(const Run& r) {
+    return QStringLiteral("exit %1, stdout [%2], stderr [%3]").arg(r.exitCode).arg(r.out, r.err);
+}
+
+const QString kQuake = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena");
+const QString kDone = QStringLiteral("The operation completed successfully.\n");
+
+}  // namespace
+
+class SvregTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PrefixFixture> m_prefix;
+
+    QByteArray systemReg() const { return PrefixFixture::readFile(m_prefix->prefix() + "/system.reg"); }
+
+private slots:
+    void init() {
+        m_prefix = std::make_unique<PrefixFixture>(PrefixFixture::Options{false});   // no registry files yet
+        QVERIFY(m_prefix->isValid());
+        QVERIFY(QFile::exists(SVRAIL_PROGRAM_DIR "/svreg"));
+    }
+    void cleanup() { m_prefix.reset(); }
+
+    void installPathRoundTrip_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("win64");
+        QTest::addColumn<QByteArray>("line");   // as it stands in system.reg
+        QTest::newRow("a folder with blanks and quotes")
+            << "HKLM\\SOFTWARE\\Id\\Quake III Arena" << "Z:\\home\\me\\Quake III \"Gold\" Edition" << false
+            << QByteArray("\"INSTALLPATH\"=\"Z:\\\\home\\\\me\\\\Quake III \\\"Gold\\\" Edition\"");
+        QTest::newRow("a folder with a letter outside ASCII, under the long root name")
+            << "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena" << QString::fromUtf8("C:\\Spiele\\Müller's Quake") << false
+            << QByteArray("\"INSTALLPATH\"=\"C:\\\\Spiele\\\\M\\xfc" "ller's Quake\"");
+        QTest::newRow("in a 64-bit prefix the value goes where the 32-bit program looks")
+            << "hklm\\SOFTWARE\\Id\\Quake III Arena\\" << "C:\\Quake3" << true << QByteArray("\"INSTALLPATH\"=\"C:\\\\Quake3\"");
+    }
+    void installPathRoundTrip() {
+        QFETCH(QString, key);
+        QFETCH(QString, folder);
+        QFETCH(bool, win64);
+        QFETCH(QByteArray, line);
+        if (win64)
+            QVERIFY(PrefixFixture::writeFile(m_prefix->prefix() + "/system.reg",
+                                             "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n"));
+
+        Run r = svreg({"add", key, "/v", "INSTALLPATH", "/d", folder});
+        QVERIFY2(r.exitCode == 0 && r.out == kDone && r.err.isEmpty(), qPrintable(describe(r)));
+        QVERIFY2(systemReg().contains("\n" + line + "\n"), systemReg().constData());
+        if (win64) QVERIFY(systemReg().contains("[SOFTWARE\\\\Wow6432Node\\\\Id\\\\Quake III Arena]"));
+
+        // The program's own read finds it.
+        QCOMPARE(Register::ReadRegString(kQuake, "INSTALLPATH"), QVariant(folder));
+
+        r = svreg({"query", key, "/v", "installpath"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        QString shownKey = key;
+        shownKey.replace(QRegularExpression("^(?i)hklm(?-i)"), "HKEY_LOCAL_MACHINE");
+        while (shownKey.endsWith('\\')) shownKey.chop(1);
+        QCOMPARE(r.out, "\n" + shownKey + "\n    INSTALLPATH    REG_SZ    " + folder + "\n\n");
+
+        r = svreg({"delete", key, "/v", "INSTALLPATH", "/f"});
+        QVERIFY2(r.exitCode == 0 && r.out == kDone, qPrintable(describe(r)));
+        QCOMPARE(Register::ReadRegString(kQuake, "INSTALLPATH"), QVariant("Error"));
+        r = svreg({"query", key, "/v", "INSTALLPATH"});
+        QVERIFY2(r.exitCode == 1 && r.out.trimmed().isEmpty() && r.err.startsWith("ERROR: ") && r.err.count('\n') == 1,
+                 qPrintable(describe(r)));
+    }
+
+    void withoutForceNothingIsReplacedOrDeleted() {
+        QCOMPARE(svreg({"add", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH", "/d", "C:\\Q3"}).exitCode, 0);
+        const QByteArray before = systemReg();
+
+        Run r = svreg({"add", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH", "/d", "D:\\Other"});
+        QVERIFY2(r.exitCode == 1 && r.err.contains("/f") && r.err.count('\n') == 1, qPrintable(describe(r)));
+        r = svreg({"delete", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH"});
+        QVERIFY2(r.exitCode == 1 && r.err.contains("/f") && r.err.count('\n') == 1, qPrintable(describe(r)));
+        r = svreg({"delete", "HKLM\\SOFTWARE\\Id"});
+        QVERIFY2(r.exitCode == 1 && r.err.contains("/f"), qPrintable(describe(r)));
+        QCOMPARE(systemReg(), before);
+
+        r = svreg({"add", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH", "/d", "D:\\Other", "/f"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        QCOMPARE(Register::ReadRegString(kQuake, "INSTALLPATH"), QVariant("D:\\Other"));
+    }
+
+    void typesQueryAndDeletion() {
+        const QString key = QStringLiteral("HKCU\\Software\\Stormvault");
+        for (const QStringList& args : {QStringList{"add", key, "/v", "Count", "/t", "REG_DWORD", "/d", "0xFFFFFFFE"},
+                                        QStringList{"add", key, "/v", "Raw", "/t", "reg_binary", "/d", "00ff7F"},
+                                        QStringList{"add", key, "/d", "default text"},
+                                        QStringList{"add", key + "\\Skins\\Railgun", "/ve"},
+                                        QStringList{"add", "HKEY_CURRENT_USER\\Software\\Stormvault\\Skins", "/v", "Last", "/d", "a.jpg"}}) {
+            const Run r = svreg(args);
+            QVERIFY2(r.exitCode == 0, qPrintable(args.join(' ') + ": " + describe(r)));
+        }
+        QCOMPARE(Register::ReadRegDword("HKEY_CURRENT_USER\\Software\\Stormvault", "Count"), QVariant(int32_t(-2)));
+
+        Run r = svreg({"query", key});
+        QCOMPARE(r.out, QStringLiteral("\nHKEY_CURRENT_USER\\Software\\Stormvault\n"
+                                       "    Count    REG_DWORD    0xfffffffe\n"
+                                       "    Raw    REG_BINARY    00FF7F\n"
+                                       "    (Default)    REG_SZ    default text\n"
+                                       "\nHKEY_CURRENT_USER\\Software\\Stormvault\\Skins\n\n"));
+        r = svreg({"query", key, "/s"});
+        QCOMPARE(r.out, QStringLiteral("\nHKEY_CURRENT_USER\\Software\\Stormvault\n"
+                                       "    Count    REG_DWORD    0xfffffffe\n"
+                                       "    Raw    REG_BINARY    00FF7F\n"
+                                       "    (Default)    REG_SZ    default text\n"
+                                       "\nHKEY_CURRENT_USER\\Software\\Stormvault\\Skins\n"
+                                       "    Last    REG_SZ    a.jpg\n"
+                                       "\nHKEY_CURRENT_USER\\Software\\Stormvault\\Skins\\Railgun\n"
+                                       "    (Default)    REG_SZ    \n\n"));
+
+        r = svreg({"delete", key, "/va", "/f"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        QCOMPARE(svreg({"query", key}).out, QStringLiteral("\nHKEY_CURRENT_USER\\Software\\Stormvault\n"
+                                                           "\nHKEY_CURRENT_USER\\Software\\Stormvault\\Skins\n\n"));
+        r = svreg({"delete", key, "/f"});   // the whole tree
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        QCOMPARE(Register::RegKeyExists("HKEY_CURRENT_USER\\Software\\Stormvault"), QVariant(false));
+        QCOMPARE(Register::RegKeyExists("HKEY_CURRENT_USER\\Software"), QVariant(true));
+    }
+
+    void wrongArguments_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no operation") << QStringList{};
+        QTest::newRow("an unknown operation") << QStringList{"copy", "HKLM\\a", "HKLM\\b"};
+        QTest::newRow("no key") << QStringList{"query"};
+        QTest::newRow("a switch in place of the key") << QStringList{"add", "/v", "x"};
+        QTest::newRow("an unknown root") << QStringList{"add", "HKXY\\Software", "/v", "x", "/d", "y"};
+        QTest::newRow("a root name without its HKEY_") << QStringList{"add", "LOCAL_MACHINE\\Software", "/v", "x"};
+        QTest::newRow("/v with no name") << QStringList{"add", "HKLM\\Software\\a", "/v"};
+        QTest::newRow("/v and /ve together") << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/ve"};
+        QTest::newRow("a type the command does not write") << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_QWORD", "/d", "1"};
+        QTest::newRow("a dword that is no number") << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_DWORD", "/d", "twelve"};
+        QTest::newRow("a dword too large") << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_DWORD", "/d", "4294967296"};
+        QTest::newRow("binary data that is not hex pairs") << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_BINARY", "/d", "0g1"};
+        QTest::newRow("an option of another operation") << QStringList{"query", "HKLM\\Software", "/f"};
+        QTest::newRow("a missing key") << QStringList{"query", "HKLM\\Software\\Missing"};
+        QTest::newRow("deleting a missing value") << QStringList{"delete", "HKLM\\Software\\Id\\Quake III Arena", "/v", "Gone", "/f"};
+        QTest::newRow("deleting a root") << QStringList{"delete", "HKLM", "/f"};
+    }
+    void wrongArguments() {
+        QFETCH(QStringList, args);
+        QVERIFY(PrefixFixture::writeFile(m_prefix->prefix() + "/system.reg",
+                                         "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                                         "[Software\\\\Id\\\\Quake III Arena] 1700000000\n\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
+        const QByteArray before = systemReg();
+        const Run r = svreg(args);
+        QVERIFY2(r.exitCode == 1, qPrintable(describe(r)));
+        QVERIFY2(r.err.startsWith("ERROR: ") && r.err.endsWith('\n') && r.err.count('\n') == 1, qPrintable(describe(r)));
+        QVERIFY2(r.out.trimmed().isEmpty(), qPrintable(describe(r)));
+        QCOMPARE(systemReg(), before);
+    }
+
+    void unwritableRegistryGivesAReason() {
+        const QString file = m_prefix->prefix() + "/system.reg";
+        QVERIFY(PrefixFixture::writeFile(file, "WINE REGISTRY Version 2\n"));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const Run r = svreg({"add", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH", "/d", "C:\\Q3"});
+        QVERIFY2(r.exitCode == 1 && r.err == "ERROR: Can't create the key: Access to this key is denied\n", qPrintable(describe(r)));
+    }
+};
+
+QTEST_GUILESS_MAIN(SvregTest)
+#include "tst_svreg.moc"
