@@ -26,6 +26,11 @@ void writeJpeg(const QString& path, QColor colour, int size = 64, bool progressi
     QImageWriter writer(path, "jpeg");
     writer.setProgressiveScanWrite(progressive);
     QVERIFY2(writer.write(image), qPrintable(writer.errorString()));
+    if (progressive) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll().contains("\xFF\xC2"), "no progressive frame marker written");
+    }
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
@@ -222,7 +227,8 @@ void TestFrmSVVevevoz::opensWithNoSelectionAndTheFocusInTheList() {
 
 void TestFrmSVVevevoz::clickingAnEntryPreviewsIt() {
     writeJpeg(QDir(skins()).filePath("a.jpg"), Qt::red);
-    writeJpeg(QDir(skins()).filePath("b.jpg"), QColor(0, 0, 255), 300);
+    // A progressive JPEG, as image editors often save them: the reader takes it like any other.
+    writeJpeg(QDir(skins()).filePath("b.jpg"), QColor(0, 0, 255), 300, true);
     frmSVVevevoz* form = load();
     QVERIFY(form);
     rt::FileListBox* list = form->FileList;
