@@ -93,6 +93,8 @@ int list(int rounds, const QString& programDir, const QString& emptyProgramDir) 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A full decode of 8192 x 8192 needs 256 MB, above Qt's default guard of 128 MB.
+    QImageReader::setAllocationLimit(1024);
     const QStringList args = app.arguments();
     if (args.size() >= 5 && args[1] == QLatin1String("preview"))
         return preview(args[2].toInt(), args[3], args.mid(4));

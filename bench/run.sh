@@ -17,7 +17,8 @@ done
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSVRAIL_BENCH=ON >/dev/null
 targets=(svrail svskin1 svskin2 bench_inputs bench_minimal bench_mapwatch bench_mainwindow bench_apply)
 # The data pack is made by its own target when the build has one.
-if cmake --build "$build" --target help | grep -q '^svdata'; then targets+=(svdata); fi
+known=$(cmake --build "$build" --target help)
+if grep -q '^svdata' <<<"$known"; then targets+=(svdata); fi
 cmake --build "$build" -j2 --target "${targets[@]}"
 for f in svrail SVdata.dat SVSkin1.dll SVSkin2.dll; do
   [ -e "$build/program/$f" ] || { echo "bench/run.sh: $build/program/$f was not built" >&2; exit 1; }
