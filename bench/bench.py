@@ -209,7 +209,7 @@ def apply_benchmark():
         row("1. Apply: peak memory of the driver", n, rss[n], "MiB", f"{times[n]:.0f} ms")
     grow = rss["64 MiB skin"] - rss["1 MiB skin"]
     verdict("Apply of a 64 MiB skin: peak memory at most 16 MiB above the 1 MiB skin's",
-            f"+{grow:.1f} MiB", grow <= 16)
+            f"{grow:+.1f} MiB", grow <= 16)
 
 
 # ---------------------------------------------------------------- 2. preview
