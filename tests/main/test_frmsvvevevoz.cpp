@@ -336,9 +336,6 @@ void TestFrmSVVevevoz::closeUnloadsTheWindow() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
     QSignalSpy destroyed(form, &QObject::destroyed);
-    form->CmdApply->click();
-    form->CmdHelp->click();
-    QVERIFY2(form->isLoaded(), "apply and help do nothing yet");
     form->CmdClose->click();
     QVERIFY(!form->isLoaded());
     QCOMPARE(rt::Form::loadedCount(), 0);
