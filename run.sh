@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 root=$PWD
 tools/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target svrail svreg SVSkin1 SVSkin2 datapack 2>/dev/null \
+cmake --build --preset default -j "$(nproc)" --target svrail svreg svskin1 svskin2 svdata 2>/dev/null \
   || cmake --build --preset default -j "$(nproc)"
 demo=$root/build/demo
 rm -rf "$demo/program"
