@@ -51,11 +51,12 @@ void frmSVVevevoz::CmdApply_Click() {
     }
     const QString gameFolder = Register::ReadRegString(kGameKey, kGameValue).toString();
     // Going on with "Error" as the game folder would write a package into a folder of that name
-    // wherever the program was started; stop before anything is staged instead.
-    if (gameFolder == QLatin1String("Error")) {
+    // wherever the program was started, and an empty one into \Stormvault at the root of the
+    // file system; stop before anything is staged instead.
+    if (gameFolder == QLatin1String("Error") || gameFolder.trimmed().isEmpty()) {
         rt::MsgBox(QStringLiteral(
                        "The game folder was not found in the registry: the value INSTALLPATH under "
-                       "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena is missing. Record the folder "
+                       "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena is missing or empty. Record the folder "
                        "of Quake III Arena with\n\n"
                        "svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /t REG_SZ "
                        "/d \"<game folder>\" /f\n\n"

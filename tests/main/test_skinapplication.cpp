@@ -294,6 +294,7 @@ enum Failure {
     StagingFolderExists,
     ReadOnlyFileInStaging,
     NothingSelected,
+    RegistryValueEmpty,
 };
 
 void TestSkinApplication::failuresAreReportedAndLoseNothing_data() {
@@ -313,6 +314,9 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing_data() {
         << "game folder was not found in the registry.*svreg add \"HKLM\\\\SOFTWARE\\\\Id\\\\Quake III Arena\" "
            "/v INSTALLPATH /t REG_SZ /d \"<game folder>\" /f"
         << false << QStringList{};
+    QTest::newRow("an empty game folder value is refused the same way, before anything is staged")
+        << int(RegistryValueEmpty) << 64 << "game folder was not found in the registry" << false
+        << QStringList{};
     QTest::newRow("an existing C:\\models is refused by the error report and left as it was")
         << int(StagingFolderExists) << 0 << "^75 Path/File access error$" << true << QStringList{};
     QTest::newRow("a read-only file in the staging folder fails the deletion, which is reported")
@@ -336,6 +340,9 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
     case NoStormvaultFolder: QVERIFY(QDir(game() + "/Stormvault").removeRecursively()); break;
     case RegistryValueMissing:
         QVERIFY(Register::DeleteRegValue(kGameKey, QStringLiteral("INSTALLPATH")).toBool());
+        break;
+    case RegistryValueEmpty:
+        QVERIFY(Register::WriteRegString(kGameKey, QStringLiteral("INSTALLPATH"), QString()).toBool());
         break;
     case StagingFolderExists:
         QVERIFY(PrefixFixture::writeFile(staging() + "/weapons2/railgun/railgun1.jpg", "the player's own\n"));
@@ -373,6 +380,7 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
         QCOMPARE(QDir(game()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         break;
     case RegistryValueMissing:
+    case RegistryValueEmpty:
     case StagingFolderExists:
     case NothingSelected:
         QCOMPARE(snapshot(m_prefix->prefix()), before);   // nothing staged or written anywhere
