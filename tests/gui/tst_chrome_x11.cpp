@@ -9,9 +9,6 @@
 #include <QApplication>
 #include <QtTest>
 
-#include <cstdio>
-#include <memory>
-
 namespace {
 
 const QString kTitle = QStringLiteral("svrail chrome under X");
@@ -106,22 +103,15 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The server outlives the application, which is its client.
-    auto x = std::make_unique<xtest::XServer>();
-    if (!x->ok()) {
-        std::fprintf(stderr, "no X server for the test: %s\n", qPrintable(x->error()));
-        return 1;
-    }
-    qputenv("DISPLAY", x->display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qunsetenv("WAYLAND_DISPLAY");
-    int status;
-    {
+    // The test's own windows go to the server: a QApplication on xcb with DISPLAY set to it.
+    return xtest::withServer([&](xtest::XServer* x) {
+        qputenv("DISPLAY", x->display().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qunsetenv("WAYLAND_DISPLAY");
         QApplication app(argc, argv);
-        ChromeX11Test test(x.get());
-        status = QTest::qExec(&test, argc, argv);
-    }
-    return status;
+        ChromeX11Test test(x);
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "tst_chrome_x11.moc"

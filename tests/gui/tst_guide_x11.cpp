@@ -4,15 +4,9 @@
 #include "xharness.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QImageWriter>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -30,25 +24,13 @@ const QPoint kMainPreviewCentre(126, 142);
 const QRect kMainPreview(50, 66, 154, 154);
 const QRect kMainList(216, 64, 209, 93);
 const QPoint kMainCmdHelp(414, 198);
-const QPoint kMainCmdClose(414, 214);
 const QPoint kGuideCmdClose(62, 214);
 const QPoint kGuideLowerArrow(426, 194);
 const QPoint kGuideBareSurface(240, 240);
 const QRect kGuideViewport(48, 64, 369, 137);
 
-bool near(QColor a, QColor b) {
-    return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 && qAbs(a.blue() - b.blue()) < 16;
-}
-
-// How many pixels of two same-sized pictures differ noticeably.
-int differingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return a.width() * a.height() + 1;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (!near(a.pixelColor(x, y), b.pixelColor(x, y))) ++count;
-    return count;
-}
+using xtest::differingPixels;
+using xtest::near;
 
 }  // namespace
 
@@ -59,57 +41,15 @@ public:
 
 private:
     xtest::XServer* x;
-    std::unique_ptr<QTemporaryDir> m_folder;   // program folder, prefix and working folder
-    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<xtest::ProgramFolder> m_folder;
 
-    QString path(const QString& name) const { return m_folder->filePath(name); }
-
-    // A program folder with the real program, its companion files (stand-ins of the sizes the
-    // start-up check wants when the real ones are not built) and a Skins folder with one skin.
-    void makeProgramFolder() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-        QDir root(m_folder->path());
-        QVERIFY(root.mkpath("program/Skins") && root.mkpath("prefix") && root.mkpath("work"));
-        QVERIFY(QFile::copy(QStringLiteral(SVRAIL_PROGRAM_DIR "/svrail"), path("program/svrail")));
-        QFile(path("program/svrail")).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
-        const std::pair<const char*, qint64> companions[] = {
-            {"SVdata.dat", 17876}, {"SVSkin1.dll", 133120}, {"SVSkin2.dll", 143360}};
-        for (const auto& [name, size] : companions) {
-            const QString built = QStringLiteral(SVRAIL_PROGRAM_DIR "/") + name;
-            const QString target = path(QStringLiteral("program/") + name);
-            if (QFileInfo(built).size() == size) {
-                QVERIFY(QFile::copy(built, target));
-            } else {
-                QFile f(target);
-                QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(size));
-            }
-        }
-        QImage image(300, 200, QImage::Format_RGB32);
-        image.fill(kSkin);
-        QVERIFY(QImageWriter(path("program/Skins/red.jpg"), "jpeg").write(image));
-    }
-
-    void start() {
-        m_program = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x->display());
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("WINEPREFIX", path("prefix"));
-        env.remove("WAYLAND_DISPLAY");
-        m_program->setProcessEnvironment(env);
-        m_program->setWorkingDirectory(path("work"));
-        m_program->setProcessChannelMode(QProcess::ForwardedChannels);
-        m_program->start(path("program/svrail"), {});
-        QVERIFY2(m_program->waitForStarted(5000), "the program did not start");
-    }
+    void start() { QVERIFY2(m_folder->start(*x), "the program did not start"); }
 
     // Waits until a window of `title` and `size` is mapped and painted; its id and geometry.
     QString waitForWindow(const QString& title, QSize size, QRect* geometry) {
         const QString id = x->findWindow(title, 10000);
         if (id.isEmpty()) return id;
-        xtest::waitUntil([&] { return (*geometry = x->geometry(id)).size() == size; });
-        xtest::waitUntil([&] { return x->pixel(geometry->x() + 30, geometry->y() + 140) != kRoot; });
+        *geometry = x->waitUntilPainted(id, size, kRoot);
         return id;
     }
 
@@ -117,9 +57,6 @@ private:
         return x->screenshot().copy(area.translated(window.topLeft()));
     }
 
-    bool clickAt(const QRect& window, QPoint p) const {
-        return x->mouseMove(window.x() + p.x(), window.y() + p.y()) && x->click(1);
-    }
 
     // Holds the left button on the guide's lower arrow for a moment: the text moves part way up.
     bool holdLowerArrow(const QRect& guide) const {
@@ -137,25 +74,17 @@ private:
         return id;
     }
 
-    int waitForEnd() {
-        if (!m_program->waitForFinished(10000) || m_program->exitStatus() != QProcess::NormalExit) return -1;
-        return m_program->exitCode();
-    }
-
 private slots:
     void init() {
         QVERIFY(x->setRootColour(kRoot.name()));
-        makeProgramFolder();
+        // The real companion files where they are built, stand-ins of the sizes the start-up check
+        // wants otherwise, and one skin.
+        m_folder = std::make_unique<xtest::ProgramFolder>(xtest::ProgramFolder::Companions::BuiltOrStandIns);
+        QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
+        QVERIFY(m_folder->addSkin("red.jpg", kSkin));
     }
 
-    void cleanup() {
-        if (m_program && m_program->state() != QProcess::NotRunning) {
-            m_program->kill();
-            m_program->waitForFinished(5000);
-        }
-        m_program.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_folder.reset(); }
 
     void helpPutsTheGuideInTheMainWindowsPlaceAndCloseBringsTheMainWindowBack() {
         start();
@@ -163,10 +92,10 @@ private slots:
         QVERIFY2(!waitForWindow(kMainTitle, kMainSize, &main).isEmpty(), "the main window never showed");
         const QImage emptyPreview = grab(main, kMainPreview);
         const QImage listWithNoSelection = grab(main, kMainList);
-        QVERIFY(clickAt(main, kMainFirstEntry));
+        QVERIFY(x->clickAt(main, kMainFirstEntry));
         QTRY_VERIFY_WITH_TIMEOUT(near(x->pixel(main.x() + kMainPreviewCentre.x(), main.y() + kMainPreviewCentre.y()), kSkin), 5000);
 
-        QVERIFY(clickAt(main, kMainCmdHelp));
+        QVERIFY(x->clickAt(main, kMainCmdHelp));
         QRect guide;
         const QString id = waitForWindow(kGuideTitle, kGuideSize, &guide);
         QVERIFY2(!id.isEmpty(), "no window named Form2 showed");
@@ -203,7 +132,7 @@ private slots:
         const QPoint dragged = guide.topLeft() + QPoint(90, 60);
         QTRY_COMPARE_WITH_TIMEOUT((guide = x->geometry(id)).topLeft(), dragged, 5000);
 
-        QVERIFY(clickAt(guide, kGuideCmdClose));
+        QVERIFY(x->clickAt(guide, kGuideCmdClose));
         QRect back;
         const QString mainId = expectMainBackAt(dragged, &back);
         QVERIFY2(!mainId.isEmpty(), "the main window did not come back");
@@ -213,26 +142,25 @@ private slots:
         QVERIFY2(differingPixels(grab(back, kMainPreview), emptyPreview) == 0, "the preview is not empty");
         QVERIFY2(differingPixels(grab(back, kMainList), listWithNoSelection) == 0, "the list has a selection");
 
-        QVERIFY(clickAt(back, kMainCmdClose));
-        QCOMPARE(waitForEnd(), 0);
+        QCOMPARE(m_folder->closeWithTheButton(*x, back), 0);
     }
 
     void reopeningShowsTheTextFromTheTopWithTheFocusOnClose() {
         start();
         QRect main;
         QVERIFY2(!waitForWindow(kMainTitle, kMainSize, &main).isEmpty(), "the main window never showed");
-        QVERIFY(clickAt(main, kMainCmdHelp));
+        QVERIFY(x->clickAt(main, kMainCmdHelp));
         QRect guide;
         QVERIFY(!waitForWindow(kGuideTitle, kGuideSize, &guide).isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT((guide = x->geometry(x->findWindow(kGuideTitle))).topLeft(), main.topLeft(), 5000);
         const QImage top = grab(guide, kGuideViewport);
         QVERIFY(holdLowerArrow(guide));
         QTRY_VERIFY_WITH_TIMEOUT(differingPixels(grab(guide, kGuideViewport), top) > 500, 5000);
-        QVERIFY(clickAt(guide, kGuideCmdClose));
+        QVERIFY(x->clickAt(guide, kGuideCmdClose));
 
         QRect back;
         QVERIFY(!expectMainBackAt(guide.topLeft(), &back).isEmpty());
-        QVERIFY(clickAt(back, kMainCmdHelp));
+        QVERIFY(x->clickAt(back, kMainCmdHelp));
         QVERIFY(!waitForWindow(kGuideTitle, kGuideSize, &guide).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(x->findWindow(kMainTitle, 0).isEmpty(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(differingPixels(grab(guide, kGuideViewport), top) == 0, 5000);
@@ -240,25 +168,10 @@ private slots:
         // The close button holds the keyboard focus: Space alone brings the main window back.
         QVERIFY(x->key("space"));
         QVERIFY2(!expectMainBackAt(guide.topLeft(), &back).isEmpty(), "Space did not press the close button");
-        QVERIFY(clickAt(back, kMainCmdClose));
-        QCOMPARE(waitForEnd(), 0);
+        QCOMPARE(m_folder->closeWithTheButton(*x, back), 0);
     }
 };
 
-int main(int argc, char** argv) {
-    // The server outlives the application, which is its client.
-    auto x = std::make_unique<xtest::XServer>();
-    if (!x->ok()) {
-        std::fprintf(stderr, "no X server for the test: %s\n", qPrintable(x->error()));
-        return 1;
-    }
-    int status;
-    {
-        QCoreApplication app(argc, argv);
-        GuideX11Test test(x.get());
-        status = QTest::qExec(&test, argc, argv);
-    }
-    return status;
-}
+XTEST_MAIN(GuideX11Test)
 
 #include "tst_guide_x11.moc"

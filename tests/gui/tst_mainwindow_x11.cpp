@@ -7,11 +7,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -27,11 +24,8 @@ const QPoint kFirstEntry(260, 70);
 const QPoint kBareSurface(150, 245);
 const QPoint kLabel2(262, 196);
 const QPoint kCmdHelp(414, 198);
-const QPoint kCmdClose(414, 214);
 
-bool near(QColor a, QColor b) {
-    return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 && qAbs(a.blue() - b.blue()) < 16;
-}
+using xtest::near;
 
 QString describe(QColor c) { return c.isValid() ? c.name() : QStringLiteral("nothing"); }
 
@@ -44,52 +38,14 @@ public:
 
 private:
     xtest::XServer* x;
-    std::unique_ptr<QTemporaryDir> m_folder;   // program folder, prefix and working folder
-    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<xtest::ProgramFolder> m_folder;
 
-    QString path(const QString& name) const { return m_folder->filePath(name); }
+    QString path(const QString& name) const { return m_folder->path(name); }
 
-    // A program folder with the real program, stand-in companion files of the sizes the check
-    // wants, and a Skins folder of three solid-colour skins.
-    void makeProgramFolder() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-        QDir root(m_folder->path());
-        QVERIFY(root.mkpath("program/Skins") && root.mkpath("prefix") && root.mkpath("work"));
-        QVERIFY(QFile::copy(QStringLiteral(SVRAIL_PROGRAM_DIR "/svrail"), path("program/svrail")));
-        QFile(path("program/svrail")).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
-        const std::pair<const char*, qint64> companions[] = {
-            {"SVdata.dat", 17876}, {"SVSkin1.dll", 133120}, {"SVSkin2.dll", 143360}};
-        for (const auto& [name, size] : companions) {
-            QFile f(path(QStringLiteral("program/") + name));
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(size));
-        }
-        for (int i = 0; i < 3; ++i) {
-            QImage image(300, 200, QImage::Format_RGB32);
-            image.fill(kSkins[i]);
-            QVERIFY(QImageWriter(path(QStringLiteral("program/Skins/skin%1.jpg").arg(i)), "jpeg").write(image));
-        }
-    }
-
-    void start() {
-        m_program = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x->display());
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("WINEPREFIX", path("prefix"));
-        env.remove("WAYLAND_DISPLAY");
-        m_program->setProcessEnvironment(env);
-        m_program->setWorkingDirectory(path("work"));
-        m_program->setProcessChannelMode(QProcess::ForwardedChannels);
-        m_program->start(path("program/svrail"), {});
-        QVERIFY2(m_program->waitForStarted(5000), "the program did not start");
-    }
+    void start() { QVERIFY2(m_folder->start(*x), "the program did not start"); }
 
     // Waits for the program to end by itself; its exit status, or -1.
-    int waitForEnd() {
-        if (!m_program->waitForFinished(10000) || m_program->exitStatus() != QProcess::NormalExit) return -1;
-        return m_program->exitCode();
-    }
+    int waitForEnd() { return m_folder->waitForEnd(); }
 
     // Starts the program and waits for the main window; its id and its geometry.
     QString openMainWindow(QRect* geometry) {
@@ -101,33 +57,23 @@ private:
     }
 
     void waitUntilPainted(const QString& id, QRect* geometry) {
-        xtest::waitUntil([&] { return (*geometry = x->geometry(id)).size() == QSize(485, 283); });
-        // The background is drawn once the window shows anything but the root in its middle.
-        xtest::waitUntil([&] { return x->pixel(geometry->x() + 30, geometry->y() + 140) != kRoot; });
+        *geometry = x->waitUntilPainted(id, QSize(485, 283), kRoot);
     }
 
     QColor at(const QRect& g, QPoint p) const { return x->pixel(g.x() + p.x(), g.y() + p.y()); }
 
-    void closeWithTheButton(const QRect& g) {
-        QVERIFY(x->mouseMove(g.x() + kCmdClose.x(), g.y() + kCmdClose.y()));
-        QVERIFY(x->click(1));
-        QCOMPARE(waitForEnd(), 0);
-    }
+    void closeWithTheButton(const QRect& g) { QCOMPARE(m_folder->closeWithTheButton(*x, g), 0); }
 
 private slots:
     void init() {
         QVERIFY(x->setRootColour(kRoot.name()));
-        makeProgramFolder();
+        // Stand-in companion files of the sizes the check wants, and three solid-colour skins.
+        m_folder = std::make_unique<xtest::ProgramFolder>(xtest::ProgramFolder::Companions::StandIns);
+        QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
+        for (int i = 0; i < 3; ++i) QVERIFY(m_folder->addSkin(QStringLiteral("skin%1.jpg").arg(i), kSkins[i]));
     }
 
-    void cleanup() {
-        if (m_program && m_program->state() != QProcess::NotRunning) {
-            m_program->kill();
-            m_program->waitForFinished(5000);
-        }
-        m_program.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_folder.reset(); }
 
     void theMainWindowHasItsNameSizeOutlineAndChrome() {
         QRect g;
@@ -204,8 +150,7 @@ private slots:
         const QColor empty = at(g, kPreviewCentre);
         QVERIFY2(!near(empty, kSkins[0]), "the preview is empty at first");
 
-        QVERIFY(x->mouseMove(g.x() + kFirstEntry.x(), g.y() + kFirstEntry.y()));
-        QVERIFY(x->click(1));
+        QVERIFY(x->clickAt(g, kFirstEntry));
         QTRY_VERIFY2_WITH_TIMEOUT(near(at(g, kPreviewCentre), kSkins[0]),
                                   qPrintable("after a click: " + describe(at(g, kPreviewCentre))), 5000);
         QVERIFY(x->key("Down"));
@@ -261,26 +206,12 @@ private slots:
         for (QPoint corner : {QPoint(1, 1), QPoint(483, 281), QPoint(240, 5)})
             QVERIFY2(at(g, corner) != kRoot, "no shape: the corners are the window's own");
 
-        QVERIFY(x->mouseMove(g.x() + kFirstEntry.x(), g.y() + kFirstEntry.y()));
-        QVERIFY(x->click(1));
+        QVERIFY(x->clickAt(g, kFirstEntry));
         QTRY_VERIFY_WITH_TIMEOUT(near(at(g, kPreviewCentre), kSkins[2]), 5000);
         closeWithTheButton(g);
     }
 };
 
-int main(int argc, char** argv) {
-    auto x = std::make_unique<xtest::XServer>();
-    if (!x->ok()) {
-        std::fprintf(stderr, "no X server for the test: %s\n", qPrintable(x->error()));
-        return 1;
-    }
-    int status;
-    {
-        QCoreApplication app(argc, argv);
-        MainWindowX11Test test(x.get());
-        status = QTest::qExec(&test, argc, argv);
-    }
-    return status;
-}
+XTEST_MAIN(MainWindowX11Test)
 
 #include "tst_mainwindow_x11.moc"

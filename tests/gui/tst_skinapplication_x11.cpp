@@ -12,10 +12,8 @@
 #include <QImageWriter>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <cstdio>
 #include <memory>
 #include <sys/stat.h>
 
@@ -29,11 +27,8 @@ const QColor kSkin(20, 160, 60);
 const QPoint kPreviewCentre(126, 142);
 const QPoint kFirstEntry(260, 70);
 const QPoint kCmdApply(414, 182);
-const QPoint kCmdClose(414, 214);
 
-bool near(QColor a, QColor b) {
-    return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 && qAbs(a.blue() - b.blue()) < 16;
-}
+using xtest::near;
 
 QByteArray readFile(const QString& path) {
     QFile f(path);
@@ -80,12 +75,11 @@ public:
 
 private:
     xtest::XServer* x;
-    std::unique_ptr<QTemporaryDir> m_folder;   // program folder, prefix and working folder
-    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<xtest::ProgramFolder> m_folder;
     QString m_skin;   // the one skin in Skins
     QRect m_window;
 
-    QString path(const QString& name) const { return m_folder->filePath(name); }
+    QString path(const QString& name) const { return m_folder->path(name); }
     QString game() const { return path(QStringLiteral("prefix/drive_c/Quake III Arena")); }
     QString package() const { return game() + QStringLiteral("/Stormvault/PakSkin.pk3"); }
     QString staging() const { return path(QStringLiteral("prefix/drive_c/models")); }
@@ -102,13 +96,10 @@ private:
     // The built program, libraries and data pack in a fresh program folder with one skin of
     // `padding` extra bytes after its picture, and a prefix whose registry names the game folder.
     void makeFolders(qsizetype padding) {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-        QDir root(m_folder->path());
-        QVERIFY(root.mkpath("program/Skins") && root.mkpath("work") && root.mkpath("prefix/dosdevices"));
-        for (const char* name : {"svrail", "SVSkin1.dll", "SVSkin2.dll", "SVdata.dat"})
-            QVERIFY2(QFile::copy(QStringLiteral(SVRAIL_PROGRAM_DIR "/") + name, path(QStringLiteral("program/") + name)),
-                     name);
+        m_folder = std::make_unique<xtest::ProgramFolder>(xtest::ProgramFolder::Companions::Built);
+        QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
+        QDir root(path("."));
+        QVERIFY(root.mkpath("prefix/dosdevices"));
 
         QImage image(200, 200, QImage::Format_RGB32);
         image.fill(kSkin);
@@ -134,17 +125,7 @@ private:
 
     // Starts the program, waits for the main window and selects the skin with a click.
     void startAndSelect() {
-        m_program = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x->display());
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("WINEPREFIX", path("prefix"));
-        env.remove("WAYLAND_DISPLAY");
-        m_program->setProcessEnvironment(env);
-        m_program->setWorkingDirectory(path("work"));
-        m_program->setProcessChannelMode(QProcess::ForwardedChannels);
-        m_program->start(path("program/svrail"), {});
-        QVERIFY2(m_program->waitForStarted(5000), "the program did not start");
+        QVERIFY2(m_folder->start(*x), "the program did not start");
         const QString id = x->findWindow(kMainTitle, 10000);
         QVERIFY2(!id.isEmpty(), "the main window never showed");
         QVERIFY(xtest::waitUntil([&] { return (m_window = x->geometry(id)).size() == QSize(485, 283); }));
@@ -152,9 +133,7 @@ private:
         QVERIFY2(xtest::waitUntil([&] { return near(at(kPreviewCentre), kSkin); }, 10000), "the skin is previewed");
     }
 
-    bool press(QPoint p) const {
-        return x->mouseMove(m_window.x() + p.x(), m_window.y() + p.y()) && x->click(1);
-    }
+    bool press(QPoint p) const { return x->clickAt(m_window, p); }
     QColor at(QPoint p) const { return x->pixel(m_window.x() + p.x(), m_window.y() + p.y()); }
 
     // Waits until the application is over: the package written and the staging tree gone.
@@ -163,9 +142,7 @@ private:
     }
 
     void closeWithTheButton() {
-        QVERIFY(press(kCmdClose));
-        QVERIFY2(m_program->waitForFinished(10000), "the close button ends the program");
-        QCOMPARE(m_program->exitCode(), 0);
+        QVERIFY2(m_folder->closeWithTheButton(*x, m_window) == 0, "the close button ends the program");
     }
 
     void checkPackage() {
@@ -176,14 +153,7 @@ private:
     }
 
 private slots:
-    void cleanup() {
-        if (m_program && m_program->state() != QProcess::NotRunning) {
-            m_program->kill();
-            m_program->waitForFinished(5000);
-        }
-        m_program.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_folder.reset(); }
 
     void theSelectedSkinReachesThePackageAndNoBoxShows() {
         makeFolders(0);
@@ -240,19 +210,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    auto x = std::make_unique<xtest::XServer>();
-    if (!x->ok()) {
-        std::fprintf(stderr, "no X server for the test: %s\n", qPrintable(x->error()));
-        return 1;
-    }
-    int status;
-    {
-        QCoreApplication app(argc, argv);
-        SkinApplicationX11Test test(x.get());
-        status = QTest::qExec(&test, argc, argv);
-    }
-    return status;
-}
+XTEST_MAIN(SkinApplicationX11Test)
 
 #include "tst_skinapplication_x11.moc"

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -271,6 +273,13 @@ QRect XServer::geometry(const QString& window) const {
     return a && b && c && d ? rect : QRect();
 }
 
+QRect XServer::waitUntilPainted(const QString& window, QSize size, QColor root) const {
+    QRect g;
+    waitUntil([&] { return (g = geometry(window)).size() == size; });
+    waitUntil([&] { return pixel(g.x() + 30, g.y() + 140) != root; });
+    return g;
+}
+
 bool XServer::mouseMove(int x, int y) const {
     return xdotool({"mousemove", QString::number(x), QString::number(y)});
 }
@@ -278,6 +287,9 @@ bool XServer::mouseDown(int button) const { return xdotool({"mousedown", QString
 bool XServer::mouseUp(int button) const { return xdotool({"mouseup", QString::number(button)}); }
 bool XServer::click(int button) const { return xdotool({"click", QString::number(button)}); }
 bool XServer::key(const QString& keys) const { return xdotool({"key", keys}); }
+bool XServer::clickAt(const QRect& window, QPoint p) const {
+    return mouseMove(window.x() + p.x(), window.y() + p.y()) && click(1);
+}
 
 QImage XServer::screenshot(const QString& file) const {
     const QString path = file.isEmpty() ? m_scratch + "/screen.png" : file;
@@ -292,6 +304,109 @@ QColor XServer::pixel(int x, int y) const {
 
 bool XServer::setRootColour(const QString& colour) const {
     return run("xsetroot", {"-solid", colour}).ok();
+}
+
+bool near(QColor a, QColor b) {
+    return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 && qAbs(a.blue() - b.blue()) < 16;
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height() + 1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!near(a.pixelColor(x, y), b.pixelColor(x, y))) ++count;
+    return count;
+}
+
+namespace {
+// The main window's Close button, window-relative at 96 dpi.
+const QPoint kCmdClose(414, 214);
+}  // namespace
+
+ProgramFolder::ProgramFolder(Companions companions) { make(companions); }
+
+ProgramFolder::~ProgramFolder() {
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+}
+
+void ProgramFolder::make(Companions companions) {
+    if (!m_dir.isValid()) {
+        m_error = "no temporary folder";
+        return;
+    }
+    QDir root(m_dir.path());
+    if (!root.mkpath("program/Skins") || !root.mkpath("prefix") || !root.mkpath("work")) {
+        m_error = "the folders could not be made";
+        return;
+    }
+    const QString program = path("program/svrail");
+    if (!QFile::copy(QStringLiteral(SVRAIL_PROGRAM_DIR "/svrail"), program)) {
+        m_error = "svrail could not be copied";
+        return;
+    }
+    QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    const std::pair<const char*, qint64> companionFiles[] = {
+        {"SVdata.dat", 17876}, {"SVSkin1.dll", 133120}, {"SVSkin2.dll", 143360}};
+    for (const auto& [name, size] : companionFiles) {
+        const QString built = QStringLiteral(SVRAIL_PROGRAM_DIR "/") + name;
+        const QString target = path(QStringLiteral("program/") + name);
+        const bool copy = companions == Companions::Built ||
+                          (companions == Companions::BuiltOrStandIns && QFileInfo(built).size() == size);
+        if (copy) {
+            if (!QFile::copy(built, target)) {
+                m_error = QStringLiteral("%1 could not be copied").arg(name);
+                return;
+            }
+        } else {
+            QFile f(target);
+            if (!f.open(QIODevice::WriteOnly) || !f.resize(size)) {
+                m_error = QStringLiteral("the stand-in %1 could not be written").arg(name);
+                return;
+            }
+        }
+    }
+}
+
+bool ProgramFolder::addSkin(const QString& name, QColor colour, QSize size) const {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return QImageWriter(path(QStringLiteral("program/Skins/") + name), "jpeg").write(image);
+}
+
+bool ProgramFolder::start(const XServer& x) {
+    m_process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.display());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("WINEPREFIX", path("prefix"));
+    env.remove("WAYLAND_DISPLAY");
+    m_process->setProcessEnvironment(env);
+    m_process->setWorkingDirectory(path("work"));
+    m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process->start(path("program/svrail"), {});
+    return m_process->waitForStarted(5000);
+}
+
+int ProgramFolder::waitForEnd(int timeoutMs) {
+    if (!m_process->waitForFinished(timeoutMs) || m_process->exitStatus() != QProcess::NormalExit) return -1;
+    return m_process->exitCode();
+}
+
+int ProgramFolder::closeWithTheButton(const XServer& x, const QRect& mainWindow) {
+    return x.clickAt(mainWindow, kCmdClose) ? waitForEnd() : -1;
+}
+
+int withServer(const std::function<int(XServer*)>& tests) {
+    auto x = std::make_unique<XServer>();
+    if (!x->ok()) {
+        std::fprintf(stderr, "no X server for the test: %s\n", qPrintable(x->error()));
+        return 1;
+    }
+    return tests(x.get());
 }
 
 }  // namespace xtest
