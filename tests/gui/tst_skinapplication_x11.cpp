@@ -169,14 +169,12 @@ private slots:
     void aSecondPressDuringALongApplicationStartsNothing() {
         makeFolders(96 << 20);
         startAndSelect();
-        QVERIFY(press(kCmdApply));
-        // The second press is sent while the staging tree exists: the program reads it in the middle
-        // of the application, when the zip library's print callback lets window events run.
-        QVERIFY2(xtest::waitUntil([&] { return QFileInfo::exists(staging()); }, 20000), "the application started");
-        QVERIFY(x->click(1));
-        if (!QFileInfo::exists(staging()))
-            QSKIP("the application ended before the second press was sent; a larger skin is needed here");
-
+        // Both presses go out in one burst, the second 40 ms after the first. Copying and packing
+        // the large skin takes far longer, so the program reads the second press in the middle of the
+        // application, when the zip library's print callback lets window events run.
+        const QPoint at(m_window.x() + kCmdApply.x(), m_window.y() + kCmdApply.y());
+        QVERIFY(x->xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()),
+                            "click", "--repeat", "2", "--delay", "40", "1"}));
         QVERIFY2(waitForPackage(), "the package was written and the staging tree removed");
         struct stat first;
         QCOMPARE(::stat(QFile::encodeName(package()).constData(), &first), 0);
