@@ -30,7 +30,8 @@ class Display:
                 raise SystemExit("Xvfb did not start")
             number += chunk
         os.close(r)
-        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), QT_QPA_PLATFORM="xcb")
+        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), QT_QPA_PLATFORM="xcb",
+                        XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="svrail-run-"))
         self.run("xset", "r", "off")
         self.run("xsetroot", "-solid", "#2b4a6f")
         self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
