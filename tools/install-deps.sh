@@ -13,14 +13,15 @@ for p in "${PACKAGES[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
+# As root apt-get runs directly; otherwise through sudo, keeping the environment.
+as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+  if command -v sudo >/dev/null 2>&1; then as_root=(sudo -E); else
     echo "install-deps: missing packages (${missing[*]}) and no root to install them" >&2; exit 0; fi
 fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo -E apt-get update -q
-$sudo -E apt-get install -y -q "${missing[@]}"
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q "${missing[@]}"
 # g++-multilib only lets a test check the libraries' header in its 32-bit layout; fine without it.
-$sudo -E apt-get install -y -q g++-multilib >/dev/null 2>&1 || true
+"${as_root[@]}" apt-get install -y -q g++-multilib >/dev/null 2>&1 || true
