@@ -2,7 +2,9 @@
 // in the same order as the main window's apply button (registry read, staging folders, copy of the
 // skin, CGUnzipFiles of the data pack, CGZipFiles of the staging folder, the file system object's
 // deletefolder), through the same classes, file services and libraries; only the hourglass and the
-// message boxes, which need a screen, are left out: library texts go to stderr.
+// message boxes, which need a screen, are left out: the boxes below print their text to stderr and
+// take the default answer, and since they stand in for the run time's own, the driver loads Qt Core
+// only, as any windowless command would.
 //   bench_apply SKIN.jpg        (the prefix is $WINEPREFIX; the program folder is the build's)
 // Prints "maxrss_kib=<KiB>", the process's peak memory.
 #include "archive/cgunzipfiles.h"
@@ -13,10 +15,30 @@
 #include "registry/register.h"
 
 #include <QCoreApplication>
+#include <QTextStream>
 
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
+
+namespace rt {
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+    QTextStream(stderr) << (title.isEmpty() ? kAppTitle : title) << ": " << prompt << '\n';
+    switch (style & 0x0F) {
+    case vbYesNo: case vbYesNoCancel: return vbNo;
+    case vbOKCancel: case vbRetryCancel: return vbCancel;
+    case vbAbortRetryIgnore: return vbAbort;
+    default: return vbOK;
+    }
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString&) {
+    QTextStream(stderr) << (title.isEmpty() ? kAppTitle : title) << ": " << prompt << '\n';
+    return QString();
+}
+
+}  // namespace rt
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);

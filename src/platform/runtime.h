@@ -1,4 +1,5 @@
-// The run time the forms and modules stand on: the error object, message and input boxes,
+// The run time the forms and modules stand on (runtime.cpp, boxes.cpp, screen.cpp): the error
+// object, message and input boxes,
 // pending events, the screen's mouse pointer, the program folder and twips.
 #pragma once
 #include <QByteArray>
