@@ -7,6 +7,7 @@
 // Windows-1252.
 #include "svskin.h"
 
+#include "archivefile.h"
 #include "dospath.h"
 #include "gather.h"
 
@@ -61,14 +62,6 @@ bool isCompressedKind(const std::string& name) {
     std::string ext = name.substr(dot);
     for (char& c : ext) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
     return std::any_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return ext == k; });
-}
-
-std::string zipErrorText(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
 }
 
 // The failure libzip met while writing: a source that could not be read, or the archive itself.
@@ -153,14 +146,17 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
         return ZIP_E_WRITE;
     }
 
-    int err = 0;
-    ZipHandle za(zip_open(host.c_str(), ZIP_CREATE, &err));
+    zip_error_t openError;
+    zip_error_init(&openError);
+    ZipHandle za(svskin1::openArchive(host, ZIP_CREATE, &openError));
+    const std::string openWhy = zip_error_strerror(&openError);
+    zip_error_fini(&openError);
     if (!za) {
         if (exists) {
-            say("zip error: could not open the archive " + archiveName + ": " + zipErrorText(err));
+            say("zip error: could not open the archive " + archiveName + ": " + openWhy);
             return ZIP_E_OPEN;
         }
-        say("zip error: could not write the archive " + archiveName + ": " + zipErrorText(err));
+        say("zip error: could not write the archive " + archiveName + ": " + openWhy);
         return ZIP_E_WRITE;
     }
     const zip_int64_t kept = zip_get_num_entries(za.get(), 0);
@@ -217,8 +213,8 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
     }
     if (added.empty()) return ZIP_OK;   // every entry was up to date: the archive stays as it is
 
-    // libzip writes a temporary file beside the archive and renames it over the archive; on a
-    // failure it removes the temporary file and the old archive is untouched.
+    // The archive is written to a temporary file beside it and renamed over it; on a failure the
+    // temporary file is removed and the old archive is untouched.
     zip_register_progress_callback_with_state(za.get(), 0.01, keepCallerResponsive, nullptr, nullptr);
     if (zip_close(za.get()) != 0) return closeFailure(za.get(), archiveName);
     za.release();

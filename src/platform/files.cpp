@@ -151,6 +151,13 @@ void FileCopy(const QString& source, const QString& destination) {
     TempFile temp(parentOf(to));
     if (temp.fd() < 0) raise(errno == EACCES ? 70 : 75);
 
+    // The kernel copies in place where it can (sharing the blocks, on file systems that allow it);
+    // the loop below carries on from wherever it stops, and reports any read or write error.
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, temp.fd(), nullptr, size_t(1) << 30, 0);
+        if (n > 0 || (n < 0 && errno == EINTR)) continue;
+        break;
+    }
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);

@@ -272,6 +272,23 @@ class Updating(Case):
             self.assertEqual(z.read("s/new.txt"), b"file newer than its entry")
         self.assertNotIn("old.txt", printed)
 
+    def test_a_rewritten_archive_keeps_its_permissions_and_a_new_one_follows_the_umask(self):
+        self.p.write("s/a.txt", "a")
+        old = self.p.host("old.zip")
+        with zipfile.ZipFile(old, "w") as z:
+            z.writestr("old.txt", "kept")
+        os.chmod(old, 0o604)
+        mask = os.umask(0o027)
+        try:
+            for archive, mode in (("C:\\old.zip", 0o604), ("C:\\new.zip", 0o640)):
+                with self.subTest(archive=archive):
+                    result, printed = self.p.call(archive, "C:\\s\\a.txt")
+                    self.assertEqual(result, 0, printed)
+                    self.assertEqual(os.stat(self.p.host(archive[3:])).st_mode & 0o7777, mode)
+        finally:
+            os.umask(mask)
+        self.assertEqual(sorted(os.listdir(self.p.c)), ["new.zip", "old.zip", "s"])
+
     def test_a_kill_during_a_large_write_leaves_the_old_archive_whole(self):
         dos, host = "C:\\pack.zip", self.p.host("pack.zip")
         with zipfile.ZipFile(host, "w") as z:

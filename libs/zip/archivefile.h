@@ -1,0 +1,17 @@
+// The archive on disk as libzip reads and writes it. libzip's own file source names its temporary
+// output from OpenSSL's generator, whose first use costs more than the whole rest of writing a
+// small package; this one names it from the kernel's random bytes and otherwise does what libzip
+// does: the new archive is written beside the old one and renamed over it only when complete, a
+// failed write removes it, and the archive keeps its permissions (a new one gets 0666 less the
+// umask).
+#pragma once
+#include <string>
+#include <zip.h>
+
+namespace svskin1 {
+
+// zip_open for the file at host path `path`, with zip_open's flags; on failure returns null and
+// sets `error`.
+zip_t* openArchive(const std::string& path, int flags, zip_error_t* error);
+
+}  // namespace svskin1
