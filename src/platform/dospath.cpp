@@ -82,14 +82,25 @@ char32_t foldCase(char32_t c) {
 
 // A name as folded code points; a malformed byte stands for itself, offset out of Unicode's range
 // so it only ever equals the same byte.
-std::u32string folded(std::string_view text) {
-    std::u32string out;
+void fold(std::string_view text, std::u32string& out) {
+    out.clear();
     size_t i = 0;
     while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {   // ASCII, most names' every character
+            out += byte >= 'A' && byte <= 'Z' ? char32_t(byte + 0x20) : char32_t(byte);
+            ++i;
+            continue;
+        }
         const size_t at = i;
         const char32_t cp = decodeUtf8(text, i);
         out += cp == kInvalid ? char32_t(0x110000 + static_cast<unsigned char>(text[at])) : foldCase(cp);
     }
+}
+
+std::u32string folded(std::string_view text) {
+    std::u32string out;
+    fold(text, out);
     return out;
 }
 
@@ -209,9 +220,16 @@ std::string toHost(std::string_view dosPath) {
 }
 
 bool matchWildcard(std::string_view name, std::string_view pattern) {
-    if (pattern == "*.*") return true;
-    const std::u32string n = folded(name);
-    const std::u32string p = folded(pattern);
+    return Wildcard(pattern).matches(name);
+}
+
+Wildcard::Wildcard(std::string_view pattern) : m_pattern(folded(pattern)), m_all(pattern == "*.*") {}
+
+bool Wildcard::matches(std::string_view name) const {
+    if (m_all) return true;
+    fold(name, m_name);
+    const std::u32string& n = m_name;
+    const std::u32string& p = m_pattern;
     size_t ni = 0, pi = 0;
     size_t starP = std::u32string::npos, starN = 0;
     while (ni < n.size()) {
@@ -235,6 +253,10 @@ bool matchWildcard(std::string_view name, std::string_view pattern) {
 int attributes(const std::string& hostPath) {
     struct stat st;
     if (hostPath.empty() || ::stat(hostPath.c_str(), &st) != 0) return -1;
+    return attributes(hostPath, st);
+}
+
+int attributes(const std::string& hostPath, const struct stat& st) {
     int attr = 0;
     if (S_ISDIR(st.st_mode)) attr |= Directory;
     if (!(st.st_mode & S_IWUSR)) attr |= ReadOnly;

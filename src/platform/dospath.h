@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace dospath {
 
@@ -19,11 +20,25 @@ std::string toHost(std::string_view dosPath);
 // "*.*" matches every name, also one without a dot.
 bool matchWildcard(std::string_view name, std::string_view pattern);
 
+// The same match with the pattern folded once, for a folder's worth of names.
+class Wildcard {
+public:
+    explicit Wildcard(std::string_view pattern);
+    bool matches(std::string_view name) const;
+
+private:
+    std::u32string m_pattern;
+    bool m_all;
+    mutable std::u32string m_name;   // reused between calls
+};
+
 enum Attribute : int { ReadOnly = 1, Hidden = 2, System = 4, Directory = 16, Archive = 32 };
 // The DOS attributes of a host path, or -1 when nothing is there. Hidden: the name begins with '.'
 // or the user.DOSATTRIB mark; system: that mark; read-only: that mark or no owner write bit.
 // Decided here, not by the kernel, so they hold for root as well.
 int attributes(const std::string& hostPath);
+// The same for a path whose stat() the caller already holds.
+int attributes(const std::string& hostPath, const struct stat& st);
 
 // Windows-1252 and UTF-8, both ways; a character the code page lacks becomes '?'.
 std::string cp1252ToUtf8(std::string_view text);

@@ -3,14 +3,14 @@
 #include "dospath.h"
 #include "runtime.h"
 
-#include <QDir>
-#include <QFileInfo>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 
 namespace rt {
@@ -89,18 +89,21 @@ QStringList findFiles(const QString& dosPattern) {
 
     const std::string hostFolder = host(folder);
     if (hostFolder.empty()) return {};
-    const std::string wanted = pattern.toStdString();
+    // Only the names that match are looked at further: a folder of thousands of other files is read
+    // once and costs little more than its listing.
+    const dospath::Wildcard wanted(pattern.toStdString());
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(hostFolder.c_str()), ::closedir);
+    if (!dir) return {};
     QStringList names;
-    const QStringList entries = QDir(QString::fromStdString(hostFolder))
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString& name : entries) {
-        const std::string entry = name.toStdString();
-        if (!dospath::matchWildcard(entry, wanted)) continue;
-        const std::string full = hostFolder + "/" + entry;
+    while (const dirent* e = ::readdir(dir.get())) {
+        const std::string_view entry(e->d_name);
+        if (entry == "." || entry == ".." || e->d_type == DT_DIR) continue;
+        if (!wanted.matches(entry)) continue;
         struct stat st;
-        if (!statPath(full, st) || !S_ISREG(st.st_mode)) continue;
-        if (dospath::attributes(full) & (dospath::Hidden | dospath::System)) continue;
-        names << name;
+        if (::fstatat(::dirfd(dir.get()), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        const std::string full = hostFolder + "/" + e->d_name;
+        if (dospath::attributes(full, st) & (dospath::Hidden | dospath::System)) continue;
+        names << QString::fromUtf8(entry.data(), qsizetype(entry.size()));
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = QString::compare(a, b, Qt::CaseInsensitive);
