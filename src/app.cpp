@@ -1,4 +1,5 @@
 // svrail: the "SV Rail Vevevoz" skin installer. Starts with the start-up check window.
+#include "platform/warmup.h"
 #include "startup/frmmain.h"
 
 #include <QApplication>
@@ -8,7 +9,9 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
         !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    rt::warmUpBeforeApplication();
     QApplication app(argc, argv);
+    rt::WarmUp warmUp({QStringLiteral(":/background.bmp")});
     rt::Form::Load<frmMain>();
     return rt::Form::exec();
 }

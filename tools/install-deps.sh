@@ -3,7 +3,7 @@
 # Used by test.sh, run.sh and bench/run.sh. Needs root or sudo to install; otherwise it only warns.
 set -euo pipefail
 
-PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libzip-dev zipcmp zipmerge ziptool libssl-dev
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libfontconfig-dev libzip-dev zipcmp zipmerge ziptool libssl-dev
           xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick libarchive-tools p7zip-full
           libjpeg-turbo-progs fonts-liberation ioquake3-server attr python3)
 

@@ -5,6 +5,7 @@
 #include "chrome/stayontop.h"
 #include "guide/frmhowtomakeyourownskin.h"
 #include "platform/runtime.h"
+#include "platform/warmup.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -46,7 +47,7 @@ frmSVVevevoz::frmSVVevevoz() {
     setWindowTitle(QStringLiteral("SV Vevevoz BETA"));
     setWindowIcon(QIcon(QStringLiteral(":/main.ico")));
     setClientSize(7275, 4245);
-    setPicture(QPixmap(QStringLiteral(":/background.bmp")));
+    setPicture(rt::resourcePicture(QStringLiteral(":/background.bmp")));
 
     ImgPreview = new rt::Image(this, QStringLiteral("ImgPreview"), 720, 960, 2360, 2360);
     ImgPreview->setStretch(true);

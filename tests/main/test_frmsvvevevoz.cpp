@@ -2,6 +2,7 @@
 #include "main/frmsvvevevoz.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
+#include "platform/warmup.h"
 #include "platform/windowsys.h"
 
 #include <QDir>
@@ -61,6 +62,7 @@ private slots:
     void init();
     void cleanup();
     void layout();
+    void backgroundIsTheArtworkWhetherDecodedAheadOrNot();
     void listsOrdinaryJpegFilesWithoutRegardToCase();
     void emptySkinsFolderGivesAnEmptyList();
     void missingSkinsFolderGivesARectangleListingTheWorkingFolder();
@@ -102,6 +104,21 @@ void TestFrmSVVevevoz::cleanup() {
     rt::setAppPathForTesting(QString());
     QDir::setCurrent(m_oldCwd);
     delete m_program;
+}
+
+void TestFrmSVVevevoz::backgroundIsTheArtworkWhetherDecodedAheadOrNot() {
+    const QString background = QStringLiteral(":/background.bmp");
+    const QString missing = QStringLiteral(":/missing.bmp");
+    const QImage artwork = QImage(background).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(artwork.size(), QSize(480, 280));
+    rt::WarmUp warmUp({background, missing});
+    // The first time from the start-up thread, the second read again; the form gets the same.
+    for (int round = 0; round < 2; ++round)
+        QCOMPARE(rt::resourcePicture(background).toImage().convertToFormat(QImage::Format_RGB32), artwork);
+    QVERIFY(rt::resourcePicture(missing).isNull());
+    frmSVVevevoz* form = load();
+    QVERIFY(form);
+    QCOMPARE(form->Picture().toImage().convertToFormat(QImage::Format_RGB32), artwork);
 }
 
 frmSVVevevoz* TestFrmSVVevevoz::load() {
