@@ -20,7 +20,7 @@ std::string toHost(std::string_view dosPath);
 // "*.*" matches every name, also one without a dot.
 bool matchWildcard(std::string_view name, std::string_view pattern);
 
-// The same match with the pattern folded once, for a folder's worth of names.
+// The same match with the pattern folded once, for a folder's worth of names; one thread at a time.
 class Wildcard {
 public:
     explicit Wildcard(std::string_view pattern);

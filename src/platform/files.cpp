@@ -3,15 +3,14 @@
 #include "dospath.h"
 #include "runtime.h"
 
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <memory>
 #include <cerrno>
+#include <memory>
 
 namespace rt {
 namespace {

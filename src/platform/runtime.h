@@ -1,6 +1,6 @@
 // The run time the forms and modules stand on (runtime.cpp, boxes.cpp, screen.cpp): the error
-// object, message and input boxes,
-// pending events, the screen's mouse pointer, the program folder and twips.
+// object, message and input boxes, pending events, the screen's mouse pointer, the program folder
+// and twips.
 #pragma once
 #include <QByteArray>
 #include <QString>
