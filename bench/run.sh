@@ -10,7 +10,7 @@ source=$(dirname "$here")
 build=${SVRAIL_BENCH_BUILD:-$source/build-bench}
 rounds=${1:-11}
 
-for tool in djpeg 7z bsdtar Xvfb openbox xprop; do
+for tool in djpeg 7z bsdtar Xvfb openbox xprop dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "bench/run.sh: $tool is missing; run ./test.sh first" >&2; exit 1; }
 done
 
@@ -24,15 +24,19 @@ for f in svrail SVdata.dat SVSkin1.dll SVSkin2.dll; do
   [ -e "$build/program/$f" ] || { echo "bench/run.sh: $build/program/$f was not built" >&2; exit 1; }
 done
 
-# A private X server with a window manager, as a player's desktop has; both ended by process id.
+# A private X server with a window manager and a session bus, as a player's desktop has; all three
+# ended by process id. (Without a bus, Qt's accessibility spends milliseconds looking for one.)
 display_file=$(mktemp)
+bus_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb=$!
 openbox_pid=
+bus_pid=
 cleanup() {
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
   [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
-  rm -f "$display_file"
+  rm -f "$display_file" "$bus_file"
 }
 trap cleanup EXIT
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
@@ -41,5 +45,9 @@ xset r off 2>/dev/null || true
 openbox --sm-disable >/dev/null 2>&1 &
 openbox_pid=$!
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$bus_file" 4>"$bus_file.pid"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$bus_file")
+bus_pid=$(head -n1 "$bus_file.pid")
+rm -f "$bus_file.pid"
 
 /usr/bin/python3 "$here/bench.py" "$build" "$rounds"
