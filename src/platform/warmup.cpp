@@ -1,6 +1,7 @@
 // Start-up work done ahead on a second thread: fonts and the main window's pictures.
 #include "warmup.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QHash>
 #include <QImage>
@@ -47,6 +48,11 @@ WarmUp::WarmUp(const QStringList& pictures) {
     Ahead& state = ahead();
     Ahead::join(state.fontConfig);
     if (state.worker.joinable()) return;
+    // Qt's accessibility connects to the session bus at the first widget with text; where no bus
+    // is known, libdbus forks a child to look for one, and a child forked while another thread
+    // holds a lock (an allocator's, the loader's) can hang before its exec, and the program with
+    // it. So the connection is made here, before the second thread starts, and not during its work.
+    QAccessible::isActive();
     std::promise<void> decoded;
     state.picturesDecoded = decoded.get_future().share();
     state.worker = std::thread([&state, pictures, decoded = std::move(decoded)]() mutable {
