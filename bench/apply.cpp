@@ -17,17 +17,19 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <sys/resource.h>
 #include <cstdio>
 #include <memory>
-#include <sys/resource.h>
 
 namespace rt {
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
     QTextStream(stderr) << (title.isEmpty() ? kAppTitle : title) << ": " << prompt << '\n';
     switch (style & 0x0F) {
-    case vbYesNo: case vbYesNoCancel: return vbNo;
-    case vbOKCancel: case vbRetryCancel: return vbCancel;
+    case vbYesNo:
+    case vbYesNoCancel: return vbNo;
+    case vbOKCancel:
+    case vbRetryCancel: return vbCancel;
     case vbAbortRetryIgnore: return vbAbort;
     default: return vbOK;
     }
@@ -50,8 +52,10 @@ int main(int argc, char* argv[]) {
     const QString skin = QString::fromLocal8Bit(argv[1]);
     const QString staging = QStringLiteral("C:\\models\\weapons2\\railgun");
 
-    const QString gameFolder = Register::ReadRegString(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena"),
-                                                       QStringLiteral("INSTALLPATH")).toString();
+    const QString gameFolder =
+        Register::ReadRegString(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena"),
+                                QStringLiteral("INSTALLPATH"))
+            .toString();
     int status = 0;
     try {
         rt::MkDir(QStringLiteral("C:\\models"));

@@ -37,7 +37,8 @@ QImage picture(int width, int height, uint64_t seed) {
             const uint64_t grain = random.next();
             const int r = ((x * 255 / width) + int(t & 0x3F) + int(grain & 0x1F)) & 0xFF;
             const int g = ((y * 255 / height) + int((t >> 8) & 0x3F) + int((grain >> 8) & 0x1F)) & 0xFF;
-            const int b = (((x + y) * 127 / (width + height)) + int((t >> 16) & 0x7F) + int((grain >> 16) & 0x1F)) & 0xFF;
+            const int b =
+                (((x + y) * 127 / (width + height)) + int((t >> 16) & 0x7F) + int((grain >> 16) & 0x1F)) & 0xFF;
             line[x] = 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
         }
     }
@@ -56,7 +57,7 @@ QByteArray padded(const QByteArray& jpeg, qint64 length, uint64_t seed) {
     Random random{seed ^ 0xC0FFEEull};
     QByteArray out = jpeg.left(2);
     while (missing > 0) {
-        qint64 segment = std::min<qint64>(missing, 65537);   // 2 marker bytes + length 65535
+        qint64 segment = std::min<qint64>(missing, 65537);  // 2 marker bytes + length 65535
         if (missing - segment > 0 && missing - segment < 4) segment -= 4;
         const int payload = int(segment - 4);
         out.append(char(0xFF)).append(char(0xFE));
@@ -84,7 +85,7 @@ int main(int argc, char* argv[]) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(quality);
-    writer.setProgressiveScanWrite(false);   // baseline
+    writer.setProgressiveScanWrite(false);  // baseline
     if (!writer.write(picture(width, height, seed))) {
         std::fprintf(stderr, "bench_inputs: %s\n", qPrintable(writer.errorString()));
         return 1;

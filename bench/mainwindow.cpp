@@ -96,10 +96,10 @@ int main(int argc, char* argv[]) {
     // A full decode of 8192 x 8192 needs 256 MB, above Qt's default guard of 128 MB.
     QImageReader::setAllocationLimit(1024);
     const QStringList args = app.arguments();
-    if (args.size() >= 5 && args[1] == QLatin1String("preview"))
-        return preview(args[2].toInt(), args[3], args.mid(4));
-    if (args.size() == 5 && args[1] == QLatin1String("list"))
-        return list(args[2].toInt(), args[3], args[4]);
-    std::fprintf(stderr, "usage: bench_mainwindow preview ROUNDS PROGRAM_DIR NAME... | list ROUNDS PROGRAM_DIR EMPTY_PROGRAM_DIR\n");
+    if (args.size() >= 5 && args[1] == QLatin1String("preview")) return preview(args[2].toInt(), args[3], args.mid(4));
+    if (args.size() == 5 && args[1] == QLatin1String("list")) return list(args[2].toInt(), args[3], args[4]);
+    std::fprintf(
+        stderr,
+        "usage: bench_mainwindow preview ROUNDS PROGRAM_DIR NAME... | list ROUNDS PROGRAM_DIR EMPTY_PROGRAM_DIR\n");
     return 2;
 }

@@ -43,7 +43,8 @@ int main(int argc, char* argv[]) {
     /* The window manager maps a frame around the new window as a child of the root; without one the
      * window itself is the root's child. Either way the root sees the map. */
     uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_generic_error_t* error = xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
     if (error) {
         fprintf(stderr, "bench_mapwatch: can't watch the root window\n");
         return 1;
@@ -61,8 +62,8 @@ int main(int argc, char* argv[]) {
     while (mapped < 0 && now_ms() - start < 30000) {
         xcb_generic_event_t* event;
         while ((event = xcb_poll_for_event(c)) != NULL) {
-            if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
-                ((xcb_map_notify_event_t*)event)->event == root && mapped < 0)
+            if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY && ((xcb_map_notify_event_t*)event)->event == root &&
+                mapped < 0)
                 mapped = now_ms();
             free(event);
         }

@@ -50,12 +50,11 @@ bool readExactly(zip_file_t* file, unsigned char* to, size_t size) {
 }  // namespace
 
 bool protectedByAuthCodeOnly(const zip_stat_t& st) {
-    return (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && keySize(st.encryption_method) != 0 &&
-           (st.valid & ZIP_STAT_CRC) && st.crc == 0;
+    return (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && keySize(st.encryption_method) != 0 && (st.valid & ZIP_STAT_CRC) &&
+           st.crc == 0;
 }
 
-AuthResult checkAuthCode(zip_t* archive, zip_uint64_t index, const zip_stat_t& st,
-                         const std::string& password) {
+AuthResult checkAuthCode(zip_t* archive, zip_uint64_t index, const zip_stat_t& st, const std::string& password) {
     const size_t keyLength = keySize(st.encryption_method);
     const size_t saltLength = keyLength / 2;  // 8, 12 or 16 bytes
     if (keyLength == 0 || !(st.valid & ZIP_STAT_COMP_SIZE) ||
@@ -73,20 +72,18 @@ AuthResult checkAuthCode(zip_t* archive, zip_uint64_t index, const zip_stat_t& s
     // Encryption key, authentication key, password check value, in this order.
     unsigned char keys[32 * 2 + kPasswordCheckSize];
     const size_t derived = 2 * keyLength + kPasswordCheckSize;
-    if (!PKCS5_PBKDF2_HMAC_SHA1(password.data(), int(password.size()), salt, int(saltLength),
-                                kIterations, int(derived), keys))
+    if (!PKCS5_PBKDF2_HMAC_SHA1(password.data(), int(password.size()), salt, int(saltLength), kIterations, int(derived),
+                                keys))
         return AuthResult::Unreadable;
-    if (std::memcmp(keys + 2 * keyLength, check, kPasswordCheckSize) != 0)
-        return AuthResult::WrongPassword;
+    if (std::memcmp(keys + 2 * keyLength, check, kPasswordCheckSize) != 0) return AuthResult::WrongPassword;
 
     std::unique_ptr<EVP_MAC, MacFree> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr));
     if (!mac) return AuthResult::Unreadable;
     std::unique_ptr<EVP_MAC_CTX, MacCtxFree> ctx(EVP_MAC_CTX_new(mac.get()));
     char digest[] = "SHA1";
-    const OSSL_PARAM params[] = {
-        OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0), OSSL_PARAM_construct_end()};
-    if (!ctx || !EVP_MAC_init(ctx.get(), keys + keyLength, keyLength, params))
-        return AuthResult::Unreadable;
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                                 OSSL_PARAM_construct_end()};
+    if (!ctx || !EVP_MAC_init(ctx.get(), keys + keyLength, keyLength, params)) return AuthResult::Unreadable;
 
     // The data runs up to the last ten bytes, which are the code: hold them back while streaming.
     zip_uint64_t dataLeft = st.comp_size - saltLength - kPasswordCheckSize - kAuthCodeSize;
@@ -102,12 +99,10 @@ AuthResult checkAuthCode(zip_t* archive, zip_uint64_t index, const zip_stat_t& s
 
     unsigned char computed[EVP_MAX_MD_SIZE];
     size_t computedLength = 0;
-    if (!EVP_MAC_final(ctx.get(), computed, &computedLength, sizeof computed) ||
-        computedLength < kAuthCodeSize)
+    if (!EVP_MAC_final(ctx.get(), computed, &computedLength, sizeof computed) || computedLength < kAuthCodeSize)
         return AuthResult::Unreadable;
     OPENSSL_cleanse(keys, sizeof keys);
-    return CRYPTO_memcmp(computed, stored, kAuthCodeSize) == 0 ? AuthResult::Good
-                                                               : AuthResult::Mismatch;
+    return CRYPTO_memcmp(computed, stored, kAuthCodeSize) == 0 ? AuthResult::Good : AuthResult::Mismatch;
 }
 
 }  // namespace svskin2

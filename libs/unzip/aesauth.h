@@ -17,7 +17,6 @@ enum class AuthResult { Good, WrongPassword, Mismatch, Unreadable };
 
 // Reads the entry's stored bytes (salt, password check, encrypted data, authentication code), in
 // chunks, and checks the code (HMAC-SHA1 under the key the password derives) against the data.
-AuthResult checkAuthCode(zip_t* archive, zip_uint64_t index, const zip_stat_t& st,
-                         const std::string& password);
+AuthResult checkAuthCode(zip_t* archive, zip_uint64_t index, const zip_stat_t& st, const std::string& password);
 
 }  // namespace svskin2

@@ -59,10 +59,9 @@ enum class Outcome { Done, Skipped, EntryFailed, WriteFailed };
 
 class Extraction {
 public:
-    Extraction(const UnzipOptions& options, const UnzipCallbacks& callbacks,
-               std::vector<std::string> include, std::vector<std::string> exclude)
-        : m_opt(options.opt), m_callbacks(callbacks), m_include(std::move(include)),
-          m_exclude(std::move(exclude)) {
+    Extraction(const UnzipOptions& options, const UnzipCallbacks& callbacks, std::vector<std::string> include,
+               std::vector<std::string> exclude)
+        : m_opt(options.opt), m_callbacks(callbacks), m_include(std::move(include)), m_exclude(std::move(exclude)) {
         m_archivePath = options.zipFile ? options.zipFile : "";
         m_targetPath = options.extractDir ? options.extractDir : "";
         m_level = m_opt[UNZIP_OPT_MESSAGE_LEVEL];
@@ -75,22 +74,24 @@ public:
 private:
     bool writing() const { return !m_list && !m_test; }
     void print(const std::string& utf8);
-    void entryLine(const std::string& text) { if (m_level <= 0) print(text + "\n"); }
+    void entryLine(const std::string& text) {
+        if (m_level <= 0) print(text + "\n");
+    }
     void errorLine(const std::string& text) { print(text + "\n"); }
-    void fail(int32_t code) { if (m_result == UNZIP_OK) m_result = code; }
+    void fail(int32_t code) {
+        if (m_result == UNZIP_OK) m_result = code;
+    }
 
     bool selected(const std::string& name) const;
     void report(const zip_stat_t& st, const std::string& name);
     Outcome extractEntry(zip_uint64_t index, const zip_stat_t& st, const std::string& name);
     // Reads the entry through to its end, into a new pending file made by `place` (none in test
     // mode); the complete, checked file is handed back in `done`.
-    Outcome readEntry(zip_uint64_t index, const zip_stat_t& st, const std::string& name,
-                      int folder, const std::string& fileName,
-                      std::unique_ptr<PendingFile>& done);
+    Outcome readEntry(zip_uint64_t index, const zip_stat_t& st, const std::string& name, int folder,
+                      const std::string& fileName, std::unique_ptr<PendingFile>& done);
     enum class Read { Good, WrongPassword, Damaged, WriteFailed };
-    Read readOnce(zip_uint64_t index, const zip_stat_t& st, const std::string& name,
-                  const std::string* password, int folder, const std::string& fileName,
-                  std::unique_ptr<PendingFile>& done);
+    Read readOnce(zip_uint64_t index, const zip_stat_t& st, const std::string& name, const std::string* password,
+                  int folder, const std::string& fileName, std::unique_ptr<PendingFile>& done);
     std::optional<std::string> askPassword(const std::string& name);
     bool replaceExisting(const std::string& name, const struct stat& existing, const zip_stat_t& st);
 
@@ -137,16 +138,13 @@ void Extraction::report(const zip_stat_t& st, const std::string& name) {
     const time_t mtime = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
     localtime_r(&mtime, &when);
     uint32_t ratio = 0;
-    if (st.size > 0 && st.comp_size < st.size)
-        ratio = uint32_t(1000 - (st.comp_size * 1000) / st.size);
+    if (st.size > 0 && st.comp_size < st.size) ratio = uint32_t(1000 - (st.comp_size * 1000) / st.size);
     const bool folder = !name.empty() && (name.back() == '/' || name.back() == '\\');
     const std::string ansi = dospath::utf8ToCp1252(name);
-    m_callbacks.entryMessage(uint32_t(st.size), uint32_t(st.comp_size), ratio,
-                             uint32_t(when.tm_mon + 1), uint32_t(when.tm_mday),
-                             uint32_t(when.tm_year + 1900), uint32_t(when.tm_hour),
-                             uint32_t(when.tm_min), folder ? '/' : ' ', ansi.c_str(),
-                             methodName(st.comp_method), st.crc,
-                             st.encryption_method != ZIP_EM_NONE ? 1 : 0);
+    m_callbacks.entryMessage(uint32_t(st.size), uint32_t(st.comp_size), ratio, uint32_t(when.tm_mon + 1),
+                             uint32_t(when.tm_mday), uint32_t(when.tm_year + 1900), uint32_t(when.tm_hour),
+                             uint32_t(when.tm_min), folder ? '/' : ' ', ansi.c_str(), methodName(st.comp_method),
+                             st.crc, st.encryption_method != ZIP_EM_NONE ? 1 : 0);
 }
 
 std::optional<std::string> Extraction::askPassword(const std::string& name) {
@@ -154,14 +152,12 @@ std::optional<std::string> Extraction::askPassword(const std::string& name) {
     char buffer[kPasswordBufferSize] = {};
     const std::string ansi = dospath::utf8ToCp1252(name);
     const std::string prompt = "Enter the password for " + ansi;
-    if (m_callbacks.password(buffer, kPasswordBufferSize, prompt.c_str(), ansi.c_str()) != 0)
-        return std::nullopt;
+    if (m_callbacks.password(buffer, kPasswordBufferSize, prompt.c_str(), ansi.c_str()) != 0) return std::nullopt;
     buffer[kPasswordBufferSize - 1] = '\0';
     return std::string(buffer);
 }
 
-bool Extraction::replaceExisting(const std::string& name, const struct stat& existing,
-                                 const zip_stat_t& st) {
+bool Extraction::replaceExisting(const std::string& name, const struct stat& existing, const zip_stat_t& st) {
     const bool onlyNewer = m_opt[UNZIP_OPT_ONLY_NEWER] != 0 || m_opt[UNZIP_OPT_EXTRACT_NEWER] != 0;
     if (onlyNewer && (st.valid & ZIP_STAT_MTIME) && st.mtime <= existing.st_mtime) {
         entryLine("skipped: " + name + " (not newer)");
@@ -180,9 +176,8 @@ bool Extraction::replaceExisting(const std::string& name, const struct stat& exi
     return false;
 }
 
-Extraction::Read Extraction::readOnce(zip_uint64_t index, const zip_stat_t& st,
-                                      const std::string& name, const std::string* password,
-                                      int folder, const std::string& fileName,
+Extraction::Read Extraction::readOnce(zip_uint64_t index, const zip_stat_t& st, const std::string& name,
+                                      const std::string* password, int folder, const std::string& fileName,
                                       std::unique_ptr<PendingFile>& done) {
     zip_t* archive = m_archive.get();
     const bool authOnly = password && protectedByAuthCodeOnly(st);
@@ -193,9 +188,7 @@ Extraction::Read Extraction::readOnce(zip_uint64_t index, const zip_stat_t& st,
         case AuthResult::Mismatch:
             errorLine(name + ": authentication code mismatch (damaged data)");
             return Read::Damaged;
-        case AuthResult::Unreadable:
-            errorLine(name + ": " + zip_strerror(archive));
-            return Read::Damaged;
+        case AuthResult::Unreadable: errorLine(name + ": " + zip_strerror(archive)); return Read::Damaged;
         }
     }
 
@@ -250,9 +243,8 @@ Extraction::Read Extraction::readOnce(zip_uint64_t index, const zip_stat_t& st,
     return Read::Good;
 }
 
-Outcome Extraction::readEntry(zip_uint64_t index, const zip_stat_t& st, const std::string& name,
-                              int folder, const std::string& fileName,
-                              std::unique_ptr<PendingFile>& done) {
+Outcome Extraction::readEntry(zip_uint64_t index, const zip_stat_t& st, const std::string& name, int folder,
+                              const std::string& fileName, std::unique_ptr<PendingFile>& done) {
     if (st.encryption_method == ZIP_EM_NONE) {
         switch (readOnce(index, st, name, nullptr, folder, fileName, done)) {
         case Read::Good: return Outcome::Done;
@@ -293,8 +285,7 @@ mode_t entryMode(zip_t* archive, zip_uint64_t index) {
     mode_t mode = 0644;
     if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) == 0) {
         const mode_t unixMode = mode_t(attributes >> 16);
-        if (system == ZIP_OPSYS_UNIX && S_ISREG(unixMode) && (unixMode & 0777) != 0)
-            mode = (unixMode & 0777) | 0400;
+        if (system == ZIP_OPSYS_UNIX && S_ISREG(unixMode) && (unixMode & 0777) != 0) mode = (unixMode & 0777) | 0400;
         if (attributes & 0x01) mode &= ~mode_t(0222);
     }
     return mode;
@@ -303,8 +294,7 @@ mode_t entryMode(zip_t* archive, zip_uint64_t index) {
 Outcome Extraction::extractEntry(zip_uint64_t index, const zip_stat_t& st, const std::string& name) {
     if (m_list) {
         char line[64];
-        std::snprintf(line, sizeof line, "%12llu  %-9s ", (unsigned long long)st.size,
-                      methodName(st.comp_method));
+        std::snprintf(line, sizeof line, "%12llu  %-9s ", (unsigned long long)st.size, methodName(st.comp_method));
         print(std::string(line) + name + "\n");
         return Outcome::Done;
     }
@@ -387,8 +377,8 @@ int32_t Extraction::run() {
     if (writing()) {
         m_root = openTargetRoot(dospath::toHost(dospath::cp1252ToUtf8(m_targetPath)));
         if (!m_root.ok()) {
-            errorLine("can't open the folder " + dospath::cp1252ToUtf8(m_targetPath) + " (" +
-                      std::strerror(errno) + ")");
+            errorLine("can't open the folder " + dospath::cp1252ToUtf8(m_targetPath) + " (" + std::strerror(errno) +
+                      ")");
             return UNZIP_E_WRITE;
         }
     }
@@ -418,8 +408,14 @@ int32_t Extraction::run() {
         switch (extractEntry(index, st, name)) {
         case Outcome::Done: ++m_done; break;
         case Outcome::Skipped: break;
-        case Outcome::EntryFailed: ++m_failed; fail(UNZIP_E_ENTRY); break;
-        case Outcome::WriteFailed: ++m_failed; fail(UNZIP_E_WRITE); break;
+        case Outcome::EntryFailed:
+            ++m_failed;
+            fail(UNZIP_E_ENTRY);
+            break;
+        case Outcome::WriteFailed:
+            ++m_failed;
+            fail(UNZIP_E_WRITE);
+            break;
         }
     }
 
@@ -451,24 +447,19 @@ extern "C" SVSKIN_API void UzpVersion2(UnzipVersion* version) {
         fillText(version->betaLevel, sizeof version->betaLevel, "1.0");
         fillText(version->date, sizeof version->date, "2024-06-01");
         fillText(version->zlib, sizeof version->zlib, zip_libzip_version());
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
-extern "C" SVSKIN_API int32_t Wiz_SingleEntryUnzip(int32_t includeCount, char** include,
-                                                   int32_t excludeCount, char** exclude,
-                                                   UnzipOptions* options,
-                                                   UnzipCallbacks* callbacks) {
-    if (!options || !callbacks || !options->zipFile || !options->zipFile[0] ||
-        includeCount < 0 || includeCount > SVSKIN_NAMELIST_SLOTS || excludeCount < 0 ||
-        excludeCount > SVSKIN_NAMELIST_SLOTS || (includeCount > 0 && !include) ||
-        (excludeCount > 0 && !exclude))
+extern "C" SVSKIN_API int32_t Wiz_SingleEntryUnzip(int32_t includeCount, char** include, int32_t excludeCount,
+                                                   char** exclude, UnzipOptions* options, UnzipCallbacks* callbacks) {
+    if (!options || !callbacks || !options->zipFile || !options->zipFile[0] || includeCount < 0 ||
+        includeCount > SVSKIN_NAMELIST_SLOTS || excludeCount < 0 || excludeCount > SVSKIN_NAMELIST_SLOTS ||
+        (includeCount > 0 && !include) || (excludeCount > 0 && !exclude))
         return UNZIP_E_ARGS;
     const bool writes = options->opt[UNZIP_OPT_LIST] == 0 && options->opt[UNZIP_OPT_TEST] == 0;
     if (writes && (!options->extractDir || !options->extractDir[0])) return UNZIP_E_ARGS;
     try {
-        Extraction extraction(*options, *callbacks, patterns(includeCount, include),
-                              patterns(excludeCount, exclude));
+        Extraction extraction(*options, *callbacks, patterns(includeCount, include), patterns(excludeCount, exclude));
         return extraction.run();
     } catch (...) {
         return UNZIP_E_INTERNAL;

@@ -89,8 +89,7 @@ PendingFile::PendingFile(int dir, std::string name) : m_dir(dir), m_name(std::mo
         std::snprintf(buffer, sizeof buffer, ".svskin2-%d-%u-%lx.tmp", int(::getpid()), ++counter,
                       long(std::time(nullptr)));
         m_tempName = buffer;
-        m_fd = Fd(::openat(m_dir, m_tempName.c_str(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        m_fd = Fd(::openat(m_dir, m_tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!m_fd.ok() && errno != EEXIST) break;
     }
 }

@@ -25,7 +25,11 @@ public:
     ~Fd();
     int get() const { return m_fd; }
     bool ok() const { return m_fd >= 0; }
-    int release() { int fd = m_fd; m_fd = -1; return fd; }
+    int release() {
+        int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
 
 private:
     int m_fd = -1;

@@ -2,13 +2,13 @@
 // and renames that over the archive on commit.
 #include "archivefile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
 
 namespace svskin1 {
 
@@ -16,7 +16,7 @@ namespace {
 
 struct ArchiveFile {
     std::string path;
-    std::string tempPath;   // while a write is going on
+    std::string tempPath;  // while a write is going on
     FILE* in = nullptr;
     FILE* out = nullptr;
     zip_error_t error;
@@ -159,23 +159,18 @@ struct ArchiveFile {
         case ZIP_SOURCE_SEEK_WRITE: return seek(out, data, len, &error);
         case ZIP_SOURCE_TELL_WRITE: return tell(out, &error);
         case ZIP_SOURCE_COMMIT_WRITE: return commitWrite();
-        case ZIP_SOURCE_ROLLBACK_WRITE:
-            dropTemp();
-            return 0;
+        case ZIP_SOURCE_ROLLBACK_WRITE: dropTemp(); return 0;
         case ZIP_SOURCE_REMOVE:
             if (::unlink(path.c_str()) != 0) return fail(ZIP_ER_REMOVE);
             return 0;
         case ZIP_SOURCE_ERROR: return zip_error_to_data(&error, data, len);
         case ZIP_SOURCE_SUPPORTS:
-            return zip_source_make_command_bitmap(
-                ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
-                ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS,
-                ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_COMMIT_WRITE,
-                ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE,
-                ZIP_SOURCE_REMOVE, -1);
-        default:
-            zip_error_set(&error, ZIP_ER_OPNOTSUPP, 0);
-            return -1;
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                                                  ZIP_SOURCE_SUPPORTS, ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_WRITE,
+                                                  ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE,
+                                                  ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
+        default: zip_error_set(&error, ZIP_ER_OPNOTSUPP, 0); return -1;
         }
     }
 };
@@ -199,7 +194,7 @@ zip_t* openArchive(const std::string& path, int flags, zip_error_t* error) {
         return nullptr;
     }
     zip_t* za = zip_open_from_source(source, flags, error);
-    if (!za) zip_source_free(source);   // frees the file state too
+    if (!za) zip_source_free(source);  // frees the file state too
     return za;
 }
 

@@ -5,8 +5,8 @@
 // failed write removes it, and the archive keeps its permissions (a new one gets 0666 less the
 // umask).
 #pragma once
-#include <string>
 #include <zip.h>
+#include <string>
 
 namespace svskin1 {
 

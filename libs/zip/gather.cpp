@@ -3,9 +3,9 @@
 
 #include "dospath.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -24,7 +24,7 @@ std::vector<std::string> splitComponents(std::string_view path) {
         pos = end + 1;
         if (part.empty() || part == ".") continue;
         if (part == "..") {
-            if (!parts.empty()) parts.pop_back();   // never above the starting folder
+            if (!parts.empty()) parts.pop_back();  // never above the starting folder
             continue;
         }
         parts.emplace_back(part);
@@ -60,13 +60,10 @@ struct Gatherer {
     ino_t skipIno;
     std::vector<FileToAdd> out;
 
-    bool isArchive(const struct stat& st) const {
-        return st.st_dev == skipDev && st.st_ino == skipIno;
-    }
+    bool isArchive(const struct stat& st) const { return st.st_dev == skipDev && st.st_ino == skipIno; }
 
     // A matched file or folder: `prefix` holds the on-disk names of the folders above it.
-    void take(const std::string& host, const std::vector<std::string>& prefix,
-              const std::string& name) {
+    void take(const std::string& host, const std::vector<std::string>& prefix, const std::string& name) {
         struct stat st;
         if (::stat(host.c_str(), &st) != 0) return;
         if (S_ISREG(st.st_mode)) {
@@ -97,8 +94,8 @@ struct Gatherer {
 
 }  // namespace
 
-std::vector<FileToAdd> gatherFiles(const std::string& name, const std::string& rootDir,
-                                   bool recurse, dev_t skipDev, ino_t skipIno) {
+std::vector<FileToAdd> gatherFiles(const std::string& name, const std::string& rootDir, bool recurse, dev_t skipDev,
+                                   ino_t skipIno) {
     // Where the name starts from, and the rest of it.
     std::string base;
     std::string_view rest = name;
@@ -138,8 +135,7 @@ std::vector<FileToAdd> gatherFiles(const std::string& name, const std::string& r
 
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(folderHost, ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
+    for (fs::directory_iterator it(folderHost, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string entry = it->path().filename().string();
         if (dospath::matchWildcard(entry, last)) names.push_back(entry);
     }

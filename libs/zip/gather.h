@@ -1,8 +1,8 @@
 // Turns the names handed to ZpArchive (DOS paths, last component possibly a wildcard) into the
 // files to archive and the entry name each gets.
 #pragma once
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace svskin1 {
@@ -22,7 +22,7 @@ struct FileToAdd {
 // may hold '*' and '?' (without regard to case; "*.*" matches every name). A folder the name
 // matches is passed over, or, with `recurse`, gives every file beneath it. A name that matches
 // nothing gives nothing. The file (device, inode) `skip` is never returned: the archive itself.
-std::vector<FileToAdd> gatherFiles(const std::string& name, const std::string& rootDir,
-                                   bool recurse, dev_t skipDev, ino_t skipIno);
+std::vector<FileToAdd> gatherFiles(const std::string& name, const std::string& rootDir, bool recurse, dev_t skipDev,
+                                   ino_t skipIno);
 
 }  // namespace svskin1

@@ -13,23 +13,23 @@
 
 #include <zip.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 ZipCallbacks g_callbacks{};
 ZipOptions g_options{};
-std::string g_text29;   // the kept copies of the option texts
+std::string g_text29;  // the kept copies of the option texts
 std::string g_rootDir;
 
 // Prints one line (UTF-8 here) through the print callback, in Windows-1252.
@@ -54,9 +54,8 @@ using ZipHandle = std::unique_ptr<zip_t, ZipDiscard>;
 
 // Files whose data is already compressed: deflating them again gains nothing.
 bool isCompressedKind(const std::string& name) {
-    static const char* const kinds[] = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".zip", ".pk3",
-                                        ".gz",  ".tgz",  ".bz2", ".xz",  ".7z",   ".rar", ".mp3",
-                                        ".ogg", ".opus", ".mp4", ".roq"};
+    static const char* const kinds[] = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".zip", ".pk3",  ".gz",  ".tgz",
+                                        ".bz2", ".xz",   ".7z",  ".rar", ".mp3",  ".ogg", ".opus", ".mp4", ".roq"};
     const size_t dot = name.find_last_of("./");
     if (dot == std::string::npos || name[dot] != '.') return false;
     std::string ext = name.substr(dot);
@@ -94,8 +93,8 @@ void reportAdded(const std::string& host, const std::vector<std::string>& added)
         if (st.comp_method == ZIP_CM_STORE) {
             say("  adding: " + name + " (stored 0%)");
         } else {
-            const long ratio = st.size == 0 ? 0
-                : std::lround(100.0 * (double(st.size) - double(st.comp_size)) / double(st.size));
+            const long ratio =
+                st.size == 0 ? 0 : std::lround(100.0 * (double(st.size) - double(st.comp_size)) / double(st.size));
             say("  adding: " + name + " (deflated " + std::to_string(ratio) + "%)");
         }
     }
@@ -131,8 +130,7 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
     for (int32_t i = 0; i < count; ++i) {
         if (!names[i]) continue;
         for (auto& f : svskin1::gatherFiles(dospath::cp1252ToUtf8(names[i]), rootDir, recurse,
-                                            exists ? archiveStat.st_dev : 0,
-                                            exists ? archiveStat.st_ino : 0)) {
+                                            exists ? archiveStat.st_dev : 0, exists ? archiveStat.st_ino : 0)) {
             std::erase_if(files, [&](const auto& g) { return g.entryName == f.entryName; });
             files.push_back(std::move(f));
         }
@@ -178,8 +176,8 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
         zip_int64_t idx = zip_name_locate(za.get(), f.entryName.c_str(), ZIP_FL_NOCASE);
         if (idx >= 0 && idx < kept && onlyNewer) {
             zip_stat_t old;
-            if (zip_stat_index(za.get(), zip_uint64_t(idx), 0, &old) == 0 &&
-                (old.valid & ZIP_STAT_MTIME) && !isNewer(st.st_mtime, old.mtime))
+            if (zip_stat_index(za.get(), zip_uint64_t(idx), 0, &old) == 0 && (old.valid & ZIP_STAT_MTIME) &&
+                !isNewer(st.st_mtime, old.mtime))
                 continue;
         }
 
@@ -211,7 +209,7 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
         }
         added.push_back(f.entryName);
     }
-    if (added.empty()) return ZIP_OK;   // every entry was up to date: the archive stays as it is
+    if (added.empty()) return ZIP_OK;  // every entry was up to date: the archive stays as it is
 
     // The archive is written to a temporary file beside it and renamed over it; on a failure the
     // temporary file is removed and the old archive is untouched.
@@ -266,8 +264,7 @@ SVSKIN_API int32_t ZpArchive(int32_t count, const char* archivePath, char** name
     } catch (const std::exception& e) {
         try {
             say(std::string("zip error: ") + e.what());
-        } catch (...) {
-        }
+        } catch (...) {}
         return ZIP_E_INTERNAL;
     } catch (...) {
         return ZIP_E_INTERNAL;

@@ -21,16 +21,13 @@ int32_t CGUnzipFiles::Unzip(const QString& sZipFileName, const QString& sExtract
         const int16_t messageLevel = narrow(m_messageLevel);
         const int16_t extractList = narrow(m_extractList);
         const int16_t privilege = narrow(m_privilege);
-        return CodeModule::VBUnzip(m_zipFileName, m_extractDir, m_extractNewer, m_spaceToUnderScore,
-                                   m_promptOverwrite, messageLevel, m_writeToStdOut, m_testZip,
-                                   extractList, m_extractOnlyNewer, m_displayComment,
-                                   m_honorDirectories, m_overWriteFiles, m_convertCRtoCRLF,
-                                   m_verbose, m_caseSensitive, privilege);
+        return CodeModule::VBUnzip(m_zipFileName, m_extractDir, m_extractNewer, m_spaceToUnderScore, m_promptOverwrite,
+                                   messageLevel, m_writeToStdOut, m_testZip, extractList, m_extractOnlyNewer,
+                                   m_displayComment, m_honorDirectories, m_overWriteFiles, m_convertCRtoCRLF, m_verbose,
+                                   m_caseSensitive, privilege);
     } catch (const rt::Error& e) {
         throw e.withSource(QStringLiteral("CGUnZipFiles::Unzip"));
     }
 }
 
-QString CGUnzipFiles::GetLastMessage() const {
-    return CodeModule::LastMessage;
-}
+QString CGUnzipFiles::GetLastMessage() const { return CodeModule::LastMessage; }

@@ -14,9 +14,7 @@ const QString kPlaceholder = QStringLiteral("querty");
 
 }  // namespace
 
-CGZipFiles::CGZipFiles() : m_rootDirectory(QStringLiteral("\\")) {
-    m_fileList.Add(kPlaceholder, kPlaceholder);
-}
+CGZipFiles::CGZipFiles() : m_rootDirectory(QStringLiteral("\\")) { m_fileList.Add(kPlaceholder, kPlaceholder); }
 
 void CGZipFiles::AddFile(QString sFileName) {
     if (m_fileList.Contains(sFileName))
@@ -40,17 +38,15 @@ int32_t CGZipFiles::MakeZipFile() {
         texts.reserve(SVSKIN_NAMELIST_SLOTS);
         int16_t count = 0;
         for (const auto& entry : m_fileList) {
-            if (count >= SVSKIN_NAMELIST_SLOTS) rt::raise(9);   // subscript out of range
+            if (count >= SVSKIN_NAMELIST_SLOTS) rt::raise(9);  // subscript out of range
             texts.push_back(rt::toAnsi(entry.item.toString()));
             names.name[count++] = texts.back().data();
         }
-        return CodeModule::VBZip(count, m_zipFileName, names, 0, m_recurseFolders, m_updatingZip, 0,
-                                 m_rootDirectory, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        return CodeModule::VBZip(count, m_zipFileName, names, 0, m_recurseFolders, m_updatingZip, 0, m_rootDirectory, 0,
+                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     } catch (const rt::Error& e) {
         throw e.withSource(QStringLiteral("CGZipFiles::MakeZipFile"));
     }
 }
 
-QString CGZipFiles::GetLastMessage() const {
-    return CodeModule::LastMessage;
-}
+QString CGZipFiles::GetLastMessage() const { return CodeModule::LastMessage; }

@@ -25,10 +25,9 @@ Fn zipEntry(const char* name) {
 
 }  // namespace
 
-int32_t VBZip(int16_t argCount, const QString& zipFile, NameList& names, int16_t opt13,
-              int16_t recurse14, int16_t update19, int16_t opt20, const QString& rootDir30,
-              int16_t opt2, int16_t opt3, int16_t opt6, int16_t opt9, int16_t opt10,
-              int16_t opt11, int16_t opt12, int16_t opt15, int16_t opt16, int16_t opt17,
+int32_t VBZip(int16_t argCount, const QString& zipFile, NameList& names, int16_t opt13, int16_t recurse14,
+              int16_t update19, int16_t opt20, const QString& rootDir30, int16_t opt2, int16_t opt3, int16_t opt6,
+              int16_t opt9, int16_t opt10, int16_t opt11, int16_t opt12, int16_t opt15, int16_t opt16, int16_t opt17,
               int16_t opt18) {
     LastMessage.clear();
 
@@ -66,17 +65,13 @@ int32_t VBZip(int16_t argCount, const QString& zipFile, NameList& names, int16_t
     int32_t result = 0;
     try {
         result = zipEntry<decltype(&::ZpInit)>("ZpInit")(&callbacks);
-    } catch (...) {
-    }
+    } catch (...) {}
     try {
         result = zipEntry<decltype(&::ZpSetOptions)>("ZpSetOptions")(&options);
-    } catch (...) {
-    }
+    } catch (...) {}
     try {
-        result = zipEntry<decltype(&::ZpArchive)>("ZpArchive")(int32_t(argCount), zipAnsi.constData(),
-                                                               names.name);
-    } catch (...) {
-    }
+        result = zipEntry<decltype(&::ZpArchive)>("ZpArchive")(int32_t(argCount), zipAnsi.constData(), names.name);
+    } catch (...) {}
     return result;
 }
 
@@ -95,9 +90,7 @@ int32_t ZipPrint(char* text, uint32_t length) {
     return 0;
 }
 
-int32_t ZipPassword(char*, int32_t, const char*, const char*) {
-    return 1;
-}
+int32_t ZipPassword(char*, int32_t, const char*, const char*) { return 1; }
 
 char* ZipComment(char* buffer) {
     if (buffer) buffer[0] = '\0';

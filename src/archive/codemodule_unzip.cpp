@@ -16,9 +16,9 @@ namespace {
 
 const QString kUnzipLibrary = QStringLiteral("SVSkin2.dll");
 
-constexpr uint32_t kPrintLimit = 32801;   // bytes of one printed text that are taken
-constexpr qsizetype kNameLimit = 256;     // bytes of a file name in the overwrite question
-constexpr int32_t kPasswordLimit = 256;   // bytes of the password buffer that are ever written
+constexpr uint32_t kPrintLimit = 32801;  // bytes of one printed text that are taken
+constexpr qsizetype kNameLimit = 256;    // bytes of a file name in the overwrite question
+constexpr int32_t kPasswordLimit = 256;  // bytes of the password buffer that are ever written
 
 template <typename Fn>
 Fn unzipEntry(const char* name) {
@@ -34,12 +34,11 @@ void blankField(char (&field)[N]) {
 
 }  // namespace
 
-int32_t VBUnzip(const QString& zipFile, const QString& extractDir, int16_t extractNewer,
-                int16_t spaceToUnderScore, int16_t promptOverwrite, int16_t messageLevel,
-                int16_t writeToStdOut, int16_t testZip, int16_t extractList,
-                int16_t extractOnlyNewer, int16_t displayComment, int16_t honorDirectories,
-                int16_t overWriteFiles, int16_t convertCRtoCRLF, int16_t verbose,
-                int16_t caseSensitive, int16_t privilege) {
+int32_t VBUnzip(const QString& zipFile, const QString& extractDir, int16_t extractNewer, int16_t spaceToUnderScore,
+                int16_t promptOverwrite, int16_t messageLevel, int16_t writeToStdOut, int16_t testZip,
+                int16_t extractList, int16_t extractOnlyNewer, int16_t displayComment, int16_t honorDirectories,
+                int16_t overWriteFiles, int16_t convertCRtoCRLF, int16_t verbose, int16_t caseSensitive,
+                int16_t privilege) {
     try {
         LastMessage.clear();
         PasswordCancelled = 0;
@@ -48,10 +47,9 @@ int32_t VBUnzip(const QString& zipFile, const QString& extractDir, int16_t extra
         const QByteArray dirAnsi = rt::toAnsi(extractDir);
         UnzipOptions options;
         std::memset(&options, 0, sizeof options);
-        const int16_t positions[15] = {extractOnlyNewer, spaceToUnderScore, promptOverwrite,
-                                       messageLevel,     writeToStdOut,     testZip,
-                                       extractList,      extractNewer,      displayComment,
-                                       honorDirectories, overWriteFiles,    convertCRtoCRLF,
+        const int16_t positions[15] = {extractOnlyNewer, spaceToUnderScore, promptOverwrite, messageLevel,
+                                       writeToStdOut,    testZip,           extractList,     extractNewer,
+                                       displayComment,   honorDirectories,  overWriteFiles,  convertCRtoCRLF,
                                        verbose,          caseSensitive,     privilege};
         for (int i = 0; i < 15; ++i) options.opt[i] = int32_t(positions[i]);
         options.zipFile = const_cast<char*>(zipAnsi.constData());
@@ -77,8 +75,8 @@ int32_t VBUnzip(const QString& zipFile, const QString& extractDir, int16_t extra
 
         NameList include{};
         NameList exclude{};
-        return unzipEntry<decltype(&::Wiz_SingleEntryUnzip)>("Wiz_SingleEntryUnzip")(
-            0, include.name, 0, exclude.name, &options, &callbacks);
+        return unzipEntry<decltype(&::Wiz_SingleEntryUnzip)>("Wiz_SingleEntryUnzip")(0, include.name, 0, exclude.name,
+                                                                                     &options, &callbacks);
     } catch (const rt::Error& e) {
         throw e.withSource(QStringLiteral("CodeModule::VBUnzip"));
     }
@@ -103,22 +101,19 @@ int32_t UnzipReplace(char* name) {
     try {
         qsizetype n = 0;
         while (name && n < kNameLimit && name[n] != '\0') ++n;
-        const int answer = rt::MsgBox(QStringLiteral("Overwrite ") + rt::fromAnsi(name, n) +
-                                          QStringLiteral("?"),
-                                      rt::vbYesNoCancel + rt::vbExclamation,
-                                      QStringLiteral("VBUnZip32 - File Already Exists!"));
+        const int answer =
+            rt::MsgBox(QStringLiteral("Overwrite ") + rt::fromAnsi(name, n) + QStringLiteral("?"),
+                       rt::vbYesNoCancel + rt::vbExclamation, QStringLiteral("VBUnZip32 - File Already Exists!"));
         if (answer == rt::vbYes) return UNZIP_REPLACE_YES;
         if (answer == rt::vbCancel) return UNZIP_REPLACE_NONE;
-    } catch (...) {
-    }
+    } catch (...) {}
     return UNZIP_REPLACE_NO;
 }
 
 int32_t UnzipPassword(char* buffer, int32_t size, const char*, const char*) {
     try {
         if (PasswordCancelled == 1) return 1;
-        const QString answer =
-            rt::InputBox(QStringLiteral("Please Enter The Password!"), rt::kAppTitle, QString());
+        const QString answer = rt::InputBox(QStringLiteral("Please Enter The Password!"), rt::kAppTitle, QString());
         if (answer.isEmpty()) {
             PasswordCancelled = 1;
             return 1;
@@ -135,11 +130,9 @@ int32_t UnzipPassword(char* buffer, int32_t size, const char*, const char*) {
     }
 }
 
-void UnzipEntryMessage(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                       uint32_t, char, const char*, const char*, uint32_t, char) {}
+void UnzipEntryMessage(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, char,
+                       const char*, const char*, uint32_t, char) {}
 
-int32_t UnzipService(const char*, uint32_t) {
-    return 0;
-}
+int32_t UnzipService(const char*, uint32_t) { return 0; }
 
 }  // namespace CodeModule

@@ -7,7 +7,8 @@ namespace Flash {
 
 namespace {
 // Runs one platform step; an error it raises is noted and the routine goes on with the next step.
-template <class F> void step(bool& failed, F&& call) {
+template <class F>
+void step(bool& failed, F&& call) {
     try {
         call();
     } catch (...) {

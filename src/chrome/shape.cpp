@@ -11,10 +11,10 @@ namespace {
 
 // A 480 x 280 rectangle with its corners cut at 45 degrees and its edges set in along the middle.
 constexpr int kPoints = 25;
-constexpr int16_t kShapeX[kPoints] = {0,   20,  60,  80,  400, 420, 460, 480, 480, 460, 460, 480, 480,
-                                      460, 420, 400, 80,  60,  20,  0,   0,   20,  20,  0,   0};
-constexpr int16_t kShapeY[kPoints] = {20,  0,   0,   20,  20,  0,   0,   20,  60,  80,  200, 220, 260,
-                                      280, 280, 260, 260, 280, 280, 260, 220, 200, 80,  60,  20};
+constexpr int16_t kShapeX[kPoints] = {0,   20,  60,  80, 400, 420, 460, 480, 480, 460, 460, 480, 480,
+                                      460, 420, 400, 80, 60,  20,  0,   0,   20,  20,  0,   0};
+constexpr int16_t kShapeY[kPoints] = {20,  0,   0,   20,  20,  0,   0,   20,  60,  80, 200, 220, 260,
+                                      280, 280, 260, 260, 280, 280, 260, 220, 200, 80, 60,  20};
 
 // Nearest integer, halves to the even neighbour (the default rounding mode); values past the 32-bit
 // range stop at its ends.

@@ -1,7 +1,7 @@
 // The shape polygon of both shaped windows, the region built from it, and the drag by the surface.
 #pragma once
-#include "platform/wintypes.h"
 #include <cstdint>
+#include "platform/wintypes.h"
 
 // The 25 points of the outline (point 24 repeats point 0), in units of 15 twips; iIndex 0 to 24.
 int16_t ShapePointX(int16_t iIndex);
@@ -14,7 +14,7 @@ HRGN MakeWindowRegion(HRGN& hShapeRgn, float fScaleX, float fScaleY, int16_t iOf
 // A shaped window's hold on its region: who owns it after SetWindowRgn, and its release at unload.
 struct ShapeRegion {
     HRGN hShapeRgn = nullptr;
-    bool ownedByWindow = false;   // SetWindowRgn accepted it
+    bool ownedByWindow = false;  // SetWindowRgn accepted it
     // MakeWindowRegion with scale 1 and offset 0, then SetWindowRgn with redraw on.
     void apply(HWND hWnd);
     // At unload: deletes the region only when the window system refused it; deletes nothing when

@@ -6,8 +6,7 @@
 namespace StayOnTop {
 
 int32_t SetTopmost(HWND hWnd, int32_t bTopmost) {
-    return SetWindowPos(hWnd, bTopmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                        SWP_NOMOVE | SWP_NOSIZE);
+    return SetWindowPos(hWnd, bTopmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 }  // namespace StayOnTop

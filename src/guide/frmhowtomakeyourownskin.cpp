@@ -2,19 +2,18 @@
 // button that hands back to the main window.
 #include "guide/frmhowtomakeyourownskin.h"
 
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include "chrome/flash.h"
 #include "chrome/stayontop.h"
 #include "main/frmsvvevevoz.h"
 #include "platform/taskbar.h"
-#include <QFont>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
 // Liberation Sans has Arial's widths; the layout's labels are sized for them.
-QFont layoutFont(double points, bool bold)
-{
+QFont layoutFont(double points, bool bold) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -33,8 +32,7 @@ constexpr int kStep = 100;
 
 }  // namespace
 
-frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin()
-{
+frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin() {
     setObjectName(QStringLiteral("frmHowToMakeYourOwnSkin"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Form2"));
@@ -49,8 +47,8 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin()
 
     ScrollBoxSmall = new rt::PictureBox(this, QStringLiteral("ScrollBoxSmall"), 720, 960, 5535, 2055);
     ScrollBoxSmall->setBackColor(kBoxGrey);
-    ScrollBoxLarge = new rt::PictureBox(ScrollBoxSmall, QStringLiteral("ScrollBoxLarge"), 0, 0,
-                                        kLargeWidth, kLargeHeight);
+    ScrollBoxLarge =
+        new rt::PictureBox(ScrollBoxSmall, QStringLiteral("ScrollBoxLarge"), 0, 0, kLargeWidth, kLargeHeight);
     ScrollBoxLarge->setBackColor(kBoxGrey);
 
     Image1 = new rt::Image(ScrollBoxLarge, QStringLiteral("Image1"), 3600, 720, 1800, 1665);
@@ -112,48 +110,34 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin()
     connect(CmdClose, &rt::CommandButton::Click, this, &frmHowToMakeYourOwnSkin::CmdClose_Click);
 
     // Centred on the screen until it is given the main window's place.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
-void frmHowToMakeYourOwnSkin::Form_Load()
-{
+void frmHowToMakeYourOwnSkin::Form_Load() {
     // The main window opens the guide before it unloads itself, so it is loaded here; were it not,
     // reading its picture would load it, hidden.
     frmSVVevevoz* mainWindow = rt::Form::Find<frmSVVevevoz>();
-    if (!mainWindow)
-        mainWindow = rt::Form::Load<frmSVVevevoz>();
-    if (mainWindow)
-        setPicture(mainWindow->Picture());
+    if (!mainWindow) mainWindow = rt::Form::Load<frmSVVevevoz>();
+    if (mainWindow) setPicture(mainWindow->Picture());
 
     Flash::SetTranslucency(hWnd(), 240);
     StayOnTop::SetTopmost(hWnd(), 1);
     m_shape.apply(hWnd());
 }
 
-void frmHowToMakeYourOwnSkin::Form_Unload()
-{
-    m_shape.release();
-}
+void frmHowToMakeYourOwnSkin::Form_Unload() { m_shape.release(); }
 
-void frmHowToMakeYourOwnSkin::Form_MouseDown(int, int, float, float)
-{
-    DragWindow(hWnd());
-}
+void frmHowToMakeYourOwnSkin::Form_MouseDown(int, int, float, float) { DragWindow(hWnd()); }
 
-void frmHowToMakeYourOwnSkin::Timer1_Timer()
-{
+void frmHowToMakeYourOwnSkin::Timer1_Timer() {
     if (sDirection == QLatin1String("up")) {
-        if (m_scrollTop > kLowestBeforeStep)
-            setScrollTop(m_scrollTop - kStep);
+        if (m_scrollTop > kLowestBeforeStep) setScrollTop(m_scrollTop - kStep);
     } else if (sDirection == QLatin1String("down")) {
-        if (m_scrollTop < 0)
-            setScrollTop(m_scrollTop + kStep);
+        if (m_scrollTop < 0) setScrollTop(m_scrollTop + kStep);
     }
 }
 
-void frmHowToMakeYourOwnSkin::setScrollTop(int twips)
-{
+void frmHowToMakeYourOwnSkin::setScrollTop(int twips) {
     m_scrollTop = twips;
     rt::placeInTwips(ScrollBoxLarge, 0, twips, kLargeWidth, kLargeHeight);
     // Painted before the tick ends, the moved box first, rather than queued behind the next ticks.
@@ -161,28 +145,15 @@ void frmHowToMakeYourOwnSkin::setScrollTop(int twips)
     ScrollBoxSmall->repaint();
 }
 
-void frmHowToMakeYourOwnSkin::Image3_MouseDown(int, int, float, float)
-{
-    sDirection = QStringLiteral("down");
-}
+void frmHowToMakeYourOwnSkin::Image3_MouseDown(int, int, float, float) { sDirection = QStringLiteral("down"); }
 
-void frmHowToMakeYourOwnSkin::Image3_MouseUp(int, int, float, float)
-{
-    sDirection = QStringLiteral("still");
-}
+void frmHowToMakeYourOwnSkin::Image3_MouseUp(int, int, float, float) { sDirection = QStringLiteral("still"); }
 
-void frmHowToMakeYourOwnSkin::Image2_MouseDown(int, int, float, float)
-{
-    sDirection = QStringLiteral("up");
-}
+void frmHowToMakeYourOwnSkin::Image2_MouseDown(int, int, float, float) { sDirection = QStringLiteral("up"); }
 
-void frmHowToMakeYourOwnSkin::Image2_MouseUp(int, int, float, float)
-{
-    sDirection = QStringLiteral("still");
-}
+void frmHowToMakeYourOwnSkin::Image2_MouseUp(int, int, float, float) { sDirection = QStringLiteral("still"); }
 
-void frmHowToMakeYourOwnSkin::CmdClose_Click()
-{
+void frmHowToMakeYourOwnSkin::CmdClose_Click() {
     frmSVVevevoz* mainWindow = rt::Form::Load<frmSVVevevoz>();
     if (mainWindow) {
         mainWindow->Show();

@@ -1,10 +1,10 @@
 // The guide window: six points on painting a railgun skin of one's own, scrolled by holding one of
 // two arrows, and the hand-over back to the main window.
 #pragma once
+#include <QString>
 #include "chrome/shape.h"
 #include "platform/controls.h"
 #include "platform/form.h"
-#include <QString>
 
 class frmHowToMakeYourOwnSkin : public rt::Form {
     Q_OBJECT
@@ -14,9 +14,9 @@ public:
     // The layout's controls, in their tab order: CmdClose first, so it holds the focus on opening.
     rt::CommandButton* CmdClose;
     rt::Timer* Timer1;
-    rt::PictureBox* ScrollBoxSmall;   // the viewport
-    rt::PictureBox* ScrollBoxLarge;   // the text, moved up and down inside the viewport
-    rt::Image* Image1;                // the stock railgun texture, stretched
+    rt::PictureBox* ScrollBoxSmall;  // the viewport
+    rt::PictureBox* ScrollBoxLarge;  // the text, moved up and down inside the viewport
+    rt::Image* Image1;               // the stock railgun texture, stretched
     rt::Label* Label1;
     rt::Label* Label2;
     rt::Label* Label4;
@@ -24,9 +24,9 @@ public:
     rt::Label* Label6;
     rt::Label* Label7;
     rt::Label* Label8;
-    rt::Label* Label3;                // "Close"
-    rt::Image* Image3;                // upper arrow: brings the beginning of the text back
-    rt::Image* Image2;                // lower arrow: brings the end of the text into view
+    rt::Label* Label3;  // "Close"
+    rt::Image* Image3;  // upper arrow: brings the beginning of the text back
+    rt::Image* Image2;  // lower arrow: brings the end of the text into view
 
     // "up" (the text box moves up), "down", "still" after a release; empty before the first press.
     QString sDirection;
@@ -52,6 +52,6 @@ protected:
 private:
     void setScrollTop(int twips);
 
-    ShapeRegion m_shape;   // hShapeRgn and who owns it
+    ShapeRegion m_shape;  // hShapeRgn and who owns it
     int m_scrollTop = 0;
 };

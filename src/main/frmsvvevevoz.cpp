@@ -68,11 +68,10 @@ frmSVVevevoz::frmSVVevevoz() {
 
     Label1 = buttonLabel(this, QStringLiteral("Label1"), 4440, 2620, 1575, 195, QStringLiteral("Apply the skin"));
     CmdApply = new rt::CommandButton(this, QStringLiteral("CmdApply"), 6120, 2640, 200, 200);
-    Label2 = buttonLabel(this, QStringLiteral("Label2"), 3660, 2860, 2355, 195,
-                         QStringLiteral("How to make your own skin"));
+    Label2 =
+        buttonLabel(this, QStringLiteral("Label2"), 3660, 2860, 2355, 195, QStringLiteral("How to make your own skin"));
     CmdHelp = new rt::CommandButton(this, QStringLiteral("CmdHelp"), 6120, 2880, 200, 200);
-    Label3 = buttonLabel(this, QStringLiteral("Label3"), 4215, 3105, 1785, 195,
-                         QStringLiteral("Quit SV Rail Vevevoz"));
+    Label3 = buttonLabel(this, QStringLiteral("Label3"), 4215, 3105, 1785, 195, QStringLiteral("Quit SV Rail Vevevoz"));
     CmdClose = new rt::CommandButton(this, QStringLiteral("CmdClose"), 6120, 3120, 200, 200);
 
     setTabOrder(FileList, CmdApply);
@@ -85,8 +84,7 @@ frmSVVevevoz::frmSVVevevoz() {
     connect(CmdHelp, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdHelp_Click);
     connect(CmdClose, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdClose_Click);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
 void frmSVVevevoz::Form_Load() {

@@ -54,14 +54,14 @@ void frmSVVevevoz::CmdApply_Click() {
     // wherever the program was started, and an empty one into \Stormvault at the root of the
     // file system; stop before anything is staged instead.
     if (gameFolder == QLatin1String("Error") || gameFolder.trimmed().isEmpty()) {
-        rt::MsgBox(QStringLiteral(
-                       "The game folder was not found in the registry: the value INSTALLPATH under "
-                       "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena is missing or empty. Record the folder "
-                       "of Quake III Arena with\n\n"
-                       "svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /t REG_SZ "
-                       "/d \"<game folder>\" /f\n\n"
-                       "then apply the skin again."),
-                   rt::vbInformation, rt::kAppTitle);
+        rt::MsgBox(
+            QStringLiteral("The game folder was not found in the registry: the value INSTALLPATH under "
+                           "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena is missing or empty. Record the folder "
+                           "of Quake III Arena with\n\n"
+                           "svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /t REG_SZ "
+                           "/d \"<game folder>\" /f\n\n"
+                           "then apply the skin again."),
+            rt::vbInformation, rt::kAppTitle);
         return;
     }
 
@@ -82,8 +82,7 @@ void frmSVVevevoz::CmdApply_Click() {
             unzip.setZipFileName(rt::appPath() + QStringLiteral("\\SVdata.dat"));
             unzip.setExtractDir(kStaging);
             unzip.setHonorDirectories(false);
-            if (unzip.Unzip(QString(), QString()) != 0)
-                rt::MsgBox(unzip.GetLastMessage(), rt::vbOKOnly, rt::kAppTitle);
+            if (unzip.Unzip(QString(), QString()) != 0) rt::MsgBox(unzip.GetLastMessage(), rt::vbOKOnly, rt::kAppTitle);
         }
         {
             CGZipFiles zip;
@@ -93,8 +92,7 @@ void frmSVVevevoz::CmdApply_Click() {
             if (zip.MakeZipFile() != 0) rt::MsgBox(zip.GetLastMessage(), rt::vbOKOnly, rt::kAppTitle);
         }
         {
-            std::unique_ptr<rt::AutomationObject> fso =
-                rt::CreateObject(QStringLiteral("Scripting.FileSystemObject"));
+            std::unique_ptr<rt::AutomationObject> fso = rt::CreateObject(QStringLiteral("Scripting.FileSystemObject"));
             fso->CallByName(QStringLiteral("deletefolder"), {QStringLiteral("C:\\Models")});
         }
     } catch (const rt::Error& e) {

@@ -64,8 +64,10 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     // 256 and 512 make the second and third button the default.
     const int defaultIndex = (style >> 8) & 0x3;
     box.setDefaultButton(buttons.value(defaultIndex, buttons.first()));
-    if (buttons.contains(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
-    else if (buttons.size() == 1) box.setEscapeButton(buttons.first());
+    if (buttons.contains(QMessageBox::Cancel))
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (buttons.size() == 1)
+        box.setEscapeButton(buttons.first());
     box.exec();
     return toVbResult(box.standardButton(box.clickedButton()));
 }
@@ -78,12 +80,8 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return ok ? answer : QString();
 }
 
-void setMsgBoxHook(std::function<int(const MsgBoxCall&)> hook) {
-    msgBoxHook() = std::move(hook);
-}
+void setMsgBoxHook(std::function<int(const MsgBoxCall&)> hook) { msgBoxHook() = std::move(hook); }
 
-void setInputBoxHook(std::function<QString(const InputBoxCall&)> hook) {
-    inputBoxHook() = std::move(hook);
-}
+void setInputBoxHook(std::function<QString(const InputBoxCall&)> hook) { inputBoxHook() = std::move(hook); }
 
 }  // namespace rt

@@ -7,9 +7,8 @@
 namespace rt {
 
 std::vector<Collection::Entry>::const_iterator Collection::find(const QString& key) const {
-    return std::find_if(m_entries.begin(), m_entries.end(), [&key](const Entry& e) {
-        return QString::compare(e.key, key, Qt::CaseInsensitive) == 0;
-    });
+    return std::find_if(m_entries.begin(), m_entries.end(),
+                        [&key](const Entry& e) { return QString::compare(e.key, key, Qt::CaseInsensitive) == 0; });
 }
 
 void Collection::Add(const QVariant& item, const QString& key) {
@@ -28,9 +27,7 @@ QVariant Collection::Item(int index) const {
     return m_entries[size_t(index - 1)].item;
 }
 
-bool Collection::Contains(const QString& key) const {
-    return find(key) != m_entries.end();
-}
+bool Collection::Contains(const QString& key) const { return find(key) != m_entries.end(); }
 
 void Collection::Remove(const QString& key) {
     const auto it = find(key);

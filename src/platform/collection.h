@@ -19,7 +19,10 @@ public:
     void Remove(const QString& key);
     int Count() const { return int(m_entries.size()); }
 
-    struct Entry { QString key; QVariant item; };
+    struct Entry {
+        QString key;
+        QVariant item;
+    };
     std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
     std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
 

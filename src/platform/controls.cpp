@@ -16,8 +16,7 @@
 namespace rt {
 
 void placeInTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
-                        twipsToPixelsY(height));
+    widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
 }
 
 QPixmap LoadPicture(const QString& dosPath, QSize decodeSize) {
@@ -39,8 +38,7 @@ void makeControl(QWidget* control, const QString& name, int left, int top, int w
 
 // Label
 
-Label::Label(QWidget* container, const QString& name, int left, int top, int width, int height,
-             const QString& caption)
+Label::Label(QWidget* container, const QString& name, int left, int top, int width, int height, const QString& caption)
     : QLabel(caption, container) {
     makeControl(this, name, left, top, width, height);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -92,8 +90,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 // Image
 
-Image::Image(QWidget* container, const QString& name, int left, int top, int width, int height)
-    : QWidget(container) {
+Image::Image(QWidget* container, const QString& name, int left, int top, int width, int height) : QWidget(container) {
     makeControl(this, name, left, top, width, height);
 }
 
@@ -122,21 +119,20 @@ void Image::paintEvent(QPaintEvent*) {
 void Image::mousePressEvent(QMouseEvent* event) {
     event->accept();
     const QPointF p = event->position();
-    emit MouseDown(vbButton(event->button()), vbShift(event->modifiers()),
-                   float(pixelsToTwipsX(qRound(p.x()))), float(pixelsToTwipsY(qRound(p.y()))));
+    emit MouseDown(vbButton(event->button()), vbShift(event->modifiers()), float(pixelsToTwipsX(qRound(p.x()))),
+                   float(pixelsToTwipsY(qRound(p.y()))));
 }
 
 void Image::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     const QPointF p = event->position();
-    emit MouseUp(vbButton(event->button()), vbShift(event->modifiers()),
-                 float(pixelsToTwipsX(qRound(p.x()))), float(pixelsToTwipsY(qRound(p.y()))));
+    emit MouseUp(vbButton(event->button()), vbShift(event->modifiers()), float(pixelsToTwipsX(qRound(p.x()))),
+                 float(pixelsToTwipsY(qRound(p.y()))));
 }
 
 // PictureBox
 
-PictureBox::PictureBox(QWidget* container, const QString& name, int left, int top, int width,
-                       int height)
+PictureBox::PictureBox(QWidget* container, const QString& name, int left, int top, int width, int height)
     : QWidget(container) {
     makeControl(this, name, left, top, width, height);
     setAutoFillBackground(true);
@@ -163,8 +159,8 @@ void PictureBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 // CommandButton
 
-CommandButton::CommandButton(QWidget* container, const QString& name, int left, int top, int width,
-                             int height, const QString& caption)
+CommandButton::CommandButton(QWidget* container, const QString& name, int left, int top, int width, int height,
+                             const QString& caption)
     : QPushButton(caption, container) {
     makeControl(this, name, left, top, width, height);
     setAutoDefault(false);
@@ -186,8 +182,7 @@ void CommandButton::mouseReleaseEvent(QMouseEvent* event) {
 
 // FileListBox
 
-FileListBox::FileListBox(QWidget* container, const QString& name, int left, int top, int width,
-                         int height)
+FileListBox::FileListBox(QWidget* container, const QString& name, int left, int top, int width, int height)
     : QListWidget(container) {
     makeControl(this, name, left, top, width, height);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -212,8 +207,7 @@ void FileListBox::setPattern(const QString& pattern) {
 
 void FileListBox::Refresh() {
     QString folder = m_path;
-    if (!folder.endsWith(QLatin1Char('\\')) && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('\\');
+    if (!folder.endsWith(QLatin1Char('\\')) && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('\\');
     const QStringList names = findFiles(folder + m_pattern);
     clear();
     addItems(names);
@@ -259,8 +253,7 @@ void FileListBox::focusInEvent(QFocusEvent* event) {
     QListWidget::focusInEvent(event);
     // Qt makes the first row current when the list takes the focus; the list has no selection
     // until the user makes one, so the first arrow key selects the first entry.
-    if (selectedItems().isEmpty())
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    if (selectedItems().isEmpty()) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void FileListBox::mousePressEvent(QMouseEvent* event) {
@@ -278,8 +271,7 @@ void FileListBox::keyPressEvent(QKeyEvent* event) {
 
 // Line
 
-Line::Line(QWidget* container, const QString& name, int x1, int y1, int x2, int y2,
-           const QColor& colour)
+Line::Line(QWidget* container, const QString& name, int x1, int y1, int x2, int y2, const QColor& colour)
     : QWidget(container), m_colour(colour) {
     setObjectName(name);
     const QPoint a(twipsToPixelsX(x1), twipsToPixelsY(y1));

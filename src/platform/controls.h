@@ -2,10 +2,10 @@
 // and timer. Each is made inside its container with its name and its place in twips.
 #pragma once
 #include <QColor>
+#include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
-#include <QLabel>
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
@@ -122,7 +122,7 @@ public:
     // no such folder; the list then keeps its folder and entries.
     void setPath(const QString& dosPath);
     QString Pattern() const { return m_pattern; }
-    void setPattern(const QString& pattern);   // re-reads the folder
+    void setPattern(const QString& pattern);  // re-reads the folder
     // Reads the folder again; the selection is cleared.
     void Refresh();
     // The selected file's name, or the empty text when none is selected.
@@ -153,8 +153,7 @@ private:
 class Line : public QWidget {
     Q_OBJECT
 public:
-    Line(QWidget* container, const QString& name, int x1, int y1, int x2, int y2,
-         const QColor& colour = Qt::black);
+    Line(QWidget* container, const QString& name, int x1, int y1, int x2, int y2, const QColor& colour = Qt::black);
     void setBorderColor(const QColor& colour);
 
 protected:
@@ -162,7 +161,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPoint m_from;   // end points in pixels, relative to the widget
+    QPoint m_from;  // end points in pixels, relative to the widget
     QPoint m_to;
     QColor m_colour;
 };

@@ -19,10 +19,9 @@ namespace {
 // The code points of bytes 0x80..0x9F; the five bytes Windows-1252 leaves unassigned map to the
 // control characters with the same numbers.
 constexpr char32_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 constexpr char32_t kInvalid = 0xFFFFFFFF;
@@ -33,10 +32,17 @@ char32_t decodeUtf8(std::string_view text, size_t& i) {
     if (b0 < 0x80) return b0;
     int extra;
     char32_t cp;
-    if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; }
-    else return kInvalid;
+    if ((b0 & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = b0 & 0x07;
+    } else
+        return kInvalid;
     if (i + extra > text.size()) return kInvalid;
     for (int k = 0; k < extra; ++k) {
         const auto b = static_cast<unsigned char>(text[i + k]);
@@ -87,7 +93,7 @@ void fold(std::string_view text, std::u32string& out) {
     size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {   // ASCII, most names' every character
+        if (byte < 0x80) {  // ASCII, most names' every character
             out += byte >= 'A' && byte <= 'Z' ? char32_t(byte + 0x20) : char32_t(byte);
             ++i;
             continue;
@@ -194,7 +200,7 @@ std::string toHost(std::string_view dosPath) {
     };
 
     std::string current = joined();
-    bool onDisk = isDirectory(current);   // once a component is missing, the rest can't be matched
+    bool onDisk = isDirectory(current);  // once a component is missing, the rest can't be matched
     for (size_t pos = 0; pos <= rest.size();) {
         size_t end = rest.find('/', pos);
         if (end == std::string_view::npos) end = rest.size();
@@ -219,9 +225,7 @@ std::string toHost(std::string_view dosPath) {
     return current;
 }
 
-bool matchWildcard(std::string_view name, std::string_view pattern) {
-    return Wildcard(pattern).matches(name);
-}
+bool matchWildcard(std::string_view name, std::string_view pattern) { return Wildcard(pattern).matches(name); }
 
 Wildcard::Wildcard(std::string_view pattern) : m_pattern(folded(pattern)), m_all(pattern == "*.*") {}
 
@@ -271,7 +275,7 @@ int attributes(const std::string& hostPath, const struct stat& st) {
     if (n > 0) {
         mark[n] = '\0';
         char* end = nullptr;
-        const unsigned long bits = std::strtoul(mark, &end, 16);   // "0x21"; the prefix is optional
+        const unsigned long bits = std::strtoul(mark, &end, 16);  // "0x21"; the prefix is optional
         if (end != mark) attr |= int(bits & (ReadOnly | Hidden | System | Archive));
     }
     return attr;

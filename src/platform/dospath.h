@@ -1,9 +1,9 @@
 // DOS paths over the prefix, in plain C++ so the archive libraries share the program's own rules.
 // Texts are UTF-8 here; the 8-bit code page is converted at the edges (cp1252ToUtf8, utf8ToCp1252).
 #pragma once
+#include <sys/stat.h>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace dospath {
 
@@ -29,7 +29,7 @@ public:
 private:
     std::u32string m_pattern;
     bool m_all;
-    mutable std::u32string m_name;   // reused between calls
+    mutable std::u32string m_name;  // reused between calls
 };
 
 enum Attribute : int { ReadOnly = 1, Hidden = 2, System = 4, Directory = 16, Archive = 32 };

@@ -15,13 +15,9 @@
 namespace rt {
 namespace {
 
-std::string host(const QString& dosPath) {
-    return dospath::toHost(dosPath.toStdString());
-}
+std::string host(const QString& dosPath) { return dospath::toHost(dosPath.toStdString()); }
 
-bool statPath(const std::string& path, struct stat& st) {
-    return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
+bool statPath(const std::string& path, struct stat& st) { return !path.empty() && ::stat(path.c_str(), &st) == 0; }
 
 std::string parentOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -67,9 +63,7 @@ bool writeAll(int fd, const char* data, ssize_t size) {
 
 }  // namespace
 
-QString hostPath(const QString& dosPath) {
-    return QString::fromStdString(host(dosPath));
-}
+QString hostPath(const QString& dosPath) { return QString::fromStdString(host(dosPath)); }
 
 int GetAttr(const QString& dosPath) {
     const int attr = dospath::attributes(host(dosPath));
@@ -149,7 +143,10 @@ void FileCopy(const QString& source, const QString& destination) {
     // Written beside the target and renamed over it, so a failed copy leaves the old target whole.
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) raise(errno == EACCES ? 70 : 75);
-    struct CloseIn { int fd; ~CloseIn() { ::close(fd); } } closeIn{in};
+    struct CloseIn {
+        int fd;
+        ~CloseIn() { ::close(fd); }
+    } closeIn{in};
     TempFile temp(parentOf(to));
     if (temp.fd() < 0) raise(errno == EACCES ? 70 : 75);
 

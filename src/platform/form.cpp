@@ -11,22 +11,18 @@ namespace rt {
 namespace {
 
 QList<Form*>& loaded() {
-    static QList<Form*> forms;   // newest first
+    static QList<Form*> forms;  // newest first
     return forms;
 }
 
 // Objects whose deletion was deferred while no event loop ran are deleted here.
-void flushDeferredDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 }  // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent) {}
 
-Form::~Form() {
-    loaded().removeOne(this);
-}
+Form::~Form() { loaded().removeOne(this); }
 
 bool Form::loadForm(Form* form) {
     loaded().prepend(form);
@@ -46,13 +42,9 @@ bool Form::loadForm(Form* form) {
     return form->m_loaded;
 }
 
-QList<Form*> Form::loadedForms() {
-    return loaded();
-}
+QList<Form*> Form::loadedForms() { return loaded(); }
 
-int Form::loadedCount() {
-    return int(loaded().size());
-}
+int Form::loadedCount() { return int(loaded().size()); }
 
 int Form::exec() {
     int status = 0;
@@ -103,8 +95,8 @@ void Form::Form_MouseDown(int, int, float, float) {}
 
 void Form::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    Form_MouseDown(vbButton(event->button()), vbShift(event->modifiers()),
-                   float(at.x() * twipsPerPixelX()), float(at.y() * twipsPerPixelY()));
+    Form_MouseDown(vbButton(event->button()), vbShift(event->modifiers()), float(at.x() * twipsPerPixelX()),
+                   float(at.y() * twipsPerPixelY()));
 }
 
 void Form::paintEvent(QPaintEvent*) {

@@ -1,9 +1,9 @@
 // Forms: windows that are loaded (created hidden, load step run), shown and unloaded (unload step run,
 // destroyed), and the program that ends when no form is loaded.
 #pragma once
-#include "wintypes.h"
 #include <QPixmap>
 #include <QWidget>
+#include "wintypes.h"
 
 namespace rt {
 
@@ -14,17 +14,19 @@ public:
 
     // Creates a new T hidden, adds it to the loaded forms and runs its load step. Returns the form,
     // or nullptr when its load step unloaded it. A form loaded again is a new object.
-    template <class T> static T* Load() {
+    template <class T>
+    static T* Load() {
         T* form = new T();
         return loadForm(form) ? form : nullptr;
     }
     // The loaded form of type T (the newest), or nullptr.
-    template <class T> static T* Find() {
+    template <class T>
+    static T* Find() {
         for (Form* f : loadedForms())
             if (T* t = qobject_cast<T*>(f)) return t;
         return nullptr;
     }
-    static QList<Form*> loadedForms();   // newest first
+    static QList<Form*> loadedForms();  // newest first
     static int loadedCount();
     // Runs the event loop while any form is loaded; returns at once when none is. The exit status.
     static int exec();

@@ -38,8 +38,6 @@ void* dllEntry(const QString& fileName, const char* entryPoint) {
     return address;
 }
 
-void unloadLibrariesForTesting() {
-    loadedLibraries().clear();
-}
+void unloadLibrariesForTesting() { loadedLibraries().clear(); }
 
 }  // namespace rt

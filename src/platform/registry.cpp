@@ -32,9 +32,9 @@ constexpr const char* kDefaultSid = "S-1-5-21-0-0-0-1000";
 // ---- Wine's text format ---------------------------------------------------------------------------
 
 struct Value {
-    QString name;   // empty: the default value "@"
+    QString name;  // empty: the default value "@"
     DWORD type = REG_NONE;
-    QByteArray data;   // as stored: string types in UTF-16LE
+    QByteArray data;  // as stored: string types in UTF-16LE
 };
 
 enum class Kind { Other, Header, Value };
@@ -53,12 +53,10 @@ struct Doc {
     QList<Item> items;
     bool endsWithNewline = true;
     bool win64 = false;
-    QString sid;   // user.reg: the SID in the ";; All keys relative to" line
+    QString sid;  // user.reg: the SID in the ";; All keys relative to" line
 };
 
-bool isHex(QChar c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
+bool isHex(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 // Reads an escaped text from `s` at `pos` up to the unescaped character `end`; pos ends just past it.
 std::optional<QString> unescape(const QString& s, qsizetype& pos, QChar end) {
@@ -66,7 +64,10 @@ std::optional<QString> unescape(const QString& s, qsizetype& pos, QChar end) {
     while (pos < s.size()) {
         QChar c = s[pos++];
         if (c == end) return out;
-        if (c != u'\\') { out += c; continue; }
+        if (c != u'\\') {
+            out += c;
+            continue;
+        }
         if (pos >= s.size()) return std::nullopt;
         QChar e = s[pos++];
         switch (e.unicode()) {
@@ -79,23 +80,33 @@ std::optional<QString> unescape(const QString& s, qsizetype& pos, QChar end) {
         case 't': out += QChar(9); break;
         case 'v': out += QChar(11); break;
         case 'x': {
-            uint v = 0; int n = 0;
-            while (n < 4 && pos < s.size() && isHex(s[pos])) { v = v * 16 + QString(s[pos]).toUInt(nullptr, 16); ++pos; ++n; }
+            uint v = 0;
+            int n = 0;
+            while (n < 4 && pos < s.size() && isHex(s[pos])) {
+                v = v * 16 + QString(s[pos]).toUInt(nullptr, 16);
+                ++pos;
+                ++n;
+            }
             if (n == 0) return std::nullopt;
             out += QChar(char16_t(v));
             break;
         }
         default:
             if (e >= u'0' && e <= u'7') {
-                uint v = e.unicode() - '0'; int n = 1;
-                while (n < 3 && pos < s.size() && s[pos] >= u'0' && s[pos] <= u'7') { v = v * 8 + (s[pos].unicode() - '0'); ++pos; ++n; }
+                uint v = e.unicode() - '0';
+                int n = 1;
+                while (n < 3 && pos < s.size() && s[pos] >= u'0' && s[pos] <= u'7') {
+                    v = v * 8 + (s[pos].unicode() - '0');
+                    ++pos;
+                    ++n;
+                }
                 out += QChar(char16_t(v));
             } else {
                 out += e;
             }
         }
     }
-    return std::nullopt;   // no closing character
+    return std::nullopt;  // no closing character
 }
 
 // Escapes a text as Wine writes it: ASCII stays, code units above 127 become \x escapes, control
@@ -110,8 +121,11 @@ QByteArray escape(const QString& s, char q1, char q2) {
         if (c > 127) {
             out += "\\x" + QByteArray::number(uint(c), 16).rightJustified(nextHex ? 4 : 0, '0');
         } else if (c < 32) {
-            if (cEscapes[c] != '.') { out += '\\'; out += cEscapes[c]; }
-            else out += "\\" + QByteArray::number(uint(c), 8).rightJustified(nextOct ? 3 : 0, '0');
+            if (cEscapes[c] != '.') {
+                out += '\\';
+                out += cEscapes[c];
+            } else
+                out += "\\" + QByteArray::number(uint(c), 8).rightJustified(nextOct ? 3 : 0, '0');
         } else {
             if (c == '\\' || c == q1 || c == q2) out += '\\';
             out += char(c);
@@ -122,15 +136,17 @@ QByteArray escape(const QString& s, char q1, char q2) {
 
 QByteArray utf16Data(const QString& text, bool withZero) {
     QByteArray d;
-    for (QChar c : text) { d += char(c.unicode() & 0xff); d += char(c.unicode() >> 8); }
+    for (QChar c : text) {
+        d += char(c.unicode() & 0xff);
+        d += char(c.unicode() >> 8);
+    }
     if (withZero) d.append(2, '\0');
     return d;
 }
 
 QString fromUtf16Data(const QByteArray& d) {
     QString s;
-    for (qsizetype i = 0; i + 1 < d.size(); i += 2)
-        s += QChar(char16_t(uchar(d[i]) | (uchar(d[i + 1]) << 8)));
+    for (qsizetype i = 0; i + 1 < d.size(); i += 2) s += QChar(char16_t(uchar(d[i]) | (uchar(d[i + 1]) << 8)));
     return s;
 }
 
@@ -185,7 +201,7 @@ bool parseData(const QString& text, qsizetype pos, Value& v) {
     const QStringList parts = text.mid(hexStart).split(u',');
     for (const QString& part : parts) {
         QString b = part.trimmed();
-        if (b.isEmpty() && parts.size() == 1) break;   // hex: with no bytes
+        if (b.isEmpty() && parts.size() == 1) break;  // hex: with no bytes
         bool ok = false;
         uint n = b.toUInt(&ok, 16);
         if (!ok || b.size() > 2) return false;
@@ -278,7 +294,8 @@ QByteArray formatValue(const Value& v) {
     QByteArray line = v.name.isEmpty() ? QByteArray("@") : "\"" + escape(v.name, '"', '"') + "\"";
     line += '=';
     const QByteArray& d = v.data;
-    if ((v.type == REG_SZ || v.type == REG_EXPAND_SZ) && d.size() >= 2 && d.size() % 2 == 0 && d.endsWith(QByteArray(2, '\0'))) {
+    if ((v.type == REG_SZ || v.type == REG_EXPAND_SZ) && d.size() >= 2 && d.size() % 2 == 0 &&
+        d.endsWith(QByteArray(2, '\0'))) {
         QString s = fromUtf16Data(d.left(d.size() - 2));
         if (!s.contains(QChar(0))) {
             if (v.type == REG_EXPAND_SZ) line += "str(2):";
@@ -306,9 +323,7 @@ QByteArray formatValue(const Value& v) {
 
 // ---- paths -----------------------------------------------------------------------------------------
 
-QStringList components(const QString& path) {
-    return path.split(u'\\', Qt::SkipEmptyParts);
-}
+QStringList components(const QString& path) { return path.split(u'\\', Qt::SkipEmptyParts); }
 
 bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -319,7 +334,7 @@ bool samePath(const QStringList& a, const QStringList& b) {
     return true;
 }
 
-bool isBelow(const QStringList& path, const QStringList& base) {   // strictly below
+bool isBelow(const QStringList& path, const QStringList& base) {  // strictly below
     if (path.size() <= base.size()) return false;
     for (qsizetype i = 0; i < base.size(); ++i)
         if (!sameName(path[i], base[i])) return false;
@@ -353,8 +368,10 @@ QList<qsizetype> valueItems(const Doc& doc, const QStringList& path) {
     bool in = false;
     for (qsizetype i = 0; i < doc.items.size(); ++i) {
         const Item& it = doc.items[i];
-        if (it.kind == Kind::Header) in = it.keyValid && samePath(components(it.keyPath), path);
-        else if (in && it.kind == Kind::Value) out.append(i);
+        if (it.kind == Kind::Header)
+            in = it.keyValid && samePath(components(it.keyPath), path);
+        else if (in && it.kind == Kind::Value)
+            out.append(i);
     }
     return out;
 }
@@ -374,7 +391,8 @@ QStringList subKeys(const Doc& doc, const QStringList& path) {
         const QString& n = p[path.size()];
         if (!out.contains(n, Qt::CaseInsensitive)) out.append(n);
     }
-    std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(out.begin(), out.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return out;
 }
 
@@ -383,8 +401,8 @@ QStringList subKeys(const Doc& doc, const QStringList& path) {
 QByteArray keyHeaderLines(const QStringList& path) {
     qint64 secs = QDateTime::currentSecsSinceEpoch();
     quint64 filetime = (quint64(secs) + 11644473600ull) * 10000000ull;
-    return "[" + escape(path.join(u'\\'), '[', ']') + "] " + QByteArray::number(secs) + "\n#time=" +
-           QByteArray::number(filetime, 16);
+    return "[" + escape(path.join(u'\\'), '[', ']') + "] " + QByteArray::number(secs) +
+           "\n#time=" + QByteArray::number(filetime, 16);
 }
 
 void addKey(Doc& doc, const QStringList& path) {
@@ -396,7 +414,10 @@ void addKey(Doc& doc, const QStringList& path) {
     qsizetype at = -1;
     for (qsizetype i = 0; i < doc.items.size(); ++i) {
         const Item& it = doc.items[i];
-        if (it.kind == Kind::Header && it.keyValid && comparePaths(components(it.keyPath), path) > 0) { at = i; break; }
+        if (it.kind == Kind::Header && it.keyValid && comparePaths(components(it.keyPath), path) > 0) {
+            at = i;
+            break;
+        }
     }
     Item blank;
     if (at >= 0) {
@@ -413,14 +434,20 @@ void setValue(Doc& doc, const QStringList& path, const Value& v) {
     item.kind = Kind::Value;
     item.value = v;
     item.raw = formatValue(v);
-    if (auto i = findValue(doc, path, v.name)) { doc.items[*i] = item; return; }
+    if (auto i = findValue(doc, path, v.name)) {
+        doc.items[*i] = item;
+        return;
+    }
     // After the last non-blank line of the key's first section.
     qsizetype header = -1;
     for (qsizetype i = 0; i < doc.items.size(); ++i) {
         const Item& it = doc.items[i];
-        if (it.kind == Kind::Header && it.keyValid && samePath(components(it.keyPath), path)) { header = i; break; }
+        if (it.kind == Kind::Header && it.keyValid && samePath(components(it.keyPath), path)) {
+            header = i;
+            break;
+        }
     }
-    if (header < 0) {   // the key exists only through its sub keys so far
+    if (header < 0) {  // the key exists only through its sub keys so far
         addKey(doc, path);
         return setValue(doc, path, v);
     }
@@ -459,7 +486,10 @@ QByteArray newHiveText(Hive h) {
 }
 
 struct CacheEntry {
-    dev_t dev = 0; ino_t ino = 0; off_t size = 0; timespec mtime{};
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
     std::shared_ptr<const Doc> doc;
 };
 std::mutex g_cacheMutex;
@@ -470,7 +500,10 @@ bool readAll(int fd, QByteArray& out) {
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) { if (errno == EINTR) continue; return false; }
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
         if (n == 0) return true;
         out.append(buf, n);
     }
@@ -481,7 +514,7 @@ std::shared_ptr<const Doc> loadDoc(const QString& file) {
     QByteArray path = file.toLocal8Bit();
     int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::make_shared<const Doc>();
-    struct stat st{};
+    struct stat st {};
     ::fstat(fd, &st);
     {
         std::lock_guard lock(g_cacheMutex);
@@ -504,7 +537,7 @@ std::shared_ptr<const Doc> loadDoc(const QString& file) {
 }
 
 bool makeFolders(const QByteArray& dir) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(dir.constData(), &st) == 0) return S_ISDIR(st.st_mode);
     qsizetype slash = dir.lastIndexOf('/');
     if (slash > 0 && !makeFolders(dir.left(slash))) return false;
@@ -524,12 +557,21 @@ LONG editHive(Hive h, Edit edit) {
     int lockFd = ::open((path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd < 0) return ERROR_ACCESS_DENIED;
     while (::flock(lockFd, LOCK_EX) != 0) {
-        if (errno != EINTR) { ::close(lockFd); return ERROR_ACCESS_DENIED; }
+        if (errno != EINTR) {
+            ::close(lockFd);
+            return ERROR_ACCESS_DENIED;
+        }
     }
-    struct Unlock { int fd; ~Unlock() { ::flock(fd, LOCK_UN); ::close(fd); } } unlock{lockFd};
+    struct Unlock {
+        int fd;
+        ~Unlock() {
+            ::flock(fd, LOCK_UN);
+            ::close(fd);
+        }
+    } unlock{lockFd};
 
     QByteArray bytes;
-    struct stat st{};
+    struct stat st {};
     mode_t mode = 0644;
     int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
@@ -543,7 +585,7 @@ LONG editHive(Hive h, Edit edit) {
     } else if (errno != ENOENT) {
         return ERROR_ACCESS_DENIED;
     }
-    if (bytes.isEmpty()) bytes = newHiveText(h);   // a missing or empty file starts as an empty hive
+    if (bytes.isEmpty()) bytes = newHiveText(h);  // a missing or empty file starts as an empty hive
 
     Doc doc = parseDoc(bytes);
     LONG rc = edit(doc);
@@ -557,12 +599,18 @@ LONG editHive(Hive h, Edit edit) {
     for (qsizetype done = 0; ok && done < out.size();) {
         ssize_t n = ::write(tmp, out.constData() + done, size_t(out.size() - done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false; else done += n;
+        if (n <= 0)
+            ok = false;
+        else
+            done += n;
     }
     ok = ok && ::fsync(tmp) == 0;
     ok = ::close(tmp) == 0 && ok;
     ok = ok && ::rename(tmpl.constData(), path.constData()) == 0;
-    if (!ok) { ::unlink(tmpl.constData()); return ERROR_ACCESS_DENIED; }
+    if (!ok) {
+        ::unlink(tmpl.constData());
+        return ERROR_ACCESS_DENIED;
+    }
     return ERROR_SUCCESS;
 }
 
@@ -624,8 +672,11 @@ KeyRef resolve(const KeyRef& base, const QString& sub) {
     KeyRef r = base;
     r.path += components(sub);
     if (r.hive == Hive::Users && !r.path.isEmpty()) {
-        if (sameName(r.path[0], userSid())) { r.hive = Hive::User; r.path.removeFirst(); }
-        else r.hive = Hive::None;
+        if (sameName(r.path[0], userSid())) {
+            r.hive = Hive::User;
+            r.path.removeFirst();
+        } else
+            r.hive = Hive::None;
     }
     if (r.hive == Hive::Machine && !r.path.isEmpty() && sameName(r.path[0], u"Software") &&
         !(r.path.size() > 1 && (sameName(r.path[1], u"Wow6432Node") || sameName(r.path[1], u"Classes"))) &&
@@ -658,7 +709,10 @@ QByteArray ansiData(const Value& v) {
 LONG copyOut(const QByteArray& data, BYTE* lpData, DWORD* lpcbData) {
     if (!lpcbData) return ERROR_SUCCESS;
     DWORD needed = DWORD(data.size());
-    if (lpData && *lpcbData < needed) { *lpcbData = needed; return ERROR_MORE_DATA; }
+    if (lpData && *lpcbData < needed) {
+        *lpcbData = needed;
+        return ERROR_MORE_DATA;
+    }
     if (lpData) std::memcpy(lpData, data.constData(), needed);
     *lpcbData = needed;
     return ERROR_SUCCESS;
@@ -773,7 +827,7 @@ LONG RegDeleteKeyA(HKEY hKey, const char* lpSubKey) {
         return base->hive == Hive::None ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     KeyRef r = resolve(*base, sub);
     if (!hasFile(r)) return r.hive == Hive::None ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
-    if (r.path.isEmpty()) return ERROR_ACCESS_DENIED;   // the SID key, the root of user.reg
+    if (r.path.isEmpty()) return ERROR_ACCESS_DENIED;  // the SID key, the root of user.reg
     if (!exists(r)) return ERROR_FILE_NOT_FOUND;
     return editHive(r.hive, [&](Doc& doc) {
         if (!keyExists(doc, r.path)) return ERROR_FILE_NOT_FOUND;
@@ -797,7 +851,7 @@ LONG RegDeleteValueA(HKEY hKey, const char* lpValueName) {
     return editHive(r.hive, [&](Doc& doc) {
         auto found = findValue(doc, r.path, name);
         if (!found) return ERROR_FILE_NOT_FOUND;
-        while (found) {   // a damaged file may hold the name twice
+        while (found) {  // a damaged file may hold the name twice
             doc.items.removeAt(*found);
             found = findValue(doc, r.path, name);
         }
@@ -813,9 +867,12 @@ LONG RegEnumKeyExA(HKEY hKey, DWORD dwIndex, char* lpName, DWORD* lpcchName, DWO
     if (lpReserved) return ERROR_INVALID_PARAMETER;
     KeyRef r = resolve(*key, QString());
     QStringList names;
-    if (r.hive == Hive::Users) names = QStringList{userSid()};
-    else if (hasFile(r)) names = subKeys(*loadDoc(hiveFile(r.hive)), r.path);
-    else return ERROR_FILE_NOT_FOUND;
+    if (r.hive == Hive::Users)
+        names = QStringList{userSid()};
+    else if (hasFile(r))
+        names = subKeys(*loadDoc(hiveFile(r.hive)), r.path);
+    else
+        return ERROR_FILE_NOT_FOUND;
     if (dwIndex >= DWORD(names.size())) return ERROR_NO_MORE_ITEMS;
     LONG rc = copyName(names[dwIndex], lpName, lpcchName);
     if (rc == ERROR_SUCCESS) {
@@ -825,8 +882,8 @@ LONG RegEnumKeyExA(HKEY hKey, DWORD dwIndex, char* lpName, DWORD* lpcchName, DWO
     return rc;
 }
 
-LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, char* lpValueName, DWORD* lpcchValueName, DWORD* lpReserved,
-                   DWORD* lpType, BYTE* lpData, DWORD* lpcbData) {
+LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, char* lpValueName, DWORD* lpcchValueName, DWORD* lpReserved, DWORD* lpType,
+                   BYTE* lpData, DWORD* lpcbData) {
     ++g_calls;
     auto key = lookup(hKey);
     if (!key) return ERROR_INVALID_HANDLE;

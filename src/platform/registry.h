@@ -9,8 +9,8 @@
 // replace the file atomically. What can't be parsed in a file is passed over.
 // Every function returns a Windows result code; none throws. Safe to call from several threads.
 #pragma once
-#include "platform/wintypes.h"
 #include <cstdint>
+#include "platform/wintypes.h"
 
 namespace regdetail {
 inline HKEY predefined(uint32_t n) { return reinterpret_cast<HKEY>(static_cast<uintptr_t>(n)); }
@@ -22,7 +22,7 @@ inline const HKEY HKEY_LOCAL_MACHINE = regdetail::predefined(0x80000002u);
 inline const HKEY HKEY_USERS = regdetail::predefined(0x80000003u);
 inline const HKEY HKEY_PERFORMANCE_DATA = regdetail::predefined(0x80000004u);  // no hive: answers as missing
 inline const HKEY HKEY_CURRENT_CONFIG = regdetail::predefined(0x80000005u);
-inline const HKEY HKEY_DYN_DATA = regdetail::predefined(0x80000006u);          // no hive: answers as missing
+inline const HKEY HKEY_DYN_DATA = regdetail::predefined(0x80000006u);  // no hive: answers as missing
 
 // Result codes.
 constexpr LONG ERROR_SUCCESS = 0;
@@ -67,8 +67,7 @@ LONG RegCreateKeyA(HKEY hKey, const char* lpSubKey, HKEY* phkResult);
 // Stores a value, replacing one of the same name. String types are given in Windows-1252 and stored
 // as they are given (cbData bytes). 87 for data missing with a non-zero size; 5 when the file can't
 // be written.
-LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData,
-                    DWORD cbData);
+LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData, DWORD cbData);
 
 // Deletes a key that has no sub keys, with its values. 2 when missing; 5 when it has sub keys, is a
 // root, or the file can't be written; 87 without lpSubKey.
@@ -87,8 +86,8 @@ LONG RegEnumKeyExA(HKEY hKey, DWORD dwIndex, char* lpName, DWORD* lpcchName, DWO
 
 // Value number dwIndex in the order the file holds them: its name as RegEnumKeyExA gives names, and
 // its type and data as RegQueryValueExA gives them. 259 past the end.
-LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, char* lpValueName, DWORD* lpcchValueName, DWORD* lpReserved,
-                   DWORD* lpType, BYTE* lpData, DWORD* lpcbData);
+LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, char* lpValueName, DWORD* lpcchValueName, DWORD* lpReserved, DWORD* lpType,
+                   BYTE* lpData, DWORD* lpcbData);
 
 namespace reg {
 // How many of the functions above have been called in this process: lets tests see that a path

@@ -11,12 +11,12 @@
 namespace rt {
 
 Error::Error(int32_t number, QString source, QString description)
-    : m_number(number), m_source(std::move(source)), m_description(std::move(description)),
+    : m_number(number),
+      m_source(std::move(source)),
+      m_description(std::move(description)),
       m_what((QString::number(number) + QLatin1Char(' ') + m_description).toUtf8()) {}
 
-Error Error::withSource(const QString& source) const {
-    return Error(m_number, source, m_description);
-}
+Error Error::withSource(const QString& source) const { return Error(m_number, source, m_description); }
 
 void raise(int32_t number, const QString& source, const QString& description) {
     throw Error(number, source, description.isEmpty() ? errorDescription(number) : description);
@@ -52,9 +52,7 @@ QString& appPathOverride() {
 
 }  // namespace
 
-void DoEvents() {
-    QCoreApplication::processEvents();
-}
+void DoEvents() { QCoreApplication::processEvents(); }
 
 QString appPath() {
     if (!appPathOverride().isEmpty()) return appPathOverride();
@@ -65,8 +63,6 @@ QString appPath() {
     return real;
 }
 
-void setAppPathForTesting(const QString& path) {
-    appPathOverride() = path;
-}
+void setAppPathForTesting(const QString& path) { appPathOverride() = path; }
 
 }  // namespace rt

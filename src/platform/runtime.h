@@ -31,8 +31,7 @@ private:
 };
 
 // Raises error `number`; an empty description takes the run time's own text for the number.
-[[noreturn]] void raise(int32_t number, const QString& source = QString(),
-                        const QString& description = QString());
+[[noreturn]] void raise(int32_t number, const QString& source = QString(), const QString& description = QString());
 // The run time's text for its error numbers (5, 6, 9, 48, 53, 58, 70, 75, 76, 429, 438, 453, 457, ...);
 // "Application-defined or object-defined error" for any other.
 QString errorDescription(int32_t number);
@@ -43,20 +42,35 @@ constexpr int32_t vbObjectError = -2147221504;
 inline const QString kAppTitle = QStringLiteral("SV Rail Vevevoz");
 
 enum MsgBoxStyle : int {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
-    vbRetryCancel = 5, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
 };
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 // A modal message box; style = buttons + icon. No title gives kAppTitle. Returns the button pressed.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 // A modal input box; no title gives kAppTitle. Returns the answer, or the empty text when cancelled.
-QString InputBox(const QString& prompt, const QString& title = QString(),
-                 const QString& defaultText = QString());
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 
 // What a box was asked to show, with the title it shows (the default applied).
-struct MsgBoxCall { QString prompt; int style; QString title; };
-struct InputBoxCall { QString prompt; QString title; QString defaultText; };
+struct MsgBoxCall {
+    QString prompt;
+    int style;
+    QString title;
+};
+struct InputBoxCall {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
 // Tests answer boxes in place of a user: while a hook is set it is called instead of showing a box,
 // and its answer is the box's answer. An empty function restores the real boxes.
 void setMsgBoxHook(std::function<int(const MsgBoxCall&)> hook);
@@ -73,13 +87,13 @@ int screenMousePointer();
 // The folder that holds the running program (not the working folder), as a host path with no
 // trailing separator.
 QString appPath();
-void setAppPathForTesting(const QString& path);   // empty restores the real one
+void setAppPathForTesting(const QString& path);  // empty restores the real one
 
 // Twips per screen pixel on each axis: 1440 / (logical dpi x device pixel ratio); 15 at 96 dpi.
 // Read from the screen at each call.
 double twipsPerPixelX();
 double twipsPerPixelY();
-void setTwipsPerPixelForTesting(double x, double y);   // 0, 0 restores the screen's
+void setTwipsPerPixelForTesting(double x, double y);  // 0, 0 restores the screen's
 
 // Twips to device pixels and back, rounded to the nearest pixel: the one place layout converts.
 int twipsToPixelsX(double twips);

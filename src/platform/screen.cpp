@@ -48,17 +48,11 @@ void setScreenMousePointer(int pointer) {
     }
 }
 
-int screenMousePointer() {
-    return pointerState().pointer;
-}
+int screenMousePointer() { return pointerState().pointer; }
 
-double twipsPerPixelX() {
-    return twipsOverride(0) > 0 ? twipsOverride(0) : screenTwipsPerPixel(true);
-}
+double twipsPerPixelX() { return twipsOverride(0) > 0 ? twipsOverride(0) : screenTwipsPerPixel(true); }
 
-double twipsPerPixelY() {
-    return twipsOverride(1) > 0 ? twipsOverride(1) : screenTwipsPerPixel(false);
-}
+double twipsPerPixelY() { return twipsOverride(1) > 0 ? twipsOverride(1) : screenTwipsPerPixel(false); }
 
 void setTwipsPerPixelForTesting(double x, double y) {
     twipsOverride(0) = x;

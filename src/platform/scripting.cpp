@@ -16,9 +16,7 @@
 namespace rt {
 namespace {
 
-[[noreturn]] void raiseForErrno() {
-    raise(errno == EACCES || errno == EPERM || errno == EROFS ? 70 : 75);
-}
+[[noreturn]] void raiseForErrno() { raise(errno == EACCES || errno == EPERM || errno == EROFS ? 70 : 75); }
 
 std::vector<std::string> entriesOf(const std::string& folder) {
     std::vector<std::string> names;

@@ -17,10 +17,10 @@ namespace rt {
 namespace {
 
 struct Ahead {
-    std::thread fontConfig;   // before the application object: fontconfig only, no Qt
-    std::thread worker;       // after it: the pictures, then the font list
+    std::thread fontConfig;  // before the application object: fontconfig only, no Qt
+    std::thread worker;      // after it: the pictures, then the font list
     std::shared_future<void> picturesDecoded;
-    QHash<QString, QImage> pictures;   // the worker's until picturesDecoded, the main thread's after
+    QHash<QString, QImage> pictures;  // the worker's until picturesDecoded, the main thread's after
 
     static void join(std::thread& thread) {
         if (thread.joinable()) thread.join();
@@ -41,7 +41,7 @@ Ahead& ahead() {
 void warmUpBeforeApplication() {
     Ahead& state = ahead();
     if (state.fontConfig.joinable()) return;
-    state.fontConfig = std::thread([] { FcInit(); });   // Qt's own FcInit later finds it loaded
+    state.fontConfig = std::thread([] { FcInit(); });  // Qt's own FcInit later finds it loaded
 }
 
 WarmUp::WarmUp(const QStringList& pictures) {
@@ -67,9 +67,7 @@ WarmUp::WarmUp(const QStringList& pictures) {
     });
 }
 
-WarmUp::~WarmUp() {
-    Ahead::join(ahead().worker);
-}
+WarmUp::~WarmUp() { Ahead::join(ahead().worker); }
 
 QPixmap resourcePicture(const QString& path) {
     Ahead& state = ahead();

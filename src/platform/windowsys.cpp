@@ -18,13 +18,13 @@ namespace {
 
 struct RegionEntry {
     QRegion region;
-    QObject* owner = nullptr;   // the window that took it through SetWindowRgn; null: the program's
+    QObject* owner = nullptr;  // the window that took it through SetWindowRgn; null: the program's
 };
 
 // What the layer keeps per window, forgotten when the window is destroyed.
 struct WindowState {
-    LONG exStyle = 0;           // without WS_EX_TOPMOST, which is read from the window's flags
-    HRGN region = nullptr;      // the outline the window owns
+    LONG exStyle = 0;       // without WS_EX_TOPMOST, which is read from the window's flags
+    HRGN region = nullptr;  // the outline the window owns
 };
 
 std::map<HRGN, RegionEntry>& regions() {
@@ -70,8 +70,7 @@ int regionKind(const QRegion& region) {
 }
 
 bool staysOnTop(const QWidget* w) {
-    if (w->isVisible() && w->windowHandle())
-        return w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    if (w->isVisible() && w->windowHandle()) return w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
     return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
@@ -94,8 +93,11 @@ void setStaysOnTop(QWidget* w, bool on) {
 class CaptionMove : public QObject {
 public:
     CaptionMove(QWidget* window, Qt::MouseButtons buttons)
-        : QObject(window), m_window(window), m_buttons(buttons),
-          m_startPointer(QCursor::pos()), m_startWindow(window->pos()) {
+        : QObject(window),
+          m_window(window),
+          m_buttons(buttons),
+          m_startPointer(QCursor::pos()),
+          m_startWindow(window->pos()) {
         window->installEventFilter(this);
         window->grabMouse();
     }
@@ -106,7 +108,7 @@ protected:
         switch (event->type()) {
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
-            if (!(e->buttons() & m_buttons)) {   // the release went elsewhere
+            if (!(e->buttons() & m_buttons)) {  // the release went elsewhere
                 finish();
                 return true;
             }
@@ -119,10 +121,8 @@ protected:
             return true;
         }
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return true;
-        default:
-            return false;
+        case QEvent::MouseButtonDblClick: return true;
+        default: return false;
         }
     }
 
@@ -194,13 +194,13 @@ int SetWindowRgn(HWND hWnd, HRGN region, BOOL redraw) {
         if (!r || r->owner) return 0;
     }
     WindowState& state = stateOf(form);
-    if (state.region) regions().erase(state.region);   // the outline it replaces
+    if (state.region) regions().erase(state.region);  // the outline it replaces
     state.region = region;
     if (r) {
         r->owner = form;
         form->setMask(r->region);
     } else {
-        form->clearMask();   // no region: the window's whole rectangle again
+        form->clearMask();  // no region: the window's whole rectangle again
     }
     if (redraw) form->update();
     return 1;
@@ -227,8 +227,7 @@ LONG SetWindowLongA(HWND hWnd, int index, LONG value) {
 
 BOOL SetLayeredWindowAttributes(HWND hWnd, DWORD colorKey, BYTE alpha, DWORD flags) {
     (void)colorKey;
-    if (layeringMissing)
-        rt::raise(453, QStringLiteral("SetLayeredWindowAttributes"));
+    if (layeringMissing) rt::raise(453, QStringLiteral("SetLayeredWindowAttributes"));
     rt::Form* form = rt::Form::fromHwnd(hWnd);
     if (!form || !(stateOf(form).exStyle & WS_EX_LAYERED)) return FALSE_;
     if (flags & LWA_ALPHA) form->setWindowOpacity(alpha / 255.0);
@@ -239,8 +238,10 @@ BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     (void)x, (void)y, (void)cx, (void)cy, (void)flags;
     rt::Form* form = rt::Form::fromHwnd(hWnd);
     if (!form) return FALSE_;
-    if (insertAfter == HWND_TOPMOST) setStaysOnTop(form, true);
-    else if (insertAfter == HWND_NOTOPMOST) setStaysOnTop(form, false);
+    if (insertAfter == HWND_TOPMOST)
+        setStaysOnTop(form, true);
+    else if (insertAfter == HWND_NOTOPMOST)
+        setStaysOnTop(form, false);
     return TRUE_;
 }
 
@@ -254,7 +255,7 @@ LRESULT SendMessageA(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     rt::Form* form = rt::Form::fromHwnd(hWnd);
     if (!form || message != WM_NCLBUTTONDOWN || wParam != HTCAPTION) return 0;
     Qt::MouseButtons down = QGuiApplication::mouseButtons();
-    if (down == Qt::NoButton) return 0;   // the button is already up: the move is over
+    if (down == Qt::NoButton) return 0;  // the button is already up: the move is over
     new CaptionMove(form, down);
     return 0;
 }

@@ -1,10 +1,13 @@
 // Window-system stand-ins: regions, extended style and layering, z-order, and the caption move,
 // over Qt windows. Results follow Windows: non-zero for success where callers rely on it.
 #pragma once
-#include "wintypes.h"
 #include <QRegion>
+#include "wintypes.h"
 
-struct POINT { LONG x; LONG y; };
+struct POINT {
+    LONG x;
+    LONG y;
+};
 
 constexpr int ALTERNATE = 1;
 constexpr int WINDING = 2;
@@ -47,9 +50,9 @@ LRESULT SendMessageA(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace winsys {
 // What tests look at and set.
-int liveRegionCount();                 // regions in the table, owned by the program or a window
+int liveRegionCount();  // regions in the table, owned by the program or a window
 bool isLiveRegion(HRGN region);
-QRegion regionOf(HRGN region);         // empty for a bad handle
+QRegion regionOf(HRGN region);  // empty for a bad handle
 // While set, SetLayeredWindowAttributes raises run-time error 453, as on a system without layering.
 void setLayeringMissingForTesting(bool missing);
 // While set, SetWindowRgn refuses every region (returns 0).

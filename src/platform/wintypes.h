@@ -12,11 +12,11 @@ using WPARAM = uintptr_t;
 using LRESULT = intptr_t;
 
 struct HWND__;
-using HWND = HWND__*;   // a loaded form; see Form::hWnd() and Form::fromHwnd()
+using HWND = HWND__*;  // a loaded form; see Form::hWnd() and Form::fromHwnd()
 struct HRGN__;
-using HRGN = HRGN__*;   // an entry of the window system's region table
+using HRGN = HRGN__*;  // an entry of the window system's region table
 struct HKEY__;
-using HKEY = HKEY__*;   // a predefined root (0x80000000 + n) or an open key of the registry layer
+using HKEY = HKEY__*;  // a predefined root (0x80000000 + n) or an open key of the registry layer
 
 constexpr BOOL TRUE_ = 1;
 constexpr BOOL FALSE_ = 0;

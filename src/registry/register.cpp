@@ -37,8 +37,8 @@ void ShowRegErrors(const QVariant& vShow) { g.showErrors = vShow.toBool(); }
 void HideRegErrors() { g.showErrors = false; }
 
 HKEY RootKeyHandle(const QString& sRootName) {
-    static const char* const names[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
-                                        "HKEY_USERS", "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG",
+    static const char* const names[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",     "HKEY_LOCAL_MACHINE",
+                                        "HKEY_USERS",        "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG",
                                         "HKEY_DYN_DATA"};
     for (uint32_t i = 0; i < 7; ++i)
         if (sRootName == QLatin1String(names[i])) return regdetail::predefined(0x80000000u + i);
@@ -46,7 +46,7 @@ HKEY RootKeyHandle(const QString& sRootName) {
 }
 
 HKEY ParseKeyPath(QString& sKeyPath) {
-    const qsizetype p = sKeyPath.indexOf(u'\\') + 1;   // counted from 1; 0 when there is none
+    const qsizetype p = sKeyPath.indexOf(u'\\') + 1;  // counted from 1; 0 when there is none
     if (!sKeyPath.startsWith(QLatin1String("HKEY_")) || sKeyPath.endsWith(u'\\')) {
         rt::MsgBox(QStringLiteral("Incorrect Format:") + QChar(10) + QChar(10) + sKeyPath, rt::vbOKOnly);
         g.rootKey = nullptr;
@@ -86,7 +86,10 @@ QString RegErrorText(int32_t lCode) {
 
 QVariant WriteRegDword(QString sKeyPath, QString sValueName, int32_t lValue) {
     if (!ParseKeyPath(sKeyPath)) return false;
-    if (!openCurrentKey(sKeyPath, KEY_WRITE)) { reportFailure(); return false; }
+    if (!openCurrentKey(sKeyPath, KEY_WRITE)) {
+        reportFailure();
+        return false;
+    }
     const auto v = static_cast<uint32_t>(lValue);
     const BYTE bytes[4] = {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
     g.lastResult = RegSetValueExA(g.currentKey, ansi(sValueName).constData(), 0, REG_DWORD, bytes, 4);
@@ -98,7 +101,10 @@ QVariant WriteRegDword(QString sKeyPath, QString sValueName, int32_t lValue) {
 
 QVariant ReadRegDword(QString sKeyPath, QString sValueName) {
     if (!ParseKeyPath(sKeyPath)) return QVariant();
-    if (!openCurrentKey(sKeyPath, KEY_READ)) { reportFailure(); return kError; }
+    if (!openCurrentKey(sKeyPath, KEY_READ)) {
+        reportFailure();
+        return kError;
+    }
     DWORD size = 4;
     g.lastResult = RegQueryValueExA(g.currentKey, ansi(sValueName).constData(), nullptr, nullptr,
                                     reinterpret_cast<BYTE*>(&g.numberBuffer), &size);
@@ -110,11 +116,13 @@ QVariant ReadRegDword(QString sKeyPath, QString sValueName) {
 
 QVariant WriteRegBytes(QString sKeyPath, QString sValueName, QString sBytes) {
     if (!ParseKeyPath(sKeyPath)) return false;
-    if (!openCurrentKey(sKeyPath, KEY_WRITE)) { reportFailure(); return false; }
+    if (!openCurrentKey(sKeyPath, KEY_WRITE)) {
+        reportFailure();
+        return false;
+    }
     g.byteBuffer = ansi(sBytes);
     g.lastResult = RegSetValueExA(g.currentKey, ansi(sValueName).constData(), 0, REG_BINARY,
-                                  reinterpret_cast<const BYTE*>(g.byteBuffer.constData()),
-                                  DWORD(g.byteBuffer.size()));
+                                  reinterpret_cast<const BYTE*>(g.byteBuffer.constData()), DWORD(g.byteBuffer.size()));
     const bool ok = g.lastResult == ERROR_SUCCESS;
     if (!ok) reportFailure();
     closeCurrentKey();
@@ -123,7 +131,10 @@ QVariant WriteRegBytes(QString sKeyPath, QString sValueName, QString sBytes) {
 
 QVariant ReadRegBytes(QString sKeyPath, QString sValueName) {
     if (!ParseKeyPath(sKeyPath)) return QVariant();
-    if (!openCurrentKey(sKeyPath, KEY_READ)) { reportFailure(); return kError; }
+    if (!openCurrentKey(sKeyPath, KEY_READ)) {
+        reportFailure();
+        return kError;
+    }
     const QByteArray name = ansi(sValueName);
     // The first query only learns the value's size.
     QByteArray probe("0");
@@ -146,8 +157,11 @@ QVariant ReadRegBytes(QString sKeyPath, QString sValueName) {
 
 QVariant WriteRegString(QString sKeyPath, QString sValueName, QString sValue) {
     if (!ParseKeyPath(sKeyPath)) return false;
-    if (!openCurrentKey(sKeyPath, KEY_WRITE)) { reportFailure(); return false; }
-    const QByteArray text = ansi(sValue);   // stored with its terminating zero
+    if (!openCurrentKey(sKeyPath, KEY_WRITE)) {
+        reportFailure();
+        return false;
+    }
+    const QByteArray text = ansi(sValue);  // stored with its terminating zero
     g.lastResult = RegSetValueExA(g.currentKey, ansi(sValueName).constData(), 0, REG_SZ,
                                   reinterpret_cast<const BYTE*>(text.constData()), DWORD(text.size() + 1));
     const bool ok = g.lastResult == ERROR_SUCCESS;
@@ -160,7 +174,10 @@ QVariant ReadRegString(QString sKeyPath, QString sValueName) {
     g.bufferSize = 0;
     g.textBuffer.clear();
     if (!ParseKeyPath(sKeyPath)) return QVariant();
-    if (!openCurrentKey(sKeyPath, KEY_READ)) { reportFailure(); return kError; }
+    if (!openCurrentKey(sKeyPath, KEY_READ)) {
+        reportFailure();
+        return kError;
+    }
 
     g.textBuffer = QString(255, u' ');
     g.bufferSize = 255;
@@ -201,7 +218,10 @@ QVariant CreateRegKey(QString sKeyPath) {
 QVariant DeleteRegKey(QString sKeyPath) {
     if (!ParseKeyPath(sKeyPath)) return false;
     g.lastResult = RegDeleteKeyA(g.rootKey, ansi(sKeyPath).constData());
-    if (g.lastResult != ERROR_SUCCESS) { reportFailure(); return false; }
+    if (g.lastResult != ERROR_SUCCESS) {
+        reportFailure();
+        return false;
+    }
     return true;
 }
 

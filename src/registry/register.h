@@ -6,11 +6,11 @@
 // result: empty from the readers and existence tests, False from the others.
 // Results are QVariants: invalid = empty, bool, int32_t or QString.
 #pragma once
-#include "platform/wintypes.h"
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include "platform/wintypes.h"
 
 namespace Register {
 

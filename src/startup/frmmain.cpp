@@ -12,7 +12,10 @@
 
 namespace {
 // The companion files in the order of the check, with their sizes as compared: decimal text.
-struct Companion { const char* name; const char* size; };
+struct Companion {
+    const char* name;
+    const char* size;
+};
 constexpr Companion kCompanions[] = {
     {"SVdata.dat", "17876"},
     {"SVSkin1.dll", "133120"},
@@ -35,16 +38,15 @@ frmMain::frmMain() {
     LblvFileExists = new rt::Label(this, QStringLiteral("LblvFileExists"), 600, 120, 2415, 255,
                                    QStringLiteral("Checking for missing files ..."));
     ImgFileExists = new rt::Image(this, QStringLiteral("ImgFileExists"), 120, 120, 255, 255);
-    LblFileSize = new rt::Label(this, QStringLiteral("LblFileSize"), 600, 480, 2415, 255,
-                                QStringLiteral("Checking files ..."));
+    LblFileSize =
+        new rt::Label(this, QStringLiteral("LblFileSize"), 600, 480, 2415, 255, QStringLiteral("Checking files ..."));
     ImgFileSize = new rt::Image(this, QStringLiteral("ImgFileSize"), 120, 480, 255, 255);
     Label1 = new rt::Label(this, QStringLiteral("Label1"), 600, 840, 2415, 255, QStringLiteral("Loading ..."));
     ImgOK = new rt::Image(this, QStringLiteral("ImgOK"), 2280, 2280, 240, 240);
     ImgOK->setPicture(QPixmap(QStringLiteral(":/tick.gif")));
     ImgOK->hide();
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
 bool frmMain::FileExists(const QString& strPath) { return !rt::Dir(strPath).isEmpty(); }
@@ -59,19 +61,18 @@ void frmMain::Form_Load() {
     bool allThere = true;
     for (const Companion& c : kCompanions) allThere = FileExists(companionPath(c)) && allThere;
     if (!allThere) {
-        rt::MsgBox(QStringLiteral("There are some files missing, please reinstall SV Rail Vevevoz"),
-                   rt::vbInformation, kTitle);
+        rt::MsgBox(QStringLiteral("There are some files missing, please reinstall SV Rail Vevevoz"), rt::vbInformation,
+                   kTitle);
         Unload();
         return;
     }
     ImgFileExists->setPicture(ImgOK->Picture());
 
     bool allSized = true;
-    for (const Companion& c : kCompanions)
-        allSized = (FileSize(companionPath(c)) == QLatin1String(c.size)) && allSized;
+    for (const Companion& c : kCompanions) allSized = (FileSize(companionPath(c)) == QLatin1String(c.size)) && allSized;
     if (!allSized) {
-        rt::MsgBox(QStringLiteral("Some files are corrupt, please reinstall SV Rail Vevevoz"),
-                   rt::vbInformation, kTitle);
+        rt::MsgBox(QStringLiteral("Some files are corrupt, please reinstall SV Rail Vevevoz"), rt::vbInformation,
+                   kTitle);
         Unload();
         return;
     }

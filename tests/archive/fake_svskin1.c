@@ -29,17 +29,14 @@ EXPORT void FakeZip_Reset(void) {
     scriptResult = 0;
 }
 
-EXPORT void FakeZip_Script(int count, const char* const* texts, const uint32_t* lengths,
-                           int32_t result) {
+EXPORT void FakeZip_Script(int count, const char* const* texts, const uint32_t* lengths, int32_t result) {
     scriptCount = count;
     scriptTexts = texts;
     scriptLengths = lengths;
     scriptResult = result;
 }
 
-EXPORT const FakeZipRecord* FakeZip_Record(void) {
-    return &record;
-}
+EXPORT const FakeZipRecord* FakeZip_Record(void) { return &record; }
 
 EXPORT int32_t ZpInit(ZipCallbacks* callbacks) {
     called("ZpInit");
@@ -69,8 +66,7 @@ EXPORT int32_t ZpArchive(int32_t count, const char* archive, char** names) {
         record.hasName[i] = names[i] != NULL;
         if (names[i]) copyText(record.names[i], sizeof record.names[i], names[i]);
     }
-    for (int i = 0; i < scriptCount; ++i)
-        record.callbacks.print((char*)scriptTexts[i], scriptLengths[i]);
+    for (int i = 0; i < scriptCount; ++i) record.callbacks.print((char*)scriptTexts[i], scriptLengths[i]);
     return scriptResult;
 }
 #endif

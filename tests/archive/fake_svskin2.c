@@ -35,9 +35,7 @@ EXPORT void FakeUnzip_Script(int count, const FakeUnzipStep* steps, int32_t resu
     scriptResult = result;
 }
 
-EXPORT const FakeUnzipRecord* FakeUnzip_Record(void) {
-    return &record;
-}
+EXPORT const FakeUnzipRecord* FakeUnzip_Record(void) { return &record; }
 
 EXPORT void UzpVersion2(UnzipVersion* version) {
     called("UzpVersion2");
@@ -45,9 +43,8 @@ EXPORT void UzpVersion2(UnzipVersion* version) {
 }
 
 #ifndef FAKE_NO_EXTRACT
-EXPORT int32_t Wiz_SingleEntryUnzip(int32_t includeCount, char** include, int32_t excludeCount,
-                                    char** exclude, UnzipOptions* options,
-                                    UnzipCallbacks* callbacks) {
+EXPORT int32_t Wiz_SingleEntryUnzip(int32_t includeCount, char** include, int32_t excludeCount, char** exclude,
+                                    UnzipOptions* options, UnzipCallbacks* callbacks) {
     called("Wiz_SingleEntryUnzip");
     record.includeCount = includeCount;
     record.excludeCount = excludeCount;
@@ -62,9 +59,7 @@ EXPORT int32_t Wiz_SingleEntryUnzip(int32_t includeCount, char** include, int32_
     for (int i = 0; i < scriptCount; ++i) {
         const FakeUnzipStep* step = &scriptSteps[i];
         switch (step->kind) {
-        case FAKEUNZIP_PRINT:
-            record.answers[i] = callbacks->print((char*)step->text, step->length);
-            break;
+        case FAKEUNZIP_PRINT: record.answers[i] = callbacks->print((char*)step->text, step->length); break;
         case FAKEUNZIP_REPLACE: {
             char name[512];
             copyText(name, sizeof name, step->text);
@@ -74,13 +69,11 @@ EXPORT int32_t Wiz_SingleEntryUnzip(int32_t includeCount, char** include, int32_
         case FAKEUNZIP_PASSWORD: {
             unsigned char* buffer = record.buffers[i];
             memset(buffer, FAKEUNZIP_SENTINEL, FAKEUNZIP_BUFFER);
-            record.answers[i] = callbacks->password((char*)buffer, step->size,
-                                                    "Password for entry", step->text);
+            record.answers[i] = callbacks->password((char*)buffer, step->size, "Password for entry", step->text);
             break;
         }
         case FAKEUNZIP_SERVICE:
-            callbacks->entryMessage(10, 5, 500, 6, 1, 2024, 12, 0, ' ', step->text, "Deflated",
-                                    0x1234u, 0);
+            callbacks->entryMessage(10, 5, 500, 6, 1, 2024, 12, 0, ' ', step->text, "Deflated", 0x1234u, 0);
             record.answers[i] = callbacks->service(step->text, 10);
             break;
         }

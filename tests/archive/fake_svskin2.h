@@ -8,7 +8,7 @@ extern "C" {
 #endif
 
 #define FAKEUNZIP_MAX_STEPS 8
-#define FAKEUNZIP_BUFFER 320      /* bytes handed around a password buffer, sentinels included */
+#define FAKEUNZIP_BUFFER 320 /* bytes handed around a password buffer, sentinels included */
 #define FAKEUNZIP_SENTINEL 0xAB
 
 enum { FAKEUNZIP_PRINT = 1, FAKEUNZIP_REPLACE = 2, FAKEUNZIP_PASSWORD = 3, FAKEUNZIP_SERVICE = 4 };
@@ -23,17 +23,17 @@ typedef struct FakeUnzipStep {
 } FakeUnzipStep;
 
 typedef struct FakeUnzipRecord {
-    int calls;                                    /* entry points called since the last reset */
-    char order[128];                              /* their names, each followed by one blank */
+    int calls;                                   /* entry points called since the last reset */
+    char order[128];                             /* their names, each followed by one blank */
     unsigned char version[sizeof(UnzipVersion)]; /* the version record as UzpVersion2 received it */
-    unsigned char options[sizeof(UnzipOptions)];  /* the option and callback records, byte for byte */
+    unsigned char options[sizeof(UnzipOptions)]; /* the option and callback records, byte for byte */
     unsigned char callbacks[sizeof(UnzipCallbacks)];
     char zipFile[512];
     char extractDir[512];
     int32_t includeCount, excludeCount;
-    int listsDistinct;                            /* two different, non-null name lists */
-    int nonNullSlots;                             /* slots of either list that were not null */
-    int32_t answers[FAKEUNZIP_MAX_STEPS];         /* what each step's callback gave */
+    int listsDistinct;                                            /* two different, non-null name lists */
+    int nonNullSlots;                                             /* slots of either list that were not null */
+    int32_t answers[FAKEUNZIP_MAX_STEPS];                         /* what each step's callback gave */
     unsigned char buffers[FAKEUNZIP_MAX_STEPS][FAKEUNZIP_BUFFER]; /* password buffers afterwards */
 } FakeUnzipRecord;
 

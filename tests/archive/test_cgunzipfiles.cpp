@@ -34,9 +34,7 @@ void useProgramFolder(const QString& folder) {
     rt::setAppPathForTesting(folder);
 }
 
-QByteArray bytes(const unsigned char* data, int size) {
-    return QByteArray(reinterpret_cast<const char*>(data), size);
-}
+QByteArray bytes(const unsigned char* data, int size) { return QByteArray(reinterpret_cast<const char*>(data), size); }
 
 }  // namespace
 
@@ -90,14 +88,30 @@ private slots:
         QTest::addColumn<QString>("handedZip");
         QTest::addColumn<QString>("handedDir");
 
-        QTest::newRow("empty arguments use the stored archive and folder")
-            << "" << "" << "" << "" << "C:\\stored.zip" << "C:\\stored";
-        QTest::newRow("a non-empty archive path replaces ZipFileName for this and later calls")
-            << "C:\\other.zip" << "" << "" << "" << "C:\\other.zip" << "C:\\stored";
-        QTest::newRow("a non-empty folder replaces ExtractDir for this and later calls")
-            << "" << "D:\\out" << "" << "" << "C:\\stored.zip" << "D:\\out";
-        QTest::newRow("the later call's arguments win")
-            << "C:\\one.zip" << "C:\\one" << "C:\\two.zip" << "" << "C:\\two.zip" << "C:\\one";
+        QTest::newRow("empty arguments use the stored archive and folder") << ""
+                                                                           << ""
+                                                                           << ""
+                                                                           << ""
+                                                                           << "C:\\stored.zip"
+                                                                           << "C:\\stored";
+        QTest::newRow("a non-empty archive path replaces ZipFileName for this and later calls") << "C:\\other.zip"
+                                                                                                << ""
+                                                                                                << ""
+                                                                                                << ""
+                                                                                                << "C:\\other.zip"
+                                                                                                << "C:\\stored";
+        QTest::newRow("a non-empty folder replaces ExtractDir for this and later calls") << ""
+                                                                                         << "D:\\out"
+                                                                                         << ""
+                                                                                         << ""
+                                                                                         << "C:\\stored.zip"
+                                                                                         << "D:\\out";
+        QTest::newRow("the later call's arguments win") << "C:\\one.zip"
+                                                        << "C:\\one"
+                                                        << "C:\\two.zip"
+                                                        << ""
+                                                        << "C:\\two.zip"
+                                                        << "C:\\one";
     }
     void unzipArgumentsAndStoredPaths() {
         QFETCH(QString, firstZip);
@@ -134,9 +148,10 @@ private slots:
         const UnzipOptions options = recordedOptions();
         const int32_t expected[15] = {1, 0, 1, -1, 0, 0, 7, 1, 0, 0, 1, 0, 0, 0, -300};
         for (int i = 0; i < 15; ++i)
-            QVERIFY2(options.opt[i] == expected[i],
-                     qPrintable(QStringLiteral("position %1: expected %2, got %3")
-                                    .arg(i + 1).arg(expected[i]).arg(options.opt[i])));
+            QVERIFY2(options.opt[i] == expected[i], qPrintable(QStringLiteral("position %1: expected %2, got %3")
+                                                                   .arg(i + 1)
+                                                                   .arg(expected[i])
+                                                                   .arg(options.opt[i])));
         QCOMPARE(QByteArray(record().zipFile), QByteArray("C:\\Caf\xe9.zip"));
 
         UnzipCallbacks callbacks;
@@ -147,8 +162,7 @@ private slots:
         QVERIFY(callbacks.password == &CodeModule::UnzipPassword);
         QVERIFY(callbacks.entryMessage == &CodeModule::UnzipEntryMessage);
         QVERIFY(callbacks.service == &CodeModule::UnzipService);
-        QCOMPARE(bytes(record().callbacks + offsetof(UnzipCallbacks, reserved), 20),
-                 QByteArray(20, '\0'));
+        QCOMPARE(bytes(record().callbacks + offsetof(UnzipCallbacks, reserved), 20), QByteArray(20, '\0'));
 
         QByteArray version(64, '\0');
         version[0] = 64;
@@ -244,13 +258,11 @@ private slots:
             << QByteArrayList{"done\n"} << QList<uint>{5} << "done\n";
         QTest::newRow("a text stops at its first zero byte")
             << QByteArrayList{QByteArray("ab\0cd", 5)} << QList<uint>{5} << "ab";
-        QTest::newRow("a text stops at its given length")
-            << QByteArrayList{"abcdef"} << QList<uint>{3} << "abc";
+        QTest::newRow("a text stops at its given length") << QByteArrayList{"abcdef"} << QList<uint>{3} << "abc";
         QTest::newRow("bytes are read in Windows-1252")
             << QByteArrayList{"\x80 \xe9"} << QList<uint>{3} << QString::fromUtf8("\u20ac \u00e9");
         QTest::newRow("at most 32801 bytes of one text are taken")
-            << QByteArrayList{QByteArray(40000, 'x')} << QList<uint>{40000}
-            << QString(32801, QLatin1Char('x'));
+            << QByteArrayList{QByteArray(40000, 'x')} << QList<uint>{40000} << QString(32801, QLatin1Char('x'));
     }
     void printedTexts() {
         QFETCH(QByteArrayList, texts);
@@ -277,8 +289,14 @@ private slots:
         QFETCH(int, button);
         QFETCH(int, answer);
         QList<rt::MsgBoxCall> boxes;
-        rt::setMsgBoxHook([&](const rt::MsgBoxCall& call) { boxes << call; return button; });
-        m_steps = {{FAKEUNZIP_REPLACE, "skins\\r\xe9" "d.jpg", 0, 0}};
+        rt::setMsgBoxHook([&](const rt::MsgBoxCall& call) {
+            boxes << call;
+            return button;
+        });
+        m_steps = {{FAKEUNZIP_REPLACE,
+                    "skins\\r\xe9"
+                    "d.jpg",
+                    0, 0}};
         script(m_steps);
         CGUnzipFiles unzip;
         unzip.Unzip(QStringLiteral("C:\\a.zip"), QStringLiteral("C:\\t"));
@@ -291,7 +309,10 @@ private slots:
 
     void aDeclinedPasswordIsNotAskedAgainUntilTheNextExtraction() {
         QList<rt::InputBoxCall> boxes;
-        rt::setInputBoxHook([&](const rt::InputBoxCall& call) { boxes << call; return QString(); });
+        rt::setInputBoxHook([&](const rt::InputBoxCall& call) {
+            boxes << call;
+            return QString();
+        });
         m_steps = {{FAKEUNZIP_PASSWORD, "first", 0, 256}, {FAKEUNZIP_PASSWORD, "second", 0, 256}};
         script(m_steps);
         CGUnzipFiles unzip;
@@ -325,8 +346,7 @@ private slots:
             << "abcdef" << 6 << QByteArray("abcde\0", 6);
         QTest::newRow("an answer longer than the buffer is cut to size - 1 bytes")
             << "abcdefghij" << 4 << QByteArray("abc\0", 4);
-        QTest::newRow("a buffer of one byte holds only its zero byte")
-            << "abc" << 1 << QByteArray(1, '\0');
+        QTest::newRow("a buffer of one byte holds only its zero byte") << "abc" << 1 << QByteArray(1, '\0');
         QTest::newRow("a buffer larger than 256 bytes is written no further than byte 256")
             << "pw" << 300 << QByteArray("pw").append(QByteArray(254, '\0'));
     }
@@ -342,8 +362,7 @@ private slots:
         QCOMPARE(record().answers[0], 0);
         const QByteArray buffer = bytes(record().buffers[0], FAKEUNZIP_BUFFER);
         QCOMPARE(buffer.left(written.size()), written);
-        QCOMPARE(buffer.mid(written.size()),
-                 QByteArray(FAKEUNZIP_BUFFER - written.size(), char(FAKEUNZIP_SENTINEL)));
+        QCOMPARE(buffer.mid(written.size()), QByteArray(FAKEUNZIP_BUFFER - written.size(), char(FAKEUNZIP_SENTINEL)));
     }
 
     void theEntryReportHasNoEffectAndTheServiceGoesOn() {

@@ -75,21 +75,21 @@ private slots:
         const QString addSrc = "CGZip::AddFile", already = "File is already in Zip List";
         const QString removeSrc = "CGZip::RemoveFile", notIn = "File is not in Zip List";
         QTest::newRow("added names follow the placeholder in their order")
-            << QStringList{"+b.txt", "+C:\\a\\*.*"} << 0 << "" << "" << 2
-            << QStringList{"querty", "b.txt", "C:\\a\\*.*"};
+            << QStringList{"+b.txt", "+C:\\a\\*.*"} << 0 << ""
+            << "" << 2 << QStringList{"querty", "b.txt", "C:\\a\\*.*"};
         QTest::newRow("a name already there in another letter case is refused")
             << QStringList{"+a.txt", "+A.TXT"} << kAlreadyInList << addSrc << already << 1
             << QStringList{"querty", "a.txt"};
         QTest::newRow("the placeholder's key is taken in any letter case")
-            << QStringList{"+Querty"} << kAlreadyInList << addSrc << already << 0
-            << QStringList{"querty"};
+            << QStringList{"+Querty"} << kAlreadyInList << addSrc << already << 0 << QStringList{"querty"};
         QTest::newRow("removing querty leaves only the added names to pass")
-            << QStringList{"+a.txt", "-querty"} << 0 << "" << "" << 0 << QStringList{"a.txt"};
-        QTest::newRow("removing querty from a new object gives a count of -1")
-            << QStringList{"-querty"} << 0 << "" << "" << -1 << QStringList{};
+            << QStringList{"+a.txt", "-querty"} << 0 << ""
+            << "" << 0 << QStringList{"a.txt"};
+        QTest::newRow("removing querty from a new object gives a count of -1") << QStringList{"-querty"} << 0 << ""
+                                                                               << "" << -1 << QStringList{};
         QTest::newRow("a name is removed in another letter case, the others keep their order")
-            << QStringList{"+a.txt", "+b.txt", "+c.txt", "-B.TXT"} << 0 << "" << "" << 2
-            << QStringList{"querty", "a.txt", "c.txt"};
+            << QStringList{"+a.txt", "+b.txt", "+c.txt", "-B.TXT"} << 0 << ""
+            << "" << 2 << QStringList{"querty", "a.txt", "c.txt"};
         QTest::newRow("removing a name not in the list is refused")
             << QStringList{"+a.txt", "-b.txt"} << kNotInList << removeSrc << notIn << 1
             << QStringList{"querty", "a.txt"};
@@ -104,8 +104,10 @@ private slots:
         int raised = 0;
         try {
             for (const QString& edit : edits) {
-                if (edit.startsWith('+')) zip.AddFile(edit.mid(1));
-                else zip.RemoveFile(edit.mid(1));
+                if (edit.startsWith('+'))
+                    zip.AddFile(edit.mid(1));
+                else
+                    zip.RemoveFile(edit.mid(1));
             }
         } catch (const rt::Error& e) {
             raised = e.number();
@@ -147,7 +149,7 @@ private slots:
             }
             QCOMPARE(record().calls, 0);
             QCOMPARE(CodeModule::LastMessage, QStringLiteral("from before"));
-            QCOMPARE(zip.ZipFileCount(), added);   // the list is not changed by the attempt
+            QCOMPARE(zip.ZipFileCount(), added);  // the list is not changed by the attempt
             return;
         }
         QCOMPARE(zip.MakeZipFile(), 0);
@@ -160,21 +162,22 @@ private slots:
     void theLibraryReceivesTheOptionsAndCallbacks_data() {
         QTest::addColumn<bool>("recurse");
         QTest::addColumn<bool>("updating");
-        QTest::addColumn<bool>("others");   // Encrypted and IncludeSystemFiles
+        QTest::addColumn<bool>("others");  // Encrypted and IncludeSystemFiles
         QTest::addColumn<QString>("root");
         QTest::addColumn<QByteArray>("rootPassed");
         QTest::newRow("a new object passes zeros and the root \\")
             << false << false << false << "\\" << QByteArray("\\");
-        QTest::newRow("RecurseFolders reaches position 14")
-            << true << false << false << "\\" << QByteArray("\\");
-        QTest::newRow("UpdatingZip reaches position 19")
-            << false << true << false << "\\" << QByteArray("\\");
+        QTest::newRow("RecurseFolders reaches position 14") << true << false << false << "\\" << QByteArray("\\");
+        QTest::newRow("UpdatingZip reaches position 19") << false << true << false << "\\" << QByteArray("\\");
         QTest::newRow("Encrypted and IncludeSystemFiles are kept but not passed")
             << false << false << true << "\\" << QByteArray("\\");
         QTest::newRow("a root of c:\\stage reaches the library as C:\\STAGE")
             << false << false << false << "c:\\stage" << QByteArray("C:\\STAGE");
         QTest::newRow("the root is upper-cased, then given in the 8-bit code page")
-            << false << false << false << QString::fromUtf8("c:\\b\u00e9b\u00e9") << QByteArray("C:\\B\xc9" "B\xc9");
+            << false << false << false << QString::fromUtf8("c:\\b\u00e9b\u00e9")
+            << QByteArray(
+                   "C:\\B\xc9"
+                   "B\xc9");
         QTest::newRow("an empty root goes as an empty text, not as null")
             << false << false << false << "" << QByteArray("");
     }
@@ -194,7 +197,7 @@ private slots:
         zip.setRootDirectory(root);
         QCOMPARE(zip.Encrypted(), others);
         QCOMPARE(zip.IncludeSystemFiles(), others);
-        QCOMPARE(zip.RootDirectory(), root);   // upper-cased only on its way to the library
+        QCOMPARE(zip.RootDirectory(), root);  // upper-cased only on its way to the library
 
         QCOMPARE(zip.MakeZipFile(), 0);
         QCOMPARE(QByteArray(record().order), QByteArray("ZpInit ZpSetOptions ZpArchive "));
@@ -209,9 +212,9 @@ private slots:
         const ZipOptions options = recordedOptions();
         for (int pos = 1; pos <= 27; ++pos) {
             const int32_t want = (pos == 14 && recurse) || (pos == 19 && updating) ? 1 : 0;
-            QVERIFY2(options.opt[pos - 1] == want,
-                     qPrintable(QString("position %1: expected %2, got %3")
-                                    .arg(pos).arg(want).arg(options.opt[pos - 1])));
+            QVERIFY2(
+                options.opt[pos - 1] == want,
+                qPrintable(QString("position %1: expected %2, got %3").arg(pos).arg(want).arg(options.opt[pos - 1])));
         }
         QCOMPARE(int(options.flag28), 0);
         QVERIFY(!record().hasText29);
@@ -226,7 +229,7 @@ private slots:
         CodeModule::LastMessage = "from an earlier call";
 
         CGZipFiles zip;
-        QCOMPARE(zip.MakeZipFile(), 5);   // the library's result, as it comes
+        QCOMPARE(zip.MakeZipFile(), 5);  // the library's result, as it comes
         QCOMPARE(zip.GetLastMessage(), QStringLiteral("ab"));
     }
 
@@ -234,11 +237,9 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("appended");
-        QTest::newRow("the text stops at its zero byte")
-            << QByteArray("abc\0def", 7) << 7 << "abc";
+        QTest::newRow("the text stops at its zero byte") << QByteArray("abc\0def", 7) << 7 << "abc";
         QTest::newRow("the text stops at the given length") << QByteArray("abcdef") << 3 << "abc";
-        QTest::newRow("line ends are kept as they come")
-            << QByteArray("one\r\ntwo\n") << 9 << "one\r\ntwo\n";
+        QTest::newRow("line ends are kept as they come") << QByteArray("one\r\ntwo\n") << 9 << "one\r\ntwo\n";
         QTest::newRow("bytes are Windows-1252 characters")
             << QByteArray("caf\xe9 \x80") << 6 << QString::fromUtf8("caf\u00e9 \u20ac");
         QTest::newRow("at most 4097 bytes of one text are taken")
@@ -257,7 +258,7 @@ private slots:
         char buffer[8];
         std::memset(buffer, 'S', sizeof buffer);
         QCOMPARE(CodeModule::ZipPassword(buffer, sizeof buffer, "Password:", "a.txt"), 1);
-        QCOMPARE(QByteArray(buffer, sizeof buffer), QByteArray(8, 'S'));   // nothing written
+        QCOMPARE(QByteArray(buffer, sizeof buffer), QByteArray(8, 'S'));  // nothing written
 
         char comment[4097];
         std::memset(comment, 'S', sizeof comment);
@@ -277,7 +278,7 @@ private slots:
     }
 
     void aMissingEntryPointGivesTheLastCompletedResult() {
-        useProgramFolder(QStringLiteral(FAKEZIP_PARTIAL_DIR));   // no ZpArchive; ZpSetOptions gives 7
+        useProgramFolder(QStringLiteral(FAKEZIP_PARTIAL_DIR));  // no ZpArchive; ZpSetOptions gives 7
         CGZipFiles zip;
         QCOMPARE(zip.MakeZipFile(), 7);
     }

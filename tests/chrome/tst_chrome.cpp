@@ -109,7 +109,7 @@ private slots:
         HRGN held = nullptr;
         HRGN made = MakeWindowRegion(held, scaleX, scaleY, int16_t(offsetX), int16_t(offsetY));
         QCOMPARE(held, made);
-        QCOMPARE(winsys::liveRegionCount(), before + 1);   // the polygon region is gone again
+        QCOMPARE(winsys::liveRegionCount(), before + 1);  // the polygon region is gone again
         QCOMPARE(winsys::regionOf(made), polygonThrough(mapX, mapY));
         QVERIFY(DeleteObject(made));
     }
@@ -217,7 +217,7 @@ private slots:
         QFETCH(QRegion, expected);
         QFETCH(int, kind);
         HRGN dest = CreateRectRgn(0, 0, 0, 0);
-        HRGN a = CreateRectRgn(20, 10, 0, 0);   // corners in either order
+        HRGN a = CreateRectRgn(20, 10, 0, 0);  // corners in either order
         HRGN b = CreateRectRgn(10, 0, 30, 10);
         QCOMPARE(CombineRgn(dest, a, b, mode), kind);
         QCOMPARE(winsys::regionOf(dest), expected);
@@ -254,7 +254,7 @@ private slots:
         QFETCH(int, result);
         QFETCH(bool, layered);
         QFETCH(double, opacity);
-        const LONG otherBits = 0x100;   // any style the window had keeps its bits
+        const LONG otherBits = 0x100;  // any style the window had keeps its bits
         SetWindowLongA(form->hWnd(), GWL_EXSTYLE, otherBits);
         QCOMPARE(Flash::SetTranslucency(form->hWnd(), int16_t(alpha)), result);
         QCOMPARE(GetWindowLongA(form->hWnd(), GWL_EXSTYLE), layered ? otherBits | WS_EX_LAYERED : otherBits);
@@ -289,7 +289,7 @@ private slots:
         const QRect geometry = form->geometry();
         const QWindow* native = form->windowHandle();
 
-        QVERIFY(StayOnTop::SetTopmost(form->hWnd(), 2) != 0);   // any non-zero counts as True
+        QVERIFY(StayOnTop::SetTopmost(form->hWnd(), 2) != 0);  // any non-zero counts as True
         QVERIFY(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(GetWindowLongA(form->hWnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);

@@ -66,19 +66,20 @@ private slots:
         // The cut-away parts show the root through them; the surface shows inside the outline.
         QTRY_COMPARE_WITH_TIMEOUT(x->pixel(g.x() + 240, g.y() + 140), kSurface, 5000);
         const QImage screen = x->screenshot();
-        struct Probe { QPoint at; QColor colour; const char* what; };
+        struct Probe {
+            QPoint at;
+            QColor colour;
+            const char* what;
+        };
         const Probe probes[] = {
-            {{4, 4}, kRoot, "the top-left corner is cut"},
-            {{475, 275}, kRoot, "the bottom-right corner is cut"},
-            {{240, 8}, kRoot, "the top edge is set in"},
-            {{8, 140}, kRoot, "the left edge is set in"},
-            {{15, 15}, kSurface, "inside the top-left cut"},
-            {{40, 2}, kSurface, "the top edge's end"},
+            {{4, 4}, kRoot, "the top-left corner is cut"},   {{475, 275}, kRoot, "the bottom-right corner is cut"},
+            {{240, 8}, kRoot, "the top edge is set in"},     {{8, 140}, kRoot, "the left edge is set in"},
+            {{15, 15}, kSurface, "inside the top-left cut"}, {{40, 2}, kSurface, "the top edge's end"},
         };
         for (const Probe& p : probes) {
             const QColor seen = screen.pixelColor(g.topLeft() + p.at);
-            QVERIFY2(seen == p.colour, qPrintable(QStringLiteral("%1: expected %2, got %3")
-                                                      .arg(p.what, p.colour.name(), seen.name())));
+            QVERIFY2(seen == p.colour,
+                     qPrintable(QStringLiteral("%1: expected %2, got %3").arg(p.what, p.colour.name(), seen.name())));
         }
 
         // A right-button press on the surface moves the window with the pointer until it is released.

@@ -13,7 +13,7 @@ namespace {
 
 const QString kMainTitle = QStringLiteral("^SV Vevevoz BETA$");
 const QString kGuideTitle = QStringLiteral("^Form2$");
-const QColor kRoot(0x2e, 0x34, 0x40);   // a plain desktop, also behind the README's picture
+const QColor kRoot(0x2e, 0x34, 0x40);  // a plain desktop, also behind the README's picture
 const QColor kSkin(220, 20, 20);
 const QSize kMainSize(485, 283);
 const QSize kGuideSize(483, 283);
@@ -57,7 +57,6 @@ private:
         return x->screenshot().copy(area.translated(window.topLeft()));
     }
 
-
     // Holds the left button on the guide's lower arrow for a moment: the text moves part way up.
     bool holdLowerArrow(const QRect& guide) const {
         if (!x->mouseMove(guide.x() + kGuideLowerArrow.x(), guide.y() + kGuideLowerArrow.y())) return false;
@@ -69,8 +68,7 @@ private:
     // The main window opened once the guide hands back; its id, or empty.
     QString expectMainBackAt(QPoint topLeft, QRect* geometry) {
         const QString id = waitForWindow(kMainTitle, kMainSize, geometry);
-        if (!id.isEmpty())
-            xtest::waitUntil([&] { return (*geometry = x->geometry(id)).topLeft() == topLeft; });
+        if (!id.isEmpty()) xtest::waitUntil([&] { return (*geometry = x->geometry(id)).topLeft() == topLeft; });
         return id;
     }
 
@@ -93,7 +91,8 @@ private slots:
         const QImage emptyPreview = grab(main, kMainPreview);
         const QImage listWithNoSelection = grab(main, kMainList);
         QVERIFY(x->clickAt(main, kMainFirstEntry));
-        QTRY_VERIFY_WITH_TIMEOUT(near(x->pixel(main.x() + kMainPreviewCentre.x(), main.y() + kMainPreviewCentre.y()), kSkin), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            near(x->pixel(main.x() + kMainPreviewCentre.x(), main.y() + kMainPreviewCentre.y()), kSkin), 5000);
 
         QVERIFY(x->clickAt(main, kMainCmdHelp));
         QRect guide;

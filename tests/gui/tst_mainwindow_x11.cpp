@@ -91,7 +91,11 @@ private slots:
         const QImage background(QStringLiteral(SVRAIL_SOURCE_DIR "/src/resources/background.bmp"));
         QVERIFY(!background.isNull());
         const QImage screen = x->screenshot();
-        struct Probe { QPoint at; const char* what; bool cut; };
+        struct Probe {
+            QPoint at;
+            const char* what;
+            bool cut;
+        };
         const Probe probes[] = {
             {{3, 3}, "the top-left corner is cut", true},
             {{477, 277}, "the bottom-right corner is cut", true},
@@ -104,8 +108,8 @@ private slots:
         for (const Probe& p : probes) {
             const QColor seen = screen.pixelColor(g.topLeft() + p.at);
             const QColor want = p.cut ? kRoot : background.pixelColor(p.at);
-            QVERIFY2(seen == want, qPrintable(QStringLiteral("%1: expected %2, got %3")
-                                                  .arg(p.what, want.name(), seen.name())));
+            QVERIFY2(seen == want,
+                     qPrintable(QStringLiteral("%1: expected %2, got %3").arg(p.what, want.name(), seen.name())));
         }
         closeWithTheButton(g);
     }
@@ -124,7 +128,8 @@ private slots:
             QVERIFY(x->mouseMove(g.x() + p.x() + 40, g.y() + p.y() + 30));
             QVERIFY(x->mouseUp(3));
             QTest::qWait(200);
-            QVERIFY2(x->geometry(id).topLeft() == g.topLeft(), qPrintable(QStringLiteral("a press on %1 moved the window").arg(name)));
+            QVERIFY2(x->geometry(id).topLeft() == g.topLeft(),
+                     qPrintable(QStringLiteral("a press on %1 moved the window").arg(name)));
         }
 
         const QPoint grip = g.topLeft() + kBareSurface;
@@ -139,7 +144,7 @@ private slots:
         QVERIFY(x->mouseMove(grip.x() + 160, grip.y() + 140));
         QTest::qWait(300);
         QCOMPARE(x->geometry(id).topLeft(), g.topLeft() + QPoint(60, 40));
-        QVERIFY(x->mouseMove(0, 0));   // off the window: a press elsewhere can't end the drag late
+        QVERIFY(x->mouseMove(0, 0));  // off the window: a press elsewhere can't end the drag late
         closeWithTheButton(x->geometry(id));
     }
 
@@ -165,7 +170,7 @@ private slots:
 
     void aFailedStartUpCheckShowsItsMessageAndEnds_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<qint64>("size");   // -1: removed
+        QTest::addColumn<qint64>("size");  // -1: removed
         QTest::newRow("a missing library shows the missing-files message") << "SVSkin2.dll" << qint64(-1);
         QTest::newRow("a data pack one byte too long shows the corrupt-files message") << "SVdata.dat" << qint64(17877);
     }

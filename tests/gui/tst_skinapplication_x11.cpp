@@ -14,8 +14,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <memory>
 #include <sys/stat.h>
+#include <memory>
 
 namespace {
 
@@ -59,10 +59,11 @@ QStringList pythonEntries(const QString& archive) {
 
 QByteArray pythonRead(const QString& archive, const QString& entry) {
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
-                  archive, entry});
+    python.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
+         archive, entry});
     return python.waitForFinished(30000) && python.exitCode() == 0 ? python.readAllStandardOutput() : QByteArray();
 }
 
@@ -76,7 +77,7 @@ public:
 private:
     xtest::XServer* x;
     std::unique_ptr<xtest::ProgramFolder> m_folder;
-    QString m_skin;   // the one skin in Skins
+    QString m_skin;  // the one skin in Skins
     QRect m_window;
 
     QString path(const QString& name) const { return m_folder->path(name); }
@@ -173,8 +174,8 @@ private slots:
         // the large skin takes far longer, so the program reads the second press in the middle of the
         // application, when the zip library's print callback lets window events run.
         const QPoint at(m_window.x() + kCmdApply.x(), m_window.y() + kCmdApply.y());
-        QVERIFY(x->xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()),
-                            "click", "--repeat", "2", "--delay", "40", "1"}));
+        QVERIFY(x->xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat", "2",
+                            "--delay", "40", "1"}));
         QVERIFY2(waitForPackage(), "the package was written and the staging tree removed");
         struct stat first;
         QCOMPARE(::stat(QFile::encodeName(package()).constData(), &first), 0);

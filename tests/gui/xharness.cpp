@@ -11,14 +11,14 @@
 #include <QRegularExpression>
 #include <QThread>
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <vector>
 
 extern char** environ;
@@ -96,8 +96,7 @@ bool waitUntil(const std::function<bool()>& ready, int timeoutMs) {
     for (;;) {
         if (ready()) return true;
         if (timer.elapsed() > timeoutMs) return false;
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(10);
     }
 }
@@ -126,7 +125,7 @@ bool XServer::start(int timeoutMs) {
         return false;
     }
     int writeEnd = fds[1];
-    if (writeEnd == 3) {   // dup2 onto itself would leave close-on-exec set
+    if (writeEnd == 3) {  // dup2 onto itself would leave close-on-exec set
         writeEnd = fcntl(fds[1], F_DUPFD_CLOEXEC, 10);
         close(fds[1]);
     }
@@ -145,7 +144,7 @@ bool XServer::start(int timeoutMs) {
         if (left <= 0 || poll(&p, 1, left) <= 0) break;
         char buffer[32];
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) break;   // Xvfb ended without a display
+        if (n <= 0) break;  // Xvfb ended without a display
         number.append(buffer, n);
     }
     close(fds[0]);
@@ -223,9 +222,7 @@ RunResult XServer::run(const QString& program, const QStringList& args, int time
     return result;
 }
 
-bool XServer::xdotool(const QStringList& args) const {
-    return run("xdotool", args).ok();
-}
+bool XServer::xdotool(const QStringList& args) const { return run("xdotool", args).ok(); }
 
 QString XServer::findWindow(const QString& name, int timeoutMs) const {
     QString id;
@@ -244,7 +241,7 @@ QString xpropValue(const QByteArray& output) {
     const QString line = QString::fromLocal8Bit(output).trimmed();
     if (int eq = line.indexOf(" = "); eq >= 0) return line.mid(eq + 3).trimmed();
     if (int colon = line.indexOf("): "); colon >= 0) return line.mid(colon + 3).trimmed();
-    return QString();   // "NAME:  not found."
+    return QString();  // "NAME:  not found."
 }
 }  // namespace
 
@@ -252,9 +249,7 @@ QString XServer::property(const QString& window, const QString& name) const {
     return xpropValue(run("xprop", {"-id", window, name}).out);
 }
 
-QString XServer::rootProperty(const QString& name) const {
-    return xpropValue(run("xprop", {"-root", name}).out);
-}
+QString XServer::rootProperty(const QString& name) const { return xpropValue(run("xprop", {"-root", name}).out); }
 
 QRect XServer::geometry(const QString& window) const {
     const RunResult r = run("xwininfo", {"-id", window});
@@ -268,8 +263,8 @@ QRect XServer::geometry(const QString& window) const {
         return m.captured(1).toInt();
     };
     bool a, b, c, d;
-    const QRect rect(field("Absolute upper-left X", &a), field("Absolute upper-left Y", &b),
-                     field("Width", &c), field("Height", &d));
+    const QRect rect(field("Absolute upper-left X", &a), field("Absolute upper-left Y", &b), field("Width", &c),
+                     field("Height", &d));
     return a && b && c && d ? rect : QRect();
 }
 
@@ -280,9 +275,7 @@ QRect XServer::waitUntilPainted(const QString& window, QSize size, QColor root) 
     return g;
 }
 
-bool XServer::mouseMove(int x, int y) const {
-    return xdotool({"mousemove", QString::number(x), QString::number(y)});
-}
+bool XServer::mouseMove(int x, int y) const { return xdotool({"mousemove", QString::number(x), QString::number(y)}); }
 bool XServer::mouseDown(int button) const { return xdotool({"mousedown", QString::number(button)}); }
 bool XServer::mouseUp(int button) const { return xdotool({"mouseup", QString::number(button)}); }
 bool XServer::click(int button) const { return xdotool({"click", QString::number(button)}); }
@@ -302,9 +295,7 @@ QColor XServer::pixel(int x, int y) const {
     return image.valid(x, y) ? image.pixelColor(x, y) : QColor();
 }
 
-bool XServer::setRootColour(const QString& colour) const {
-    return run("xsetroot", {"-solid", colour}).ok();
-}
+bool XServer::setRootColour(const QString& colour) const { return run("xsetroot", {"-solid", colour}).ok(); }
 
 bool near(QColor a, QColor b) {
     return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 && qAbs(a.blue() - b.blue()) < 16;

@@ -9,10 +9,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <sys/types.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <sys/types.h>
 
 class QProcess;
 
@@ -23,7 +23,7 @@ namespace xtest {
 bool waitUntil(const std::function<bool()>& ready, int timeoutMs = 5000);
 
 struct RunResult {
-    int exitCode = -1;          // -1 when the program could not start or timed out
+    int exitCode = -1;  // -1 when the program could not start or timed out
     QByteArray out;
     QByteArray err;
     bool ok() const { return exitCode == 0; }
@@ -40,8 +40,8 @@ public:
     XServer& operator=(const XServer&) = delete;
 
     bool ok() const { return m_ok; }
-    QString error() const { return m_error; }   // why start-up failed
-    QString display() const { return m_display; }   // ":N"
+    QString error() const { return m_error; }      // why start-up failed
+    QString display() const { return m_display; }  // ":N"
 
     // Runs a program with DISPLAY set to this server and captures its output.
     RunResult run(const QString& program, const QStringList& args, int timeoutMs = 10000) const;
@@ -69,11 +69,11 @@ public:
     bool click(int button) const;
     // Moves the pointer to `p` inside a window at `window` and clicks the left button there.
     bool clickAt(const QRect& window, QPoint p) const;
-    bool key(const QString& keys) const;   // e.g. "Return"; no --window: the key can stay held
+    bool key(const QString& keys) const;  // e.g. "Return"; no --window: the key can stay held
 
     // The whole screen as import sees it, saved to `file` when given; a null image on failure.
     QImage screenshot(const QString& file = QString()) const;
-    QColor pixel(int x, int y) const;   // one pixel of a fresh screenshot
+    QColor pixel(int x, int y) const;  // one pixel of a fresh screenshot
     // Paints the root window one colour (e.g. "#00ff00"), so cut-away parts of a window show it.
     bool setRootColour(const QString& colour) const;
 
@@ -86,7 +86,7 @@ private:
     bool m_ok = false;
     QString m_error;
     QString m_display;
-    QString m_scratch;   // a private folder for screenshots and the server's log
+    QString m_scratch;  // a private folder for screenshots and the server's log
 };
 
 // Whether two colours are alike within what JPEG and scaling change.
@@ -112,7 +112,7 @@ public:
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     bool ok() const { return m_error.isEmpty(); }
-    QString error() const { return m_error; }   // the step that failed
+    QString error() const { return m_error; }  // the step that failed
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     // Writes a solid-colour JPEG of `size` into program/Skins; whether it was written.
@@ -142,11 +142,11 @@ int withServer(const std::function<int(XServer*)>& tests);
 }  // namespace xtest
 
 // The main() of an X test whose class takes the XServer: the server, a QCoreApplication, the tests.
-#define XTEST_MAIN(TestClass)                                    \
-    int main(int argc, char** argv) {                            \
-        return xtest::withServer([&](xtest::XServer* x) {        \
-            QCoreApplication app(argc, argv);                    \
-            TestClass test(x);                                   \
-            return QTest::qExec(&test, argc, argv);              \
-        });                                                      \
+#define XTEST_MAIN(TestClass)                             \
+    int main(int argc, char** argv) {                     \
+        return xtest::withServer([&](xtest::XServer* x) { \
+            QCoreApplication app(argc, argv);             \
+            TestClass test(x);                            \
+            return QTest::qExec(&test, argc, argv);       \
+        });                                               \
     }

@@ -13,19 +13,14 @@
 
 namespace {
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Notes which widgets are painted, to tell a paint done at once from one queued for later.
 class PaintWatch : public QObject {
 public:
     QSet<QObject*> painted;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted.insert(watched);
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted.insert(watched);
         return false;
     }
 };
@@ -55,8 +50,7 @@ private:
     std::unique_ptr<PrefixFixture> m_prefix;
 };
 
-void GuideTest::init()
-{
+void GuideTest::init() {
     m_prefix = std::make_unique<PrefixFixture>();
     QVERIFY(m_prefix->isValid());
     QImage skin(64, 64, QImage::Format_RGB32);
@@ -65,52 +59,42 @@ void GuideTest::init()
     QVERIFY(skin.save(m_prefix->programDir() + "/Skins/red.jpg", "JPEG"));
 }
 
-void GuideTest::cleanup()
-{
-    for (rt::Form* form : rt::Form::loadedForms())
-        form->Unload();
+void GuideTest::cleanup() {
+    for (rt::Form* form : rt::Form::loadedForms()) form->Unload();
     flushDeletes();
     QCOMPARE(rt::Form::loadedCount(), 0);
     m_prefix.reset();
 }
 
-frmSVVevevoz* GuideTest::openMain()
-{
+frmSVVevevoz* GuideTest::openMain() {
     auto* main = rt::Form::Load<frmSVVevevoz>();
     if (main) {
         main->Show();
-        if (!QTest::qWaitForWindowExposed(main))
-            return nullptr;
+        if (!QTest::qWaitForWindowExposed(main)) return nullptr;
     }
     return main;
 }
 
-frmHowToMakeYourOwnSkin* GuideTest::openGuide()
-{
+frmHowToMakeYourOwnSkin* GuideTest::openGuide() {
     frmSVVevevoz* main = openMain();
-    if (!main)
-        return nullptr;
+    if (!main) return nullptr;
     QTest::mouseClick(main->CmdHelp, Qt::LeftButton);
     auto* guide = rt::Form::Find<frmHowToMakeYourOwnSkin>();
-    if (guide && !QTest::qWaitForWindowExposed(guide))
-        return nullptr;
+    if (guide && !QTest::qWaitForWindowExposed(guide)) return nullptr;
     return guide;
 }
 
-frmHowToMakeYourOwnSkin* GuideTest::openGuideForTicks()
-{
+frmHowToMakeYourOwnSkin* GuideTest::openGuideForTicks() {
     auto* guide = openGuide();
-    if (guide)
-        guide->Timer1->setEnabled(false);
+    if (guide) guide->Timer1->setEnabled(false);
     return guide;
 }
 
-void GuideTest::arrowsScrollTheText_data()
-{
-    QTest::addColumn<bool>("fromBottom");            // scrolled to -2300 first
-    QTest::addColumn<QString>("arrow");             // "" for no press at all
+void GuideTest::arrowsScrollTheText_data() {
+    QTest::addColumn<bool>("fromBottom");  // scrolled to -2300 first
+    QTest::addColumn<QString>("arrow");    // "" for no press at all
     QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<int>("releaseAfter");          // ticks; -1 holds it through every tick
+    QTest::addColumn<int>("releaseAfter");  // ticks; -1 holds it through every tick
     QTest::addColumn<int>("moves");
     QTest::addColumn<int>("finalTop");
 
@@ -137,8 +121,7 @@ void GuideTest::arrowsScrollTheText_data()
         << true << "Image3" << Qt::MiddleButton << -1 << 23 << 0;
 }
 
-void GuideTest::arrowsScrollTheText()
-{
+void GuideTest::arrowsScrollTheText() {
     QFETCH(bool, fromBottom);
     QFETCH(QString, arrow);
     QFETCH(Qt::MouseButton, button);
@@ -151,16 +134,14 @@ void GuideTest::arrowsScrollTheText()
     QCOMPARE(guide->ScrollTop(), 0);
     if (fromBottom) {
         QTest::mousePress(guide->Image2, Qt::LeftButton);
-        for (int i = 0; i < 30; ++i)
-            guide->Timer1_Timer();
+        for (int i = 0; i < 30; ++i) guide->Timer1_Timer();
         QTest::mouseRelease(guide->Image2, Qt::LeftButton);
         QCOMPARE(guide->ScrollTop(), -2300);
     }
 
     QWidget* pressed = arrow.isEmpty() ? nullptr : guide->findChild<QWidget*>(arrow);
     QVERIFY(arrow.isEmpty() || pressed);
-    if (pressed)
-        QTest::mousePress(pressed, button);
+    if (pressed) QTest::mousePress(pressed, button);
     const int step = arrow == QLatin1String("Image2") ? -100 : 100;
     int seen = 0;
     for (int tick = 1; tick <= 40; ++tick) {
@@ -170,39 +151,38 @@ void GuideTest::arrowsScrollTheText()
             ++seen;
             QVERIFY2(guide->ScrollTop() - before == step,
                      qPrintable(QStringLiteral("tick %1 moved from %2 to %3, expected a step of %4")
-                                    .arg(tick).arg(before).arg(guide->ScrollTop()).arg(step)));
+                                    .arg(tick)
+                                    .arg(before)
+                                    .arg(guide->ScrollTop())
+                                    .arg(step)));
         }
-        if (tick == releaseAfter)
-            QTest::mouseRelease(pressed, button);
+        if (tick == releaseAfter) QTest::mouseRelease(pressed, button);
     }
     QCOMPARE(seen, moves);
     QCOMPARE(guide->ScrollTop(), finalTop);
     QCOMPARE(guide->ScrollBoxLarge->pos(), QPoint(0, rt::twipsToPixelsY(finalTop)));
 }
 
-void GuideTest::aMoveIsPaintedBeforeTheTickEnds()
-{
+void GuideTest::aMoveIsPaintedBeforeTheTickEnds() {
     frmHowToMakeYourOwnSkin* guide = openGuideForTicks();
     QVERIFY(guide);
     QTest::mousePress(guide->Image2, Qt::LeftButton);
     PaintWatch watch;
     guide->ScrollBoxLarge->installEventFilter(&watch);
 
-    guide->Timer1_Timer();   // no event loop runs between the move and the check
+    guide->Timer1_Timer();  // no event loop runs between the move and the check
     QCOMPARE(guide->ScrollTop(), -100);
     QVERIFY2(watch.painted.contains(guide->ScrollBoxLarge), "the moved text box is painted at once");
 }
 
-void GuideTest::theFocusIsOnCloseRightAfterOpening()
-{
+void GuideTest::theFocusIsOnCloseRightAfterOpening() {
     frmHowToMakeYourOwnSkin* guide = openGuide();
     QVERIFY(guide);
     QVERIFY(QTest::qWaitForWindowActive(guide));
     QCOMPARE(QApplication::focusWidget(), guide->CmdClose);
 }
 
-void GuideTest::helpAndCloseHandTheWindowsPlaceOver()
-{
+void GuideTest::helpAndCloseHandTheWindowsPlaceOver() {
     QPointer<frmSVVevevoz> main = openMain();
     QVERIFY(main);
     main->setTop(1500);
@@ -230,7 +210,7 @@ void GuideTest::helpAndCloseHandTheWindowsPlaceOver()
     QVERIFY(guide->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!guide->mask().isEmpty());
 
-    guide->setTop(2400);   // where a drag left it
+    guide->setTop(2400);  // where a drag left it
     guide->setLeft(4500);
     QTest::mouseClick(guide->CmdClose, Qt::LeftButton);
     QCOMPARE(rt::Form::loadedCount(), 1);
@@ -245,15 +225,13 @@ void GuideTest::helpAndCloseHandTheWindowsPlaceOver()
     QVERIFY(guide.isNull());
 }
 
-void GuideTest::reopeningShowsTheTextFromTheTop()
-{
+void GuideTest::reopeningShowsTheTextFromTheTop() {
     frmHowToMakeYourOwnSkin* guide = openGuideForTicks();
     QVERIFY(guide);
     QTest::mousePress(guide->Image2, Qt::LeftButton);
-    for (int i = 0; i < 10; ++i)
-        guide->Timer1_Timer();
+    for (int i = 0; i < 10; ++i) guide->Timer1_Timer();
     QCOMPARE(guide->ScrollTop(), -1000);
-    QTest::mouseClick(guide->CmdClose, Qt::LeftButton);   // the arrow is still held
+    QTest::mouseClick(guide->CmdClose, Qt::LeftButton);  // the arrow is still held
     flushDeletes();
 
     auto* main = rt::Form::Find<frmSVVevevoz>();

@@ -35,7 +35,10 @@ static int32_t print(char* text, uint32_t length) {
 }
 
 static int32_t password(char* buffer, int32_t size, const char* prompt, const char* name) {
-    (void)buffer; (void)size; (void)prompt; (void)name;
+    (void)buffer;
+    (void)size;
+    (void)prompt;
+    (void)name;
     printf("password callback called\n");
     return 1;
 }
@@ -72,7 +75,7 @@ static int checkOptions(void) {
     options.text29 = text;
     options.rootDir = root;
     if (zpSetOptions(&options) != ZIP_OK) return printf("ZpSetOptions failed\n"), 1;
-    memset(root, 'x', sizeof root - 1);   /* the library must hold its own copies */
+    memset(root, 'x', sizeof root - 1); /* the library must hold its own copies */
     memset(text, 'x', sizeof text - 1);
 
     ZipOptions back = zpGetOptions();
@@ -82,7 +85,7 @@ static int checkOptions(void) {
     if (!back.text29 || strcmp(back.text29, "kept") != 0) return printf("position 29 not kept\n"), 1;
     if (!back.rootDir || strcmp(back.rootDir, "C:\\STAGE") != 0) return printf("position 30 not kept\n"), 1;
 
-    options.text29 = NULL;   /* null texts stay null */
+    options.text29 = NULL; /* null texts stay null */
     options.rootDir = NULL;
     zpSetOptions(&options);
     back = zpGetOptions();
@@ -109,7 +112,7 @@ int main(int argc, char** argv) {
         case 'R': root = optarg; break;
         case 'l': {
             struct rlimit limit = {(rlim_t)atoll(optarg), (rlim_t)atoll(optarg)};
-            signal(SIGXFSZ, SIG_IGN);   /* a write past the limit then fails with EFBIG */
+            signal(SIGXFSZ, SIG_IGN); /* a write past the limit then fails with EFBIG */
             setrlimit(RLIMIT_FSIZE, &limit);
             break;
         }

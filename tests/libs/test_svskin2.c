@@ -6,9 +6,9 @@
 #include <time.h>
 #include <utime.h>
 
-static char base[256];        /* the test's temporary folder */
-static char fixtures[300];    /* archives and their source files */
-static char target[300];      /* the target folder of each extraction */
+static char base[256];     /* the test's temporary folder */
+static char fixtures[300]; /* archives and their source files */
+static char target[300];   /* the target folder of each extraction */
 
 /* ---- callbacks: what the library asked, and the answers scripted ---------------------------- */
 static char printed[65536];
@@ -38,11 +38,20 @@ static int32_t cbPassword(char* buffer, int32_t size, const char* prompt, const 
     snprintf(buffer, (size_t)size, "%s", answer);
     return 0;
 }
-static void cbEntry(uint32_t size, uint32_t compressedSize, uint32_t ratio, uint32_t month,
-                    uint32_t day, uint32_t year, uint32_t hour, uint32_t minute, char flag,
-                    const char* name, const char* method, uint32_t crc, char encrypted) {
-    (void)size; (void)compressedSize; (void)ratio; (void)month; (void)day; (void)year;
-    (void)hour; (void)minute; (void)flag; (void)crc; (void)encrypted;
+static void cbEntry(uint32_t size, uint32_t compressedSize, uint32_t ratio, uint32_t month, uint32_t day, uint32_t year,
+                    uint32_t hour, uint32_t minute, char flag, const char* name, const char* method, uint32_t crc,
+                    char encrypted) {
+    (void)size;
+    (void)compressedSize;
+    (void)ratio;
+    (void)month;
+    (void)day;
+    (void)year;
+    (void)hour;
+    (void)minute;
+    (void)flag;
+    (void)crc;
+    (void)encrypted;
     ok(name && method, "the entry report has a name and a method");
     entriesReported++;
 }
@@ -81,9 +90,7 @@ static int32_t extractWith(const char* archive, Options o, int includeCount, cha
     return pWiz(includeCount, includes.name, 0, excludes.name, &options, &callbacks);
 }
 
-static int32_t extract(const char* archive, Options o) {
-    return extractWith(archive, o, 0, NULL);
-}
+static int32_t extract(const char* archive, Options o) { return extractWith(archive, o, 0, NULL); }
 
 static const char* sourceNames[] = {"a.txt", "dir/b.txt", "dir/sub/c.bin"};
 
@@ -93,8 +100,7 @@ static void checkExtracted(int honorDirs) {
         char expected[600], actual[600];
         snprintf(expected, sizeof expected, "%s/src/%s", fixtures, sourceNames[i]);
         const char* slash = strrchr(sourceNames[i], '/');
-        snprintf(actual, sizeof actual, "%s/%s", target,
-                 honorDirs || !slash ? sourceNames[i] : slash + 1);
+        snprintf(actual, sizeof actual, "%s/%s", target, honorDirs || !slash ? sourceNames[i] : slash + 1);
         ok(sameFiles(expected, actual), "expected %s equal to %s", actual, expected);
     }
     ok(countFiles(target) == 3, "expected 3 files in the target, got %d", countFiles(target));
@@ -126,14 +132,13 @@ static int holds(const char* relative, const char* text) {
 /* ---- the cases ----------------------------------------------------------------------------- */
 
 static void goodArchivesExtractByteForByte(void) {
-    static const char* archives[] = {"python-stored.zip", "python-deflated.zip",
-                                     "python-zip64-descriptors.zip", "bsdtar.zip", "7z.zip",
-                                     "7z-zipcrypto.zip", "7z-aes.zip"};
+    static const char* archives[] = {
+        "python-stored.zip", "python-deflated.zip", "python-zip64-descriptors.zip", "bsdtar.zip", "7z.zip",
+        "7z-zipcrypto.zip",  "7z-aes.zip"};
     for (size_t i = 0; i < sizeof archives / sizeof *archives; ++i) {
         for (int honorDirs = 1; honorDirs >= 0; --honorDirs) {
             char name[128];
-            snprintf(name, sizeof name, "%s, %s", archives[i],
-                     honorDirs ? "folders kept" : "folders dropped");
+            snprintf(name, sizeof name, "%s, %s", archives[i], honorDirs ? "folders kept" : "folders dropped");
             context = name;
             passwordAnswers[0] = "pass";
             freshFolder(target);
@@ -145,8 +150,8 @@ static void goodArchivesExtractByteForByte(void) {
             ok(entriesReported >= 3, "expected an entry report per entry, got %d", entriesReported);
             const int encrypted = strstr(archives[i], "zipcrypto") || strstr(archives[i], "aes");
             /* The password that opened the first entry opens the others without asking. */
-            ok(passwordAsked == (encrypted ? 1 : 0), "expected %d password requests, got %d",
-               encrypted ? 1 : 0, passwordAsked);
+            ok(passwordAsked == (encrypted ? 1 : 0), "expected %d password requests, got %d", encrypted ? 1 : 0,
+               passwordAsked);
         }
     }
 }
@@ -160,12 +165,24 @@ static void passwordsAreAskedAtMostThreeTimes(void) {
         int32_t rc;
         int files;
     } rows[] = {
-        {"a wrong password is asked again twice, then the entries fail", "7z-zipcrypto.zip",
-         {"no", "nope", "never", "never"}, 9, UNZIP_E_ENTRY, 0},
-        {"the right password at the third request opens every entry", "7z-aes.zip",
-         {"no", "nope", "pass", NULL}, 3, UNZIP_OK, 3},
-        {"a declined password skips each entry and counts as a failure", "7z-aes.zip",
-         {NULL, NULL, NULL, NULL}, 3, UNZIP_E_ENTRY, 0},
+        {"a wrong password is asked again twice, then the entries fail",
+         "7z-zipcrypto.zip",
+         {"no", "nope", "never", "never"},
+         9,
+         UNZIP_E_ENTRY,
+         0},
+        {"the right password at the third request opens every entry",
+         "7z-aes.zip",
+         {"no", "nope", "pass", NULL},
+         3,
+         UNZIP_OK,
+         3},
+        {"a declined password skips each entry and counts as a failure",
+         "7z-aes.zip",
+         {NULL, NULL, NULL, NULL},
+         3,
+         UNZIP_E_ENTRY,
+         0},
     };
     for (size_t i = 0; i < sizeof rows / sizeof *rows; ++i) {
         context = rows[i].row;
@@ -173,10 +190,8 @@ static void passwordsAreAskedAtMostThreeTimes(void) {
         freshFolder(target);
         const int32_t rc = extract(rows[i].archive, defaults);
         ok(rc == rows[i].rc, "expected %d, got %d", rows[i].rc, rc);
-        ok(passwordAsked == rows[i].asked, "expected %d requests, got %d", rows[i].asked,
-           passwordAsked);
-        ok(countFiles(target) == rows[i].files, "expected %d files, got %d", rows[i].files,
-           countFiles(target));
+        ok(passwordAsked == rows[i].asked, "expected %d requests, got %d", rows[i].asked, passwordAsked);
+        ok(countFiles(target) == rows[i].files, "expected %d files, got %d", rows[i].files, countFiles(target));
     }
 }
 
@@ -206,8 +221,7 @@ static void existingFilesFollowTheOverwriteRules(void) {
         replaceAnswer = rows[i].answer;
         const int32_t rc = extract("python-deflated.zip", o);
         ok(rc == UNZIP_OK, "expected 0, got %d", rc);
-        ok(replaceAsked == rows[i].asked, "expected %d questions, got %d", rows[i].asked,
-           replaceAsked);
+        ok(replaceAsked == rows[i].asked, "expected %d questions, got %d", rows[i].asked, replaceAsked);
         ok(holds("a.txt", rows[i].replacedA ? "alpha\n" : "old a"), "a.txt %s",
            rows[i].replacedA ? "not replaced" : "replaced");
         ok(rows[i].replacedB ? !holds("b.txt", "old b") : holds("b.txt", "old b"), "b.txt %s",
@@ -221,11 +235,8 @@ static void damagedArchivesFailAndWriteNothing(void) {
         const char* archive;
         int32_t rc;
     } rows[] = {
-        {"truncated.zip", UNZIP_E_OPEN},
-        {"badcrc.zip", UNZIP_E_ENTRY},
-        {"notzip.zip", UNZIP_E_OPEN},
-        {"empty.zip", UNZIP_E_OPEN},
-        {"no-such-archive.zip", UNZIP_E_OPEN},
+        {"truncated.zip", UNZIP_E_OPEN}, {"badcrc.zip", UNZIP_E_ENTRY},         {"notzip.zip", UNZIP_E_OPEN},
+        {"empty.zip", UNZIP_E_OPEN},     {"no-such-archive.zip", UNZIP_E_OPEN},
     };
     for (size_t i = 0; i < sizeof rows / sizeof *rows; ++i) {
         context = rows[i].archive;
@@ -235,8 +246,10 @@ static void damagedArchivesFailAndWriteNothing(void) {
         const int32_t rc = extract(rows[i].archive, o);
         ok(rc == rows[i].rc, "expected %d, got %d", rows[i].rc, rc);
         ok(printed[0] != '\0', "expected a printed reason at message level 2");
-        ok(countFiles(target) == 0, "expected an empty target, got %d files (temporary ones "
-           "included)", countFiles(target));
+        ok(countFiles(target) == 0,
+           "expected an empty target, got %d files (temporary ones "
+           "included)",
+           countFiles(target));
     }
 }
 
@@ -251,8 +264,7 @@ static void hostileNamesStayInsideTheTarget(void) {
         o.honorDirs = honorDirs;
         const int32_t rc = extract("hostile.zip", o);
         ok(rc == UNZIP_OK, "expected 0, got %d; printed: %s", rc, printed);
-        ok(countFiles(outside) == 0, "expected nothing outside the target, got %d files",
-           countFiles(outside));
+        ok(countFiles(outside) == 0, "expected nothing outside the target, got %d files", countFiles(outside));
         /* ".." parts are dropped, so "a/../../x5" keeps its folder a. */
         const char* inside[] = {"x1", "x3", "x4", honorDirs ? "a/x5" : "x5"};
         for (int i = 0; i < 4; ++i) {
@@ -279,14 +291,12 @@ static void hostileNamesStayInsideTheTarget(void) {
     ok(symlink(path, link) == 0, "symlink: %s", strerror(errno));
     const int32_t rc = extract("through-links.zip", defaults);
     ok(rc == UNZIP_E_WRITE, "expected %d for the folder link, got %d", UNZIP_E_WRITE, rc);
-    ok(countFiles(outside) == 1, "expected only the victim outside, got %d files",
-       countFiles(outside));
+    ok(countFiles(outside) == 1, "expected only the victim outside, got %d files", countFiles(outside));
     size_t n = 0;
     char* victim = readFile(path, &n);
     ok(victim && n == 6 && !memcmp(victim, "victim", 6), "expected the victim's text unchanged");
     free(victim);
-    ok(isRegularFile(link) && holds("filelink", "over a file link"),
-       "expected the file link replaced by a plain file");
+    ok(isRegularFile(link) && holds("filelink", "over a file link"), "expected the file link replaced by a plain file");
 }
 
 static void optionsChangeWhatIsWritten(void) {
@@ -310,8 +320,7 @@ static void optionsChangeWhatIsWritten(void) {
     context = "message level 2 prints nothing for a good archive";
     o = defaults;
     o.level = 2;
-    ok(extract("python-deflated.zip", o) == UNZIP_OK && printed[0] == '\0',
-       "expected silence, got: %s", printed);
+    ok(extract("python-deflated.zip", o) == UNZIP_OK && printed[0] == '\0', "expected silence, got: %s", printed);
 
     context = "spaces become underscores";
     freshFolder(target);
@@ -338,8 +347,7 @@ static void optionsChangeWhatIsWritten(void) {
     o.onlyNewer = 1;
     ok(extract("python-deflated.zip", o) == UNZIP_OK, "expected 0");
     ok(holds("a.txt", "future"), "expected the newer file kept");
-    ok(countFiles(target) == 3, "expected the missing files extracted, got %d",
-       countFiles(target));
+    ok(countFiles(target) == 3, "expected the missing files extracted, got %d", countFiles(target));
 
     context = "extract-newer brings existing files up to date and adds none";
     freshFolder(target);
@@ -356,8 +364,7 @@ static void optionsChangeWhatIsWritten(void) {
     context = "a non-zero service answer stops the extraction";
     freshFolder(target);
     serviceAnswer = 1;
-    ok(extract("python-deflated.zip", defaults) == UNZIP_E_STOPPED, "expected %d",
-       UNZIP_E_STOPPED);
+    ok(extract("python-deflated.zip", defaults) == UNZIP_E_STOPPED, "expected %d", UNZIP_E_STOPPED);
     serviceAnswer = 0;
     ok(countFiles(target) == 0, "expected nothing written, got %d", countFiles(target));
 
@@ -389,24 +396,25 @@ static void theVersionRecordIsFilledWithinItsFields(void) {
 static void theLibraryFileHasItsSizeAndOnlyItsEntryPoints(void) {
     context = "SVSkin2.dll";
     struct stat st = {0};
-    ok(stat(SVRAIL_PROGRAM_DIR "/SVSkin2.dll", &st) == 0 && st.st_size == 143360,
-       "expected 143360 bytes, got %lld", (long long)st.st_size);
-    FILE* nm = popen("nm -D --defined-only '" SVRAIL_PROGRAM_DIR "/SVSkin2.dll' | awk '{print $3}' "
-                     "| sort | tr '\\n' ' '", "r");
+    ok(stat(SVRAIL_PROGRAM_DIR "/SVSkin2.dll", &st) == 0 && st.st_size == 143360, "expected 143360 bytes, got %lld",
+       (long long)st.st_size);
+    FILE* nm = popen("nm -D --defined-only '" SVRAIL_PROGRAM_DIR
+                     "/SVSkin2.dll' | awk '{print $3}' "
+                     "| sort | tr '\\n' ' '",
+                     "r");
     char exports[1024] = "";
     if (nm) {
         if (!fgets(exports, sizeof exports, nm)) exports[0] = '\0';
         pclose(nm);
     }
-    ok(!strcmp(exports, "UzpVersion2 Wiz_SingleEntryUnzip "), "expected the two entry points, got: %s",
-       exports);
+    ok(!strcmp(exports, "UzpVersion2 Wiz_SingleEntryUnzip "), "expected the two entry points, got: %s", exports);
 }
 
 static void theDataPackIsReproducibleAndExtractsFlat(void) {
     context = "SVdata.dat";
     struct stat st = {0};
-    ok(stat(SVRAIL_PROGRAM_DIR "/SVdata.dat", &st) == 0 && st.st_size == 17876,
-       "expected 17876 bytes, got %lld", (long long)st.st_size);
+    ok(stat(SVRAIL_PROGRAM_DIR "/SVdata.dat", &st) == 0 && st.st_size == 17876, "expected 17876 bytes, got %lld",
+       (long long)st.st_size);
     ok(run("/usr/bin/python3 -m zipfile -t '" SVRAIL_PROGRAM_DIR "/SVdata.dat' >/dev/null") == 0,
        "expected Python's zipfile to test it clean");
     char command[1200], again[600];
@@ -462,7 +470,9 @@ int main(void) {
 
     snprintf(command, sizeof command, "rm -rf '%s'", base);
     run(command);
-    if (failures) fprintf(stderr, "%d checks failed\n", failures);
-    else printf("all checks passed\n");
+    if (failures)
+        fprintf(stderr, "%d checks failed\n", failures);
+    else
+        printf("all checks passed\n");
     return failures ? 1 : 0;
 }

@@ -13,17 +13,17 @@
 #define SKIP_CODE 77
 
 enum Expect {
-    GOOD,   /* 0, and every entry Python reads is written with its bytes */
-    FAILS,  /* not 0; the entries written have Python's bytes, damaged ones are missing */
-    NOTHING,/* not 0 and nothing written */
-    EITHER  /* a method or layout some readers lack: any result, but what is written is right */
+    GOOD,    /* 0, and every entry Python reads is written with its bytes */
+    FAILS,   /* not 0; the entries written have Python's bytes, damaged ones are missing */
+    NOTHING, /* not 0 and nothing written */
+    EITHER   /* a method or layout some readers lack: any result, but what is written is right */
 };
 
 static const struct Row {
     const char* file;
     enum Expect expect;
     const char* password;
-    const char* knownFile;    /* an entry Python can't decrypt, and its bytes */
+    const char* knownFile; /* an entry Python can't decrypt, and its bytes */
     const char* knownBytes;
 } rows[] = {
     {"go-winxp.zip", GOOD},
@@ -50,8 +50,7 @@ static const struct Row {
     {"libzip-empty-pkware.zip", GOOD, "1"},
     {"libzip-encrypt-aes128.zip", GOOD, "foofoofoo", "encrypted", "encrypted\n"},
     {"libarchive-test_read_format_zip_winzip_aes256.zip", GOOD, "password"},
-    {"zip2-aes_archive.zip", GOOD, "helloworld", "secret_data_256_uncompressed",
-     "Lorem ipsum dolor sit amet"},
+    {"zip2-aes_archive.zip", GOOD, "helloworld", "secret_data_256_uncompressed", "Lorem ipsum dolor sit amet"},
     {"libzip-hmac-error.zip", NOTHING, "1234"},
     {"libzip-testfile-lzma.zip", EITHER},
     {"libzip-testbzip2.zip", EITHER},
@@ -161,18 +160,16 @@ int main(void) {
             const char* mode = honorDirs ? "kept" : "flat";
             ok(rc >= 0, "crashed or hung (folders %s)", mode);
             if (rc < 0) continue;
-            if (row->expect == GOOD)
-                ok(rc == 0, "expected 0, got %d (folders %s)", rc, mode);
+            if (row->expect == GOOD) ok(rc == 0, "expected 0, got %d (folders %s)", rc, mode);
             if (row->expect == FAILS || row->expect == NOTHING)
                 ok(rc != 0, "expected a failure, got 0 (folders %s)", mode);
             if (row->expect == NOTHING)
-                ok(countFiles(target) == 0, "expected nothing written, got %d files (folders %s)",
-                   countFiles(target), mode);
+                ok(countFiles(target) == 0, "expected nothing written, got %d files (folders %s)", countFiles(target),
+                   mode);
             snprintf(command, sizeof command,
-                     "/usr/bin/python3 '%s/tests/libs/check_extraction.py' '%s' '%s' %s %s %s%s%s",
-                     SVRAIL_SOURCE_DIR, archive, target, mode, row->expect == GOOD ? "all" : "some",
-                     row->password ? "'" : "", row->password ? row->password : "",
-                     row->password ? "'" : "");
+                     "/usr/bin/python3 '%s/tests/libs/check_extraction.py' '%s' '%s' %s %s %s%s%s", SVRAIL_SOURCE_DIR,
+                     archive, target, mode, row->expect == GOOD ? "all" : "some", row->password ? "'" : "",
+                     row->password ? row->password : "", row->password ? "'" : "");
             ok(run(command) == 0, "the extraction differs from Python's reading (folders %s)", mode);
             if (row->knownFile) {
                 char path[600];
@@ -195,7 +192,9 @@ int main(void) {
 
     snprintf(command, sizeof command, "rm -rf '%s'", base);
     run(command);
-    if (failures) fprintf(stderr, "%d checks failed\n", failures);
-    else printf("all checks passed on %d archives\n", archives);
+    if (failures)
+        fprintf(stderr, "%d checks failed\n", failures);
+    else
+        printf("all checks passed on %d archives\n", archives);
     return failures ? 1 : 0;
 }

@@ -5,9 +5,10 @@
 #include "platform/warmup.h"
 #include "platform/windowsys.h"
 
+#include <sys/xattr.h>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -17,7 +18,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/xattr.h>
 
 namespace {
 // A solid JPEG of one colour.
@@ -144,9 +144,8 @@ void TestFrmSVVevevoz::layout() {
     QVERIFY(!form->mask().isEmpty());
 
     // Each label keeps its left edge, takes the width of its text and stays clear of its button.
-    const std::pair<QWidget*, QWidget*> pairs[] = {{form->Label1, form->CmdApply},
-                                                   {form->Label2, form->CmdHelp},
-                                                   {form->Label3, form->CmdClose}};
+    const std::pair<QWidget*, QWidget*> pairs[] = {
+        {form->Label1, form->CmdApply}, {form->Label2, form->CmdHelp}, {form->Label3, form->CmdClose}};
     const int lefts[] = {296, 244, 281};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(pairs[i].first->x(), lefts[i]);
@@ -161,10 +160,10 @@ void TestFrmSVVevevoz::layout() {
     white.fill(Qt::white);
     form->ImgPreview->setPicture(white);
     const QImage shot = form->grab().toImage();
-    QCOMPARE(shot.pixelColor(120, 64), QColor(0x40, 0x40, 0x40));    // Line1, top
-    QCOMPARE(shot.pixelColor(48, 140), QColor(0x40, 0x40, 0x40));    // Line2, left
-    QCOMPARE(shot.pixelColor(120, 220), QColor(0xC0, 0xC0, 0xC0));   // Line3, bottom
-    QCOMPARE(shot.pixelColor(204, 140), QColor(0xC0, 0xC0, 0xC0));   // Line4, right
+    QCOMPARE(shot.pixelColor(120, 64), QColor(0x40, 0x40, 0x40));   // Line1, top
+    QCOMPARE(shot.pixelColor(48, 140), QColor(0x40, 0x40, 0x40));   // Line2, left
+    QCOMPARE(shot.pixelColor(120, 220), QColor(0xC0, 0xC0, 0xC0));  // Line3, bottom
+    QCOMPARE(shot.pixelColor(204, 140), QColor(0xC0, 0xC0, 0xC0));  // Line4, right
     QCOMPARE(shot.pixelColor(120, 140), QColor(Qt::white));
     // The bars frame the list in its own grey.
     QCOMPARE(shot.pixelColor(300, 58), QColor(0x73, 0x73, 0x73));
@@ -296,7 +295,7 @@ void TestFrmSVVevevoz::unreadablePictureLeavesThePreviewEmpty() {
         QFile f(bad);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QByteArray bytes = f.readAll();
-        for (int i = 4; i < bytes.size(); ++i) bytes[i] = char(0x5A ^ i);   // all but the start marker
+        for (int i = 4; i < bytes.size(); ++i) bytes[i] = char(0x5A ^ i);  // all but the start marker
         f.seek(0);
         f.write(bytes);
     } else if (kind == "text") {

@@ -7,8 +7,8 @@
 #include "platform/runtime.h"
 #include "registry/register.h"
 
-#include <QDir>
 #include <QBuffer>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -32,8 +32,8 @@ const QString kEntryFolder = QStringLiteral("models/weapons2/railgun/");
 
 struct Box {
     rt::MsgBoxCall call;
-    QString lastMessage;   // CodeModule::LastMessage when the box showed
-    int pointer;           // the screen's pointer when the box showed
+    QString lastMessage;  // CodeModule::LastMessage when the box showed
+    int pointer;          // the screen's pointer when the box showed
 };
 
 // One entry of an archive a test writes: a name, its bytes, and the DOS read-only mark.
@@ -57,7 +57,7 @@ bool writeZip(const QString& path, const QList<ZipEntry>& entries) {
         }
         zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_DOS, e.readOnly ? 0x21 : 0x20);
     }
-    return zip_close(za) == 0;   // the buffers are read here, while `entries` is alive
+    return zip_close(za) == 0;  // the buffers are read here, while `entries` is alive
 }
 
 // Every entry of an archive, name to bytes; `ok` false when it can't be read whole.
@@ -70,8 +70,12 @@ QMap<QString, QByteArray> readZip(const QString& path, bool* ok = nullptr) {
     bool good = true;
     for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
         zip_stat_t st;
-        zip_file_t* f = zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 ? zip_fopen_index(za, zip_uint64_t(i), 0) : nullptr;
-        if (!f) { good = false; continue; }
+        zip_file_t* f =
+            zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 ? zip_fopen_index(za, zip_uint64_t(i), 0) : nullptr;
+        if (!f) {
+            good = false;
+            continue;
+        }
         QByteArray data(qsizetype(st.size), Qt::Uninitialized);
         good = good && zip_fread(f, data.data(), st.size) == zip_int64_t(st.size);
         zip_fclose(f);
@@ -219,7 +223,7 @@ void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage() {
     QVERIFY2(ok, "libzip reads every entry of the package");
     QCOMPARE(entries.keys(), expectedEntries());
     QCOMPARE(entries.value(kEntryFolder + "railgun1.jpg"), PrefixFixture::readFile(program("Skins/" + skin)));
-    QCOMPARE(form->FileList->FileName(), skin);   // the window keeps its selection
+    QCOMPARE(form->FileList->FileName(), skin);  // the window keeps its selection
 
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
@@ -235,10 +239,15 @@ void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage() {
     QVERIFY(PrefixFixture::writeFile(game() + "/Stormvault/default.cfg", "// test\n"));
     QProcess q3;
     q3.setProcessChannelMode(QProcess::MergedChannels);
-    q3.start(server, {"+set", "dedicated", "1", "+set", "net_enabled", "0", "+set", "com_basegame", "sbase",
-                      "+set", "fs_basepath", game(), "+set", "fs_homepath", m_work->filePath("home"),
-                      "+set", "fs_game", "Stormvault", "+path", "+dir", "models/weapons2/railgun", "jpg",
-                      "+which", "models/weapons2/railgun/railgun1.jpg", "+quit"});
+    q3.start(server, {"+set",  "dedicated",    "1",
+                      "+set",  "net_enabled",  "0",
+                      "+set",  "com_basegame", "sbase",
+                      "+set",  "fs_basepath",  game(),
+                      "+set",  "fs_homepath",  m_work->filePath("home"),
+                      "+set",  "fs_game",      "Stormvault",
+                      "+path", "+dir",         "models/weapons2/railgun",
+                      "jpg",   "+which",       "models/weapons2/railgun/railgun1.jpg",
+                      "+quit"});
     QVERIFY(q3.waitForFinished(20000));
     const QString out = QString::fromLocal8Bit(q3.readAll());
     QVERIFY2(out.contains(QRegularExpression(QStringLiteral("PakSkin.pk3 \\(%1 files\\)").arg(entries.size()))),
@@ -273,9 +282,9 @@ void TestSkinApplication::theDataPacksFoldersAreDroppedAndItsOwnRailgunPictureWi
     // The picture is staged before the data pack is extracted over it, so the pack's own
     // railgun1.jpg takes its place; of two files of one name the one extracted last remains.
     const QByteArray packPicture = jpeg(QColor(200, 0, 0), 16);
-    QVERIFY(writeZip(program("SVdata.dat"), {{"a/trail.cfg", "first\n"},
-                                            {"textures/railgun1.jpg", packPicture},
-                                            {"b/c/trail.cfg", "last\n"}}));
+    QVERIFY(
+        writeZip(program("SVdata.dat"),
+                 {{"a/trail.cfg", "first\n"}, {"textures/railgun1.jpg", packPicture}, {"b/c/trail.cfg", "last\n"}}));
     frmSVVevevoz* form = openWith(QStringLiteral("Blue_Lightning.jpg"));
     QVERIFY(form);
     apply(form);
@@ -300,9 +309,9 @@ enum Failure {
 void TestSkinApplication::failuresAreReportedAndLoseNothing_data() {
     QTest::addColumn<int>("failure");
     QTest::addColumn<int>("style");
-    QTest::addColumn<QString>("text");   // a pattern; "library" for the library's collected text
+    QTest::addColumn<QString>("text");  // a pattern; "library" for the library's collected text
     QTest::addColumn<bool>("stagingLeft");
-    QTest::addColumn<QStringList>("entries");   // of the package; empty: no package
+    QTest::addColumn<QStringList>("entries");  // of the package; empty: no package
 
     const QString jpg = kEntryFolder + QStringLiteral("railgun1.jpg");
     QTest::newRow("the data pack removed after start shows the library's text and packs the skin alone")
@@ -315,8 +324,7 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing_data() {
            "/v INSTALLPATH /t REG_SZ /d \"<game folder>\" /f"
         << false << QStringList{};
     QTest::newRow("an empty game folder value is refused the same way, before anything is staged")
-        << int(RegistryValueEmpty) << 64 << "game folder was not found in the registry" << false
-        << QStringList{};
+        << int(RegistryValueEmpty) << 64 << "game folder was not found in the registry" << false << QStringList{};
     QTest::newRow("an existing C:\\models is refused by the error report and left as it was")
         << int(StagingFolderExists) << 0 << "^75 Path/File access error$" << true << QStringList{};
     QTest::newRow("a read-only file in the staging folder fails the deletion, which is reported")
@@ -371,8 +379,10 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
     QVERIFY(rt::Form::Find<frmSVVevevoz>());
 
     QCOMPARE(QFileInfo::exists(staging()), stagingLeft);
-    if (entries.isEmpty()) QVERIFY2(!QFileInfo::exists(package()), "no package was written");
-    else QCOMPARE(readZip(package()).keys(), entries);
+    if (entries.isEmpty())
+        QVERIFY2(!QFileInfo::exists(package()), "no package was written");
+    else
+        QCOMPARE(readZip(package()).keys(), entries);
     QCOMPARE(QDir(m_work->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
     switch (failure) {
@@ -383,11 +393,9 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
     case RegistryValueEmpty:
     case StagingFolderExists:
     case NothingSelected:
-        QCOMPARE(snapshot(m_prefix->prefix()), before);   // nothing staged or written anywhere
+        QCOMPARE(snapshot(m_prefix->prefix()), before);  // nothing staged or written anywhere
         break;
-    case ReadOnlyFileInStaging:
-        QVERIFY(QFileInfo::exists(staging() + "/weapons2/railgun/locked.cfg"));
-        break;
+    case ReadOnlyFileInStaging: QVERIFY(QFileInfo::exists(staging() + "/weapons2/railgun/locked.cfg")); break;
     default: break;
     }
 }

@@ -4,8 +4,8 @@
 #include "platform/runtime.h"
 #include "platform/scripting.h"
 
-#include <QtTest>
 #include <sys/stat.h>
+#include <QtTest>
 #include <memory>
 
 class FilesTest : public QObject {
@@ -47,7 +47,8 @@ private slots:
             << "C:\\skins\\*.jpg" << QStringList{"A.JPG", "b.jpg", "ro.jpg"};
         QTest::newRow("star dot star lists every ordinary file")
             << "C:\\Skins\\*.*" << QStringList{"A.JPG", "b.jpg", "c.jpeg", "notes.txt", "ro.jpg"};
-        QTest::newRow("a literal name finds the file in any case") << "C:\\SKINS\\NOTES.TXT" << QStringList{"notes.txt"};
+        QTest::newRow("a literal name finds the file in any case")
+            << "C:\\SKINS\\NOTES.TXT" << QStringList{"notes.txt"};
         QTest::newRow("a file hidden by its dot counts as missing") << "C:\\Skins\\.hidden.jpg" << QStringList{};
         QTest::newRow("a file hidden by its mark counts as missing") << "C:\\Skins\\marked.jpg" << QStringList{};
         QTest::newRow("a system file counts as missing") << "C:\\Skins\\sys.jpg" << QStringList{};
@@ -72,31 +73,57 @@ private slots:
     void fileServiceErrors_data() {
         QTest::addColumn<QString>("service");
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("other");   // FileCopy's target
+        QTest::addColumn<QString>("other");  // FileCopy's target
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
-        QTest::newRow("FileLen of a missing file is file not found") << "FileLen" << "C:\\missing.jpg" << "" << 53 << "File not found";
-        QTest::newRow("FileLen of a folder is file not found") << "FileLen" << "C:\\Skins" << "" << 53 << "File not found";
-        QTest::newRow("FileLen on a drive with no link is file not found") << "FileLen" << "Q:\\a.jpg" << "" << 53 << "File not found";
-        QTest::newRow("GetAttr of a missing path is file not found") << "GetAttr" << "C:\\missing" << "" << 53 << "File not found";
+        QTest::newRow("FileLen of a missing file is file not found") << "FileLen"
+                                                                     << "C:\\missing.jpg"
+                                                                     << "" << 53 << "File not found";
+        QTest::newRow("FileLen of a folder is file not found") << "FileLen"
+                                                               << "C:\\Skins"
+                                                               << "" << 53 << "File not found";
+        QTest::newRow("FileLen on a drive with no link is file not found") << "FileLen"
+                                                                           << "Q:\\a.jpg"
+                                                                           << "" << 53 << "File not found";
+        QTest::newRow("GetAttr of a missing path is file not found") << "GetAttr"
+                                                                     << "C:\\missing"
+                                                                     << "" << 53 << "File not found";
         QTest::newRow("MkDir of an existing folder is a path/file access error")
-            << "MkDir" << "C:\\Skins" << "" << 75 << "Path/File access error";
+            << "MkDir"
+            << "C:\\Skins"
+            << "" << 75 << "Path/File access error";
         QTest::newRow("MkDir of an existing folder in another case is a path/file access error")
-            << "MkDir" << "C:\\SKINS" << "" << 75 << "Path/File access error";
+            << "MkDir"
+            << "C:\\SKINS"
+            << "" << 75 << "Path/File access error";
         QTest::newRow("MkDir over an existing file is a path/file access error")
-            << "MkDir" << "C:\\target.jpg" << "" << 75 << "Path/File access error";
-        QTest::newRow("MkDir under a missing parent is path not found") << "MkDir" << "C:\\models\\weapons2" << "" << 76 << "Path not found";
-        QTest::newRow("MkDir on a drive with no link is path not found") << "MkDir" << "Q:\\models" << "" << 76 << "Path not found";
-        QTest::newRow("FileCopy from a missing source is file not found")
-            << "FileCopy" << "C:\\Skins\\none.jpg" << "C:\\copy.jpg" << 53 << "File not found";
-        QTest::newRow("FileCopy from a folder is file not found")
-            << "FileCopy" << "C:\\Skins" << "C:\\copy.jpg" << 53 << "File not found";
+            << "MkDir"
+            << "C:\\target.jpg"
+            << "" << 75 << "Path/File access error";
+        QTest::newRow("MkDir under a missing parent is path not found") << "MkDir"
+                                                                        << "C:\\models\\weapons2"
+                                                                        << "" << 76 << "Path not found";
+        QTest::newRow("MkDir on a drive with no link is path not found") << "MkDir"
+                                                                         << "Q:\\models"
+                                                                         << "" << 76 << "Path not found";
+        QTest::newRow("FileCopy from a missing source is file not found") << "FileCopy"
+                                                                          << "C:\\Skins\\none.jpg"
+                                                                          << "C:\\copy.jpg" << 53 << "File not found";
+        QTest::newRow("FileCopy from a folder is file not found") << "FileCopy"
+                                                                  << "C:\\Skins"
+                                                                  << "C:\\copy.jpg" << 53 << "File not found";
         QTest::newRow("FileCopy into a missing folder is path not found")
-            << "FileCopy" << "C:\\Skins\\b.jpg" << "C:\\models\\railgun1.jpg" << 76 << "Path not found";
+            << "FileCopy"
+            << "C:\\Skins\\b.jpg"
+            << "C:\\models\\railgun1.jpg" << 76 << "Path not found";
         QTest::newRow("FileCopy onto a folder is a path/file access error")
-            << "FileCopy" << "C:\\Skins\\b.jpg" << "C:\\Skins\\folder.jpg" << 75 << "Path/File access error";
+            << "FileCopy"
+            << "C:\\Skins\\b.jpg"
+            << "C:\\Skins\\folder.jpg" << 75 << "Path/File access error";
         QTest::newRow("FileCopy onto a target marked read-only is permission denied")
-            << "FileCopy" << "C:\\Skins\\b.jpg" << "C:\\Skins\\ro.jpg" << 70 << "Permission denied";
+            << "FileCopy"
+            << "C:\\Skins\\b.jpg"
+            << "C:\\Skins\\ro.jpg" << 70 << "Permission denied";
     }
     void fileServiceErrors() {
         QFETCH(QString, service);
@@ -105,10 +132,14 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, description);
         try {
-            if (service == "FileLen") rt::FileLen(path);
-            else if (service == "GetAttr") rt::GetAttr(path);
-            else if (service == "MkDir") rt::MkDir(path);
-            else if (service == "FileCopy") rt::FileCopy(path, other);
+            if (service == "FileLen")
+                rt::FileLen(path);
+            else if (service == "GetAttr")
+                rt::GetAttr(path);
+            else if (service == "MkDir")
+                rt::MkDir(path);
+            else if (service == "FileCopy")
+                rt::FileCopy(path, other);
             QFAIL("expected an error");
         } catch (const rt::Error& e) {
             QCOMPARE(e.number(), number);
@@ -138,9 +169,12 @@ private slots:
     void fileCopyReplacesTheTargetAndLeavesNothingBeside_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("hostTarget");
-        QTest::newRow("a new file") << "C:\\railgun1.jpg" << "railgun1.jpg";
-        QTest::newRow("an existing file, named in another case") << "C:\\TARGET.JPG" << "target.jpg";
-        QTest::newRow("an existing file with no owner write bit is not replaced") << "" << "";
+        QTest::newRow("a new file") << "C:\\railgun1.jpg"
+                                    << "railgun1.jpg";
+        QTest::newRow("an existing file, named in another case") << "C:\\TARGET.JPG"
+                                                                 << "target.jpg";
+        QTest::newRow("an existing file with no owner write bit is not replaced") << ""
+                                                                                  << "";
     }
     void fileCopyReplacesTheTargetAndLeavesNothingBeside() {
         QFETCH(QString, target);
@@ -154,7 +188,8 @@ private slots:
             rt::FileCopy("C:\\skins\\C.JPEG", target);
             QCOMPARE(PrefixFixture::readFile(c(hostTarget)), QByteArray("ccc"));
         }
-        const QStringList left = QDir(m_prefix->driveC()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList left =
+            QDir(m_prefix->driveC()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QString& name : left) QVERIFY2(!name.startsWith('.'), qPrintable("left behind: " + name));
     }
 
@@ -238,10 +273,14 @@ private slots:
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<int>("number");
-        QTest::newRow("a missing folder is path not found") << "DeleteFolder" << "C:\\models" << 76;
-        QTest::newRow("a file is not a folder") << "DeleteFolder" << "C:\\target.jpg" << 76;
-        QTest::newRow("a drive with no link is path not found") << "DeleteFolder" << "Q:\\models" << 76;
-        QTest::newRow("an unknown member is not supported") << "CopyFolder" << "C:\\Skins" << 438;
+        QTest::newRow("a missing folder is path not found") << "DeleteFolder"
+                                                            << "C:\\models" << 76;
+        QTest::newRow("a file is not a folder") << "DeleteFolder"
+                                                << "C:\\target.jpg" << 76;
+        QTest::newRow("a drive with no link is path not found") << "DeleteFolder"
+                                                                << "Q:\\models" << 76;
+        QTest::newRow("an unknown member is not supported") << "CopyFolder"
+                                                            << "C:\\Skins" << 438;
     }
     void deleteFolderErrors() {
         QFETCH(QString, member);

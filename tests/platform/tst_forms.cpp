@@ -3,12 +3,12 @@
 #include "platform/form.h"
 #include "platform/runtime.h"
 
-#include <QtTest>
 #include <QMessageBox>
+#include <QtTest>
 #include <functional>
 
 namespace {
-QStringList events;   // what the forms' steps did, in order
+QStringList events;  // what the forms' steps did, in order
 }
 
 class FormA : public rt::Form {
@@ -62,14 +62,14 @@ private slots:
         bool stillRunningWithB = false;
         QTimer::singleShot(0, [&] { a->Unload(); });
         QTimer::singleShot(20, [&] {
-            stillRunningWithB = b && b->isLoaded() && !a;   // a is gone, the loop went on for b
+            stillRunningWithB = b && b->isLoaded() && !a;  // a is gone, the loop went on for b
             b->Unload();
         });
         QCOMPARE(rt::Form::exec(), 0);
         QVERIFY(stillRunningWithB);
         QCOMPARE(rt::Form::loadedCount(), 0);
         QVERIFY(!a);
-        QVERIFY(!b);   // destroyed before exec returned
+        QVERIFY(!b);  // destroyed before exec returned
         QCOMPARE(events, QStringList({"A load", "B load", "A unload", "B unload"}));
     }
 
@@ -112,7 +112,7 @@ private slots:
         first->setLeft(1500);
         first->Unload();
         QVERIFY(!first->isLoaded());
-        first->Unload();   // a second unload does nothing
+        first->Unload();  // a second unload does nothing
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!first);
         QPointer<FormA> second = rt::Form::Load<FormA>();
@@ -200,7 +200,8 @@ private slots:
         QTest::newRow("a right press with shift gives button 2, shift 1")
             << int(Qt::RightButton) << int(Qt::ShiftModifier) << QPoint(1, 2) << QList<float>{2, 1, 15, 30};
         QTest::newRow("a middle press with ctrl and alt gives button 4, shift 6")
-            << int(Qt::MiddleButton) << int(Qt::ControlModifier | Qt::AltModifier) << QPoint(3, 4) << QList<float>{4, 6, 45, 60};
+            << int(Qt::MiddleButton) << int(Qt::ControlModifier | Qt::AltModifier) << QPoint(3, 4)
+            << QList<float>{4, 6, 45, 60};
     }
     void pressesOnTheBareSurface() {
         QFETCH(int, button);

@@ -5,15 +5,16 @@
 #include "platform/collection.h"
 #include "platform/runtime.h"
 
-#include <QtTest>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QtTest>
 
 namespace {
 
 // Answers the next modal dialog once it is up.
-template <class Dialog, class Answer> void answerNextDialog(Answer answer) {
+template <class Dialog, class Answer>
+void answerNextDialog(Answer answer) {
     QTimer::singleShot(0, [answer] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (!dialog) {
@@ -41,10 +42,17 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
         const QList<QPair<int, QString>> texts = {
-            {5, "Invalid procedure call or argument"}, {6, "Overflow"}, {9, "Subscript out of range"},
-            {48, "Error in loading DLL"}, {52, "Bad file name or number"}, {53, "File not found"},
-            {57, "Device I/O error"}, {58, "File already exists"}, {70, "Permission denied"},
-            {75, "Path/File access error"}, {76, "Path not found"},
+            {5, "Invalid procedure call or argument"},
+            {6, "Overflow"},
+            {9, "Subscript out of range"},
+            {48, "Error in loading DLL"},
+            {52, "Bad file name or number"},
+            {53, "File not found"},
+            {57, "Device I/O error"},
+            {58, "File already exists"},
+            {70, "Permission denied"},
+            {75, "Path/File access error"},
+            {76, "Path not found"},
             {429, "ActiveX component can't create object"},
             {438, "Object doesn't support this property or method"},
             {453, "Specified DLL function not found"},
@@ -144,8 +152,10 @@ private slots:
         QTest::newRow("0x80 is the euro sign") << QByteArray("\x80") << QString(QChar(0x20AC));
         QTest::newRow("0x9F is Y with diaeresis") << QByteArray("\x9F") << QString(QChar(0x0178));
         QTest::newRow("0x8A is S with caron") << QByteArray("\x8A") << QString(QChar(0x0160));
-        QTest::newRow("unassigned 0x81 is the same-numbered control character") << QByteArray("\x81") << QString(QChar(0x81));
-        QTest::newRow("unassigned 0x9D is the same-numbered control character") << QByteArray("\x9D") << QString(QChar(0x9D));
+        QTest::newRow("unassigned 0x81 is the same-numbered control character")
+            << QByteArray("\x81") << QString(QChar(0x81));
+        QTest::newRow("unassigned 0x9D is the same-numbered control character")
+            << QByteArray("\x9D") << QString(QChar(0x9D));
         QTest::newRow("Latin-1 letters are themselves") << QByteArray("caf\xE9") << QString::fromUtf8("café");
     }
     void codePageCharacters() {
@@ -188,11 +198,12 @@ private slots:
         QTest::addColumn<int>("style");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<int>("icon");
-        QTest::addColumn<int>("press");   // index of the button pressed
+        QTest::addColumn<int>("press");  // index of the button pressed
         QTest::addColumn<int>("result");
         QTest::newRow("style 64 is an information box with OK")
             << 64 << QStringList{"OK"} << int(QMessageBox::Information) << 0 << int(rt::vbOK);
-        QTest::newRow("style 0 is OK alone, without icon") << 0 << QStringList{"OK"} << int(QMessageBox::NoIcon) << 0 << int(rt::vbOK);
+        QTest::newRow("style 0 is OK alone, without icon")
+            << 0 << QStringList{"OK"} << int(QMessageBox::NoIcon) << 0 << int(rt::vbOK);
         QTest::newRow("style 48 + 3 is a warning with yes, no and cancel; no answers 7")
             << 51 << QStringList{"&Yes", "&No", "Cancel"} << int(QMessageBox::Warning) << 1 << int(rt::vbNo);
         QTest::newRow("style 16 + 2 is critical with abort, retry, ignore; ignore answers 5")

@@ -1,13 +1,13 @@
 // The module Register: key-path parsing, root names, error texts, and each routine's results and
 // message boxes (seen through the run time's box hook, by text and count) over a fresh prefix.
-#include "registryprefix.h"
 #include "platform/codepage.h"
 #include "platform/registry.h"
 #include "platform/runtime.h"
 #include "registry/register.h"
+#include "registryprefix.h"
 
-#include <QtTest>
 #include <sys/stat.h>
+#include <QtTest>
 
 namespace {
 
@@ -37,8 +37,14 @@ QVariant run(const QString& line) {
     QStringList a = line.split(u'|');
     const QString routine = a.takeFirst();
     for (QString& s : a) s.replace(QStringLiteral("%ALLBYTES%"), allBytes());
-    if (routine == "ShowRegErrors") { Register::ShowRegErrors(a.value(0)); return QVariant(); }
-    if (routine == "HideRegErrors") { Register::HideRegErrors(); return QVariant(); }
+    if (routine == "ShowRegErrors") {
+        Register::ShowRegErrors(a.value(0));
+        return QVariant();
+    }
+    if (routine == "HideRegErrors") {
+        Register::HideRegErrors();
+        return QVariant();
+    }
     if (routine == "WriteRegDword") return Register::WriteRegDword(a[0], a[1], a[2].toInt());
     if (routine == "ReadRegDword") return Register::ReadRegDword(a[0], a[1]);
     if (routine == "WriteRegBytes") return Register::WriteRegBytes(a[0], a[1], a[2]);
@@ -80,7 +86,7 @@ class RegisterTest : public QObject {
     }
     void checkBoxes(const QStringList& expected) {
         QCOMPARE(boxTexts(), expected);
-        for (const auto& b : m_boxes) {   // an OK button and the application's title
+        for (const auto& b : m_boxes) {  // an OK button and the application's title
             QCOMPARE(b.style, int(rt::vbOKOnly));
             QCOMPARE(b.title, rt::kAppTitle);
         }
@@ -91,7 +97,10 @@ private slots:
         m_prefix = std::make_unique<RegistryPrefix>();
         QVERIFY(m_prefix->isValid());
         m_boxes.clear();
-        rt::setMsgBoxHook([this](const rt::MsgBoxCall& call) { m_boxes << call; return int(rt::vbOK); });
+        rt::setMsgBoxHook([this](const rt::MsgBoxCall& call) {
+            m_boxes << call;
+            return int(rt::vbOK);
+        });
         Register::HideRegErrors();
     }
     void cleanup() {
@@ -108,13 +117,15 @@ private slots:
         auto row = [](const char* name, const QString& path, HKEY k, const QString& rest, bool message) {
             QTest::newRow(name) << path << quintptr(k) << rest << message;
         };
-        row("the root name is cut off at the first backslash", kQuake, HKEY_LOCAL_MACHINE, "SOFTWARE\\Id\\Quake III Arena", false);
+        row("the root name is cut off at the first backslash", kQuake, HKEY_LOCAL_MACHINE,
+            "SOFTWARE\\Id\\Quake III Arena", false);
         row("a root alone leaves an empty sub key", "HKEY_CURRENT_USER", HKEY_CURRENT_USER, "", false);
         row("further backslashes stay in the sub key", "HKEY_USERS\\a\\\\b", HKEY_USERS, "a\\\\b", false);
         row("a root name in another case is no root", "HKEY_Local_Machine\\Software", nullptr, "Software", false);
         row("an unknown root is no root and shows nothing", "HKEY_NOWHERE\\Software", nullptr, "Software", false);
         row("the five letters alone name no root", "HKEY_", nullptr, "", false);
-        row("a lower-case beginning is the wrong form", "hkey_local_machine\\software", nullptr, "hkey_local_machine\\software", true);
+        row("a lower-case beginning is the wrong form", "hkey_local_machine\\software", nullptr,
+            "hkey_local_machine\\software", true);
         row("a trailing backslash is the wrong form", kQuake + "\\", nullptr, kQuake + "\\", true);
         row("an empty path is the wrong form", "", nullptr, "", true);
     }
@@ -135,7 +146,7 @@ private slots:
     void rootKeyHandle_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<quintptr>("handle");
-        const char* names[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+        const char* names[] = {"HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
                                "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
         for (quintptr i = 0; i < 7; ++i) QTest::newRow(names[i]) << QString(names[i]) << quintptr(0x80000000u + i);
         QTest::newRow("a name in lower case gives none") << "hkey_users" << quintptr(0);
@@ -178,28 +189,31 @@ private slots:
     void readRegString_data() {
         QTest::addColumn<QString>("keyPath");
         QTest::addColumn<QString>("valueName");
-        QTest::addColumn<QByteArray>("stored");   // stored as REG_SZ under Software\Test first, unless empty
+        QTest::addColumn<QByteArray>("stored");  // stored as REG_SZ under Software\Test first, unless empty
         QTest::addColumn<bool>("show");
         QTest::addColumn<QVariant>("expected");
         QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<int>("lastResult");   // the last call's code: the close after an open; -1: unchanged
+        QTest::addColumn<int>("lastResult");  // the last call's code: the close after an open; -1: unchanged
         QTest::addColumn<bool>("registryCalls");
         const QString test = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Test");
         const QVariant error = QStringLiteral("Error");
         const QByteArray none;
 
         QTest::newRow("the game folder comes back with no zero and no blanks")
-            << kQuake << "INSTALLPATH" << none << false << QVariant("C:\\Program Files\\Quake III Arena") << QStringList{} << 0 << true;
+            << kQuake << "INSTALLPATH" << none << false << QVariant("C:\\Program Files\\Quake III Arena")
+            << QStringList{} << 0 << true;
         QTest::newRow("a missing value gives Error silently while the switch is off")
             << kQuake << "GAMEPATH" << none << false << error << QStringList{} << 0 << true;
         QTest::newRow("a missing value shows Bad Key Name while the switch is on")
             << kQuake << "GAMEPATH" << none << true << error << QStringList{"Bad Key Name"} << 0 << true;
         QTest::newRow("a missing key gives Error silently while the switch is off")
-            << "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Doom" << "INSTALLPATH" << none << false << error << QStringList{} << 2 << true;
+            << "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Doom"
+            << "INSTALLPATH" << none << false << error << QStringList{} << 2 << true;
         QTest::newRow("a missing key shows Bad Key Name while the switch is on")
-            << "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Doom" << "INSTALLPATH" << none << true << error << QStringList{"Bad Key Name"} << 2 << true;
-        QTest::newRow("254 characters are read whole")
-            << test << "V" << QByteArray(254, 'x') + '\0' << true << QVariant(QString(254, 'x')) << QStringList{} << 0 << true;
+            << "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Doom"
+            << "INSTALLPATH" << none << true << error << QStringList{"Bad Key Name"} << 2 << true;
+        QTest::newRow("254 characters are read whole") << test << "V" << QByteArray(254, 'x') + '\0' << true
+                                                       << QVariant(QString(254, 'x')) << QStringList{} << 0 << true;
         QTest::newRow("255 characters give Error")
             << test << "V" << QByteArray(255, 'x') + '\0' << false << error << QStringList{} << 0 << true;
         QTest::newRow("255 characters show the more-data message while the switch is on")
@@ -209,21 +223,26 @@ private slots:
         QTest::newRow("a blank at the end of the value is kept")
             << kSamples << "Trailing" << none << false << QVariant("ends with a blank ") << QStringList{} << 0 << true;
         QTest::newRow("blanks at the beginning of the value are kept")
-            << kSamples << "Leading" << none << false << QVariant("   begins with blanks") << QStringList{} << 0 << true;
+            << kSamples << "Leading" << none << false << QVariant("   begins with blanks") << QStringList{} << 0
+            << true;
         QTest::newRow("a value stored without its zero gives its stored text")
             << kSamples << "NoZero" << none << false << QVariant("AB") << QStringList{} << 0 << true;
         QTest::newRow("an empty value stored without a zero gives the empty text")
             << test << "V" << QByteArray("") << false << QVariant(QString("")) << QStringList{} << 0 << true;
-        QTest::newRow("text crosses as Windows-1252")
-            << kSamples << "M\u00fcller" << none << false << QVariant("Gr\u00fc\u00df Gott") << QStringList{} << 0 << true;
+        QTest::newRow("text crosses as Windows-1252") << kSamples << "M\u00fcller" << none << false
+                                                      << QVariant("Gr\u00fc\u00df Gott") << QStringList{} << 0 << true;
         QTest::newRow("the key path in lower case shows the format message and makes no call")
-            << kQuake.toLower() << "INSTALLPATH" << none << true << QVariant() << QStringList{kFormat + kQuake.toLower()} << -1 << false;
+            << kQuake.toLower() << "INSTALLPATH" << none << true << QVariant()
+            << QStringList{kFormat + kQuake.toLower()} << -1 << false;
         QTest::newRow("a trailing backslash shows the format message and makes no call")
-            << kQuake + "\\" << "INSTALLPATH" << none << false << QVariant() << QStringList{kFormat + kQuake + "\\"} << -1 << false;
+            << kQuake + "\\"
+            << "INSTALLPATH" << none << false << QVariant() << QStringList{kFormat + kQuake + "\\"} << -1 << false;
         QTest::newRow("an unknown root shows nothing and gives empty")
-            << "HKEY_LOCAL_MACHINES\\SOFTWARE\\Id\\Quake III Arena" << "INSTALLPATH" << none << true << QVariant() << QStringList{} << -1 << false;
+            << "HKEY_LOCAL_MACHINES\\SOFTWARE\\Id\\Quake III Arena"
+            << "INSTALLPATH" << none << true << QVariant() << QStringList{} << -1 << false;
         QTest::newRow("a root alone works on the root key itself")
-            << "HKEY_CURRENT_USER" << "AtRoot" << none << false << QVariant("on the root") << QStringList{} << 0 << true;
+            << "HKEY_CURRENT_USER"
+            << "AtRoot" << none << false << QVariant("on the root") << QStringList{} << 0 << true;
     }
     void readRegString() {
         QFETCH(QString, keyPath);
@@ -236,13 +255,15 @@ private slots:
         QFETCH(bool, registryCalls);
         if (!stored.isNull()) QVERIFY(store("Software\\Test", "V", REG_SZ, stored));
         HKEY user = HKEY_CURRENT_USER;
-        QCOMPARE(RegSetValueExA(user, "AtRoot", 0, REG_SZ, reinterpret_cast<const BYTE*>("on the root"), 12), ERROR_SUCCESS);
+        QCOMPARE(RegSetValueExA(user, "AtRoot", 0, REG_SZ, reinterpret_cast<const BYTE*>("on the root"), 12),
+                 ERROR_SUCCESS);
         Register::ShowRegErrors(show);
         const int before = Register::moduleState().lastResult;
         const uint64_t calls = reg::callCount();
 
         const QVariant got = Register::ReadRegString(keyPath, valueName);
-        QVERIFY2(sameResult(got, expected), qPrintable(QString("expected %1, got %2").arg(describe(expected), describe(got))));
+        QVERIFY2(sameResult(got, expected),
+                 qPrintable(QString("expected %1, got %2").arg(describe(expected), describe(got))));
         checkBoxes(messages);
         QCOMPARE(reg::callCount() != calls, registryCalls);
         QCOMPARE(Register::moduleState().lastResult, lastResult >= 0 ? lastResult : before);
@@ -264,18 +285,24 @@ private slots:
         QTest::newRow("a dword is read from its four bytes")
             << "" << QStringList{"ReadRegDword|" + q + "|Version"} << QVariantList{int32_t(0x132)} << QStringList{};
         QTest::newRow("reading a missing dword shows Bad Key Name while the switch is on")
-            << "show" << QStringList{"ReadRegDword|" + q + "|Nothing"} << QVariantList{error} << QStringList{"Bad Key Name"};
+            << "show" << QStringList{"ReadRegDword|" + q + "|Nothing"} << QVariantList{error}
+            << QStringList{"Bad Key Name"};
         QTest::newRow("reading a long string as a dword gives Error and the more-data message")
-            << "show" << QStringList{"ReadRegDword|" + q + "|INSTALLPATH"} << QVariantList{error} << QStringList{kMoreData};
+            << "show" << QStringList{"ReadRegDword|" + q + "|INSTALLPATH"} << QVariantList{error}
+            << QStringList{kMoreData};
         QTest::newRow("writing a dword into a missing key fails with a message while the switch is on")
-            << "show" << QStringList{"WriteRegDword|" + missingKey + "|X|1"} << QVariantList{false} << QStringList{"Bad Key Name"};
+            << "show" << QStringList{"WriteRegDword|" + missingKey + "|X|1"} << QVariantList{false}
+            << QStringList{"Bad Key Name"};
         QTest::newRow("writing a dword into a missing key fails silently while the switch is off")
             << "" << QStringList{"WriteRegDword|" + missingKey + "|X|1"} << QVariantList{false} << QStringList{};
         QTest::newRow("a string written is read back")
-            << "" << QStringList{"WriteRegString|" + q + "|INSTALLPATH|D:\\Spiele \"Q3\"", "ReadRegString|" + q + "|installpath"}
+            << ""
+            << QStringList{"WriteRegString|" + q + "|INSTALLPATH|D:\\Spiele \"Q3\"",
+                           "ReadRegString|" + q + "|installpath"}
             << QVariantList{true, "D:\\Spiele \"Q3\""} << QStringList{};
         QTest::newRow("a string written into a missing key shows Bad Key Name while the switch is on")
-            << "show" << QStringList{"WriteRegString|" + missingKey + "|X|y"} << QVariantList{false} << QStringList{"Bad Key Name"};
+            << "show" << QStringList{"WriteRegString|" + missingKey + "|X|y"} << QVariantList{false}
+            << QStringList{"Bad Key Name"};
         QTest::newRow("a string written into a file that can't be written shows access denied")
             << "show readonly" << QStringList{"WriteRegString|" + q + "|X|y"} << QVariantList{false}
             << QStringList{"Access to this key is denied"};
@@ -286,56 +313,74 @@ private slots:
             << "" << QStringList{"WriteRegBytes|" + q + "|Raw|", "ReadRegBytes|" + q + "|Raw"}
             << QVariantList{true, QString("")} << QStringList{};
         QTest::newRow("ReadRegBytes gives a string value with its terminating zero")
-            << "" << QStringList{"ReadRegBytes|" + kSamples + "|Quote"} << QVariantList{QString("say \"hi\"") + QChar(0)}
-            << QStringList{};
+            << "" << QStringList{"ReadRegBytes|" + kSamples + "|Quote"}
+            << QVariantList{QString("say \"hi\"") + QChar(0)} << QStringList{};
         QTest::newRow("ReadRegBytes of a missing value shows one message, for the second query")
-            << "show" << QStringList{"ReadRegBytes|" + q + "|Nothing"} << QVariantList{error} << QStringList{"Bad Key Name"};
+            << "show" << QStringList{"ReadRegBytes|" + q + "|Nothing"} << QVariantList{error}
+            << QStringList{"Bad Key Name"};
         QTest::newRow("WriteRegBytes into a missing key fails with a message while the switch is on")
-            << "show" << QStringList{"WriteRegBytes|" + missingKey + "|X|y"} << QVariantList{false} << QStringList{"Bad Key Name"};
+            << "show" << QStringList{"WriteRegBytes|" + missingKey + "|X|y"} << QVariantList{false}
+            << QStringList{"Bad Key Name"};
         QTest::newRow("CreateRegKey makes every key on the path")
-            << "" << QStringList{"CreateRegKey|" + missingKey + "\\A\\B", "RegKeyExists|" + missingKey + "\\A",
-                                 "WriteRegString|" + missingKey + "\\A\\B|V|w", "ReadRegString|" + missingKey + "\\A\\B|V"}
+            << ""
+            << QStringList{"CreateRegKey|" + missingKey + "\\A\\B", "RegKeyExists|" + missingKey + "\\A",
+                           "WriteRegString|" + missingKey + "\\A\\B|V|w", "ReadRegString|" + missingKey + "\\A\\B|V"}
             << QVariantList{true, true, true, "w"} << QStringList{};
         QTest::newRow("CreateRegKey on an existing key succeeds")
             << "" << QStringList{"CreateRegKey|" + q} << QVariantList{true} << QStringList{};
         QTest::newRow("CreateRegKey never shows a message, even when it fails")
             << "show readonly" << QStringList{"CreateRegKey|" + missingKey} << QVariantList{false} << QStringList{};
         QTest::newRow("DeleteRegKey removes a key with no sub keys")
-            << "" << QStringList{"DeleteRegKey|" + q, "RegKeyExists|" + q} << QVariantList{true, false} << QStringList{};
+            << "" << QStringList{"DeleteRegKey|" + q, "RegKeyExists|" + q} << QVariantList{true, false}
+            << QStringList{};
         QTest::newRow("DeleteRegKey refuses a key with sub keys")
             << "show" << QStringList{"DeleteRegKey|HKEY_LOCAL_MACHINE\\Software\\Id", "RegKeyExists|" + q}
             << QVariantList{false, true} << QStringList{"Access to this key is denied"};
         QTest::newRow("DeleteRegKey of a missing key shows Bad Key Name while the switch is on")
-            << "show" << QStringList{"DeleteRegKey|" + missingKey} << QVariantList{false} << QStringList{"Bad Key Name"};
+            << "show" << QStringList{"DeleteRegKey|" + missingKey} << QVariantList{false}
+            << QStringList{"Bad Key Name"};
         QTest::newRow("DeleteRegValue removes the value")
-            << "" << QStringList{"DeleteRegValue|" + q + "|Version", "RegValueExists|" + q + "|Version", "RegValueExists|" + q + "|INSTALLPATH"}
+            << ""
+            << QStringList{"DeleteRegValue|" + q + "|Version", "RegValueExists|" + q + "|Version",
+                           "RegValueExists|" + q + "|INSTALLPATH"}
             << QVariantList{true, false, true} << QStringList{};
         QTest::newRow("DeleteRegValue on a key that can't be opened shows nothing, even with the switch on")
             << "show" << QStringList{"DeleteRegValue|" + missingKey + "|X"} << QVariantList{false} << QStringList{};
         QTest::newRow("DeleteRegValue of a missing value shows Bad Key Name while the switch is on")
-            << "show" << QStringList{"DeleteRegValue|" + q + "|Nothing"} << QVariantList{false} << QStringList{"Bad Key Name"};
+            << "show" << QStringList{"DeleteRegValue|" + q + "|Nothing"} << QVariantList{false}
+            << QStringList{"Bad Key Name"};
         QTest::newRow("the existence tests show nothing and give empty for a key that can't be opened")
-            << "show" << QStringList{"RegKeyExists|" + missingKey, "RegValueExists|" + missingKey + "|X", "RegValueExists|" + q + "|X"}
+            << "show"
+            << QStringList{"RegKeyExists|" + missingKey, "RegValueExists|" + missingKey + "|X",
+                           "RegValueExists|" + q + "|X"}
             << QVariantList{false, empty, false} << QStringList{};
-        QTest::newRow("ReturnFalse gives False") << "" << QStringList{"ReturnFalse"} << QVariantList{false} << QStringList{};
+        QTest::newRow("ReturnFalse gives False")
+            << "" << QStringList{"ReturnFalse"} << QVariantList{false} << QStringList{};
         QTest::newRow("a path of the wrong form gives each routine its starting result and the format message")
-            << "" << QStringList{"WriteRegString|hkey_users|X|y", "ReadRegDword|hkey_users|X", "ReadRegBytes|hkey_users|X",
-                                 "CreateRegKey|hkey_users", "DeleteRegKey|hkey_users", "DeleteRegValue|hkey_users|X",
-                                 "RegKeyExists|hkey_users", "RegValueExists|hkey_users|X", "WriteRegDword|hkey_users|X|1",
-                                 "WriteRegBytes|hkey_users|X|y"}
+            << "" << QStringList{"WriteRegString|hkey_users|X|y", "ReadRegDword|hkey_users|X",
+                                 "ReadRegBytes|hkey_users|X",     "CreateRegKey|hkey_users",
+                                 "DeleteRegKey|hkey_users",       "DeleteRegValue|hkey_users|X",
+                                 "RegKeyExists|hkey_users",       "RegValueExists|hkey_users|X",
+                                 "WriteRegDword|hkey_users|X|1",  "WriteRegBytes|hkey_users|X|y"}
             << QVariantList{false, empty, empty, false, false, false, empty, empty, false, false}
             << QStringList(10, kFormat + "hkey_users");
         QTest::newRow("an unknown root gives the starting results silently")
-            << "show" << QStringList{"WriteRegString|HKEY_NONE\\A|X|y", "ReadRegString|HKEY_NONE\\A|X", "RegValueExists|HKEY_NONE|X"}
+            << "show"
+            << QStringList{"WriteRegString|HKEY_NONE\\A|X|y", "ReadRegString|HKEY_NONE\\A|X",
+                           "RegValueExists|HKEY_NONE|X"}
             << QVariantList{false, empty, empty} << QStringList{};
         QTest::newRow("a root alone takes and gives values of the root key")
-            << "" << QStringList{"WriteRegString|HKEY_CURRENT_USER|Top|level", "ReadRegString|HKEY_CURRENT_USER|Top",
-                                 "RegKeyExists|HKEY_CURRENT_USER"}
+            << ""
+            << QStringList{"WriteRegString|HKEY_CURRENT_USER|Top|level", "ReadRegString|HKEY_CURRENT_USER|Top",
+                           "RegKeyExists|HKEY_CURRENT_USER"}
             << QVariantList{true, "level", true} << QStringList{};
         QTest::newRow("the switch turns on and off")
-            << "" << QStringList{"ShowRegErrors|1", "ReadRegString|" + q + "|Nothing", "HideRegErrors", "ReadRegString|" + q + "|Nothing",
-                                 "ShowRegErrors|True", "ReadDword", "ShowRegErrors|", "ReadRegString|" + q + "|Nothing"}
-            << QVariantList{empty, error, empty, error, empty, error, empty, error} << QStringList{"Bad Key Name", "Bad Key Name"};
+            << "" << QStringList{"ShowRegErrors|1",    "ReadRegString|" + q + "|Nothing",
+                                 "HideRegErrors",      "ReadRegString|" + q + "|Nothing",
+                                 "ShowRegErrors|True", "ReadDword",
+                                 "ShowRegErrors|",     "ReadRegString|" + q + "|Nothing"}
+            << QVariantList{empty, error, empty, error, empty, error, empty, error}
+            << QStringList{"Bad Key Name", "Bad Key Name"};
     }
     void routines() {
         QFETCH(QString, setup);
@@ -349,8 +394,9 @@ private slots:
         for (qsizetype i = 0; i < calls.size(); ++i) {
             const QString call = calls[i] == "ReadDword" ? "ReadRegDword|" + kQuake + "|Nothing" : calls[i];
             const QVariant got = run(call);
-            QVERIFY2(sameResult(got, expected[i]),
-                     qPrintable(QString("call %1 (%2): expected %3, got %4").arg(i).arg(call, describe(expected[i]), describe(got))));
+            QVERIFY2(sameResult(got, expected[i]), qPrintable(QString("call %1 (%2): expected %3, got %4")
+                                                                  .arg(i)
+                                                                  .arg(call, describe(expected[i]), describe(got))));
         }
         checkBoxes(messages);
     }

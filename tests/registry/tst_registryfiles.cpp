@@ -1,11 +1,11 @@
 // The registry stand-ins over Wine's registry files: result codes, sizes and sentinels as Windows gives
 // them; values read from files written as Wine writes them; edits that keep every other line; damaged
 // files; atomic, locked writes from several processes.
-#include "registryprefix.h"
 #include "platform/registry.h"
+#include "registryprefix.h"
 
-#include <QtTest>
 #include <QRegularExpression>
+#include <QtTest>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -50,7 +50,11 @@ LONG setString(HKEY rootKey, const char* subKey, const char* name, const QByteAr
 }
 
 // The lines that differ between two versions of a file, after their common beginning and end.
-struct Diff { QList<QByteArray> removed, added; QByteArray lineBefore; qsizetype at = 0; };
+struct Diff {
+    QList<QByteArray> removed, added;
+    QByteArray lineBefore;
+    qsizetype at = 0;
+};
 Diff diff(const QList<QByteArray>& before, const QList<QByteArray>& after) {
     qsizetype head = 0;
     while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
@@ -90,7 +94,8 @@ private slots:
         row("the classes root is the machine's Software\\Classes", HKEY_CLASSES_ROOT, ".jpg", 0);
         row("the current configuration is the current hardware profile", HKEY_CURRENT_CONFIG, "Software", 0);
         row("the current user is user.reg", HKEY_CURRENT_USER, "Software\\Wine", 0);
-        row("the users root holds the current user under its SID", HKEY_USERS, "S-1-5-21-0-0-0-1000\\Software\\Wine", 0);
+        row("the users root holds the current user under its SID", HKEY_USERS, "S-1-5-21-0-0-0-1000\\Software\\Wine",
+            0);
         row("the default user answers as missing", HKEY_USERS, ".Default", 2);
         row("a root with no hive answers as missing", HKEY_DYN_DATA, "", 2);
         row("performance data answers as missing", HKEY_PERFORMANCE_DATA, "Global", 2);
@@ -140,9 +145,9 @@ private slots:
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<uint>("bufSize");
         QTest::addColumn<int>("expected");
-        QTest::addColumn<uint>("type");       // kTypeSentinel: untouched
-        QTest::addColumn<uint>("size");       // the size reported
-        QTest::addColumn<QByteArray>("data"); // the bytes written; the rest keeps its sentinels
+        QTest::addColumn<uint>("type");        // kTypeSentinel: untouched
+        QTest::addColumn<uint>("size");        // the size reported
+        QTest::addColumn<QByteArray>("data");  // the bytes written; the rest keeps its sentinels
 
         const quintptr hklm = quintptr(HKEY_LOCAL_MACHINE);
         const QByteArray quake = "Software\\Id\\Quake III Arena";
@@ -163,40 +168,49 @@ private slots:
             << hklm << quake << QByteArray("GAMEPATH") << 255u << 2 << kTypeSentinel << 255u << QByteArray();
         QTest::newRow("a dword is four bytes, least significant first")
             << hklm << quake << QByteArray("Version") << 255u << 0 << REG_DWORD << 4u << QByteArray("\x32\x01\0\0", 4);
-        QTest::newRow("a dword with the high bit set")
-            << hklm << samples << QByteArray("Big") << 255u << 0 << REG_DWORD << 4u << QByteArray("\xfe\xff\xff\xff", 4);
-        QTest::newRow("escaped quotes")
-            << hklm << samples << QByteArray("Quote") << 255u << 0 << REG_SZ << 9u << sz("say \"hi\"");
+        QTest::newRow("a dword with the high bit set") << hklm << samples << QByteArray("Big") << 255u << 0 << REG_DWORD
+                                                       << 4u << QByteArray("\xfe\xff\xff\xff", 4);
+        QTest::newRow("escaped quotes") << hklm << samples << QByteArray("Quote") << 255u << 0 << REG_SZ << 9u
+                                        << sz("say \"hi\"");
         QTest::newRow("tab, line feed and carriage return escapes")
             << hklm << samples << QByteArray("Controls") << 255u << 0 << REG_SZ << 8u << sz("a\tb\nc\rd");
-        QTest::newRow("an octal escape") << hklm << samples << QByteArray("Octal") << 255u << 0 << REG_SZ << 4u << sz("x\x1by");
+        QTest::newRow("an octal escape") << hklm << samples << QByteArray("Octal") << 255u << 0 << REG_SZ << 4u
+                                         << sz("x\x1by");
         QTest::newRow("a non-ASCII name and text cross as Windows-1252")
             << hklm << samples << QByteArray("M\xfcller") << 255u << 0 << REG_SZ << 10u << sz("Gr\xfc\xdf Gott");
         QTest::newRow("a \\x escape takes at most four hex digits")
-            << hklm << samples << QByteArray("Euro") << 255u << 0 << REG_SZ << 3u << sz("\x80" "5");
-        QTest::newRow("str(2) gives an expandable string")
-            << hklm << samples << QByteArray("Expand") << 255u << 0 << REG_EXPAND_SZ << 22u << sz("%SystemRoot%\\system32");
-        QTest::newRow("hex data over two lines") << hklm << samples << QByteArray("Blob") << 255u << 0 << REG_BINARY << 40u << blob;
+            << hklm << samples << QByteArray("Euro") << 255u << 0 << REG_SZ << 3u
+            << sz("\x80"
+                  "5");
+        QTest::newRow("str(2) gives an expandable string") << hklm << samples << QByteArray("Expand") << 255u << 0
+                                                           << REG_EXPAND_SZ << 22u << sz("%SystemRoot%\\system32");
+        QTest::newRow("hex data over two lines")
+            << hklm << samples << QByteArray("Blob") << 255u << 0 << REG_BINARY << 40u << blob;
         QTest::newRow("hex(7) gives a multi-string in Windows-1252")
             << hklm << samples << QByteArray("Multi") << 255u << 0 << REG_MULTI_SZ << 5u << QByteArray("A\0B\0\0", 5);
-        QTest::newRow("an empty string is its terminating zero") << hklm << samples << QByteArray("Empty") << 255u << 0 << REG_SZ << 1u << sz("");
+        QTest::newRow("an empty string is its terminating zero")
+            << hklm << samples << QByteArray("Empty") << 255u << 0 << REG_SZ << 1u << sz("");
         QTest::newRow("a trailing blank is part of the value")
             << hklm << samples << QByteArray("Trailing") << 255u << 0 << REG_SZ << 19u << sz("ends with a blank ");
         QTest::newRow("a string stored without its zero comes back without one")
             << hklm << samples << QByteArray("NoZero") << 255u << 0 << REG_SZ << 2u << QByteArray("AB");
         QTest::newRow("the default value by a null name")
-            << quintptr(HKEY_CLASSES_ROOT) << QByteArray(".jpg") << QByteArray("(null)") << 255u << 0 << REG_SZ << 9u << sz("jpegfile");
+            << quintptr(HKEY_CLASSES_ROOT) << QByteArray(".jpg") << QByteArray("(null)") << 255u << 0 << REG_SZ << 9u
+            << sz("jpegfile");
         QTest::newRow("the default value by an empty name")
-            << quintptr(HKEY_CLASSES_ROOT) << QByteArray(".jpg") << QByteArray("") << 255u << 0 << REG_SZ << 9u << sz("jpegfile");
+            << quintptr(HKEY_CLASSES_ROOT) << QByteArray(".jpg") << QByteArray("") << 255u << 0 << REG_SZ << 9u
+            << sz("jpegfile");
         QTest::newRow("a key with no default value answers 2 for it")
             << hklm << quake << QByteArray("") << 255u << 2 << kTypeSentinel << 255u << QByteArray();
         QTest::newRow("a value of the current hardware profile")
-            << quintptr(HKEY_CURRENT_CONFIG) << QByteArray("Software") << QByteArray("Profile") << 255u << 0 << REG_SZ << 8u << sz("current");
+            << quintptr(HKEY_CURRENT_CONFIG) << QByteArray("Software") << QByteArray("Profile") << 255u << 0 << REG_SZ
+            << 8u << sz("current");
         QTest::newRow("a value of the current user")
-            << quintptr(HKEY_CURRENT_USER) << QByteArray("Software\\Wine") << QByteArray("Version") << 255u << 0 << REG_SZ << 6u << sz("win10");
-        QTest::newRow("the same value through the user's SID")
-            << quintptr(HKEY_USERS) << QByteArray("S-1-5-21-0-0-0-1000\\Software\\Wine") << QByteArray("Version") << 255u << 0
+            << quintptr(HKEY_CURRENT_USER) << QByteArray("Software\\Wine") << QByteArray("Version") << 255u << 0
             << REG_SZ << 6u << sz("win10");
+        QTest::newRow("the same value through the user's SID")
+            << quintptr(HKEY_USERS) << QByteArray("S-1-5-21-0-0-0-1000\\Software\\Wine") << QByteArray("Version")
+            << 255u << 0 << REG_SZ << 6u << sz("win10");
     }
     void queryValue() {
         QFETCH(quintptr, rootKey);
@@ -228,7 +242,7 @@ private slots:
         DWORD size = 7, type = kTypeSentinel, reserved = 0;
         BYTE buffer[4] = {kSentinel, kSentinel, kSentinel, kSentinel};
         QCOMPARE(RegQueryValueExA(key, "INSTALLPATH", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
-        QCOMPARE(size, DWORD(33));   // no buffer: only the size, whatever size came in
+        QCOMPARE(size, DWORD(33));  // no buffer: only the size, whatever size came in
         QCOMPARE(type, REG_SZ);
         QCOMPARE(RegQueryValueExA(key, "INSTALLPATH", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
         QCOMPARE(RegQueryValueExA(key, "INSTALLPATH", &reserved, nullptr, nullptr, &size), ERROR_INVALID_PARAMETER);
@@ -263,11 +277,12 @@ private slots:
         q = query(HKEY_LOCAL_MACHINE, "Software\\Wow6432Node\\Id\\Quake III Arena", "INSTALLPATH");
         QCOMPARE(QByteArray(q.buffer.constData()), QByteArray("C:\\Games\\Quake3"));
         q = query(HKEY_CLASSES_ROOT, ".jpg", "");
-        QCOMPARE(q.rc, ERROR_SUCCESS);   // the classes are shared, not redirected
+        QCOMPARE(q.rc, ERROR_SUCCESS);  // the classes are shared, not redirected
 
         // A write lands in the 32-bit view; the 64-bit view's lines stay as they were.
         const QList<QByteArray> before = RegistryPrefix::lines(prefix.systemReg());
-        QCOMPARE(setString(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH", "D:\\Q3"), ERROR_SUCCESS);
+        QCOMPARE(setString(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH", "D:\\Q3"),
+                 ERROR_SUCCESS);
         const Diff d = diff(before, RegistryPrefix::lines(prefix.systemReg()));
         QCOMPARE(d.removed, QList<QByteArray>{"\"INSTALLPATH\"=\"C:\\\\Games\\\\Quake3\""});
         QCOMPARE(d.added, QList<QByteArray>{"\"INSTALLPATH\"=\"D:\\\\Q3\""});
@@ -282,7 +297,7 @@ private slots:
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QList<QByteArray>>("removed");
-        QTest::addColumn<QStringList>("added");   // patterns, one per line
+        QTest::addColumn<QStringList>("added");  // patterns, one per line
         QTest::addColumn<QByteArray>("lineBefore");
 
         const QByteArray quake = "Software\\Id\\Quake III Arena";
@@ -298,8 +313,12 @@ private slots:
             << QList<QByteArray>{"\"Version\"=dword:00000132"} << QStringList{R"(^"Version"=dword:00001234$)"}
             << QByteArray("\"INSTALLPATH\"=\"C:\\\\Program Files\\\\Quake III Arena\"");
         QTest::newRow("escapes are written as Wine writes them")
-            << "string" << quake << QByteArray("Gr\xfc\xdf" "e \"x\"") << QByteArray("C:\\a\tb\x80")
-            << QList<QByteArray>{} << QStringList{R"(^"Gr\\xfc\\x00dfe \\"x\\""="C:\\\\a\\tb\\x20ac"$)"}
+            << "string" << quake
+            << QByteArray(
+                   "Gr\xfc\xdf"
+                   "e \"x\"")
+            << QByteArray("C:\\a\tb\x80") << QList<QByteArray>{}
+            << QStringList{R"(^"Gr\\xfc\\x00dfe \\"x\\""="C:\\\\a\\tb\\x20ac"$)"}
             << QByteArray("\"Version\"=dword:00000132");
         QTest::newRow("a long binary value is wrapped over lines ending in a backslash")
             << "binary" << quake << QByteArray("Blob") << QByteArray(60, '\x5a') << QList<QByteArray>{}
@@ -310,8 +329,10 @@ private slots:
             << QList<QByteArray>{"\"Version\"=dword:00000132"} << QStringList{}
             << QByteArray("\"INSTALLPATH\"=\"C:\\\\Program Files\\\\Quake III Arena\"");
         QTest::newRow("a new key goes in its sorted place with its time stamps")
-            << "createKey" << QByteArray("software\\id\\Stormvault") << QByteArray() << QByteArray() << QList<QByteArray>{}
-            << QStringList{R"(^\[software\\\\id\\\\Stormvault\] \d{10}$)", "^#time=1[0-9a-f]{14}$", "^$"} << QByteArray("");
+            << "createKey" << QByteArray("software\\id\\Stormvault") << QByteArray() << QByteArray()
+            << QList<QByteArray>{}
+            << QStringList{R"(^\[software\\\\id\\\\Stormvault\] \d{10}$)", "^#time=1[0-9a-f]{14}$", "^$"}
+            << QByteArray("");
         QTest::newRow("a value in a new key comes with the key")
             << "string" << QByteArray("Software\\Stormvault") << QByteArray("INSTALLPATH") << QByteArray("C:\\SV")
             << QList<QByteArray>{}
@@ -346,14 +367,20 @@ private slots:
             QCOMPARE(RegCreateKeyA(HKEY_LOCAL_MACHINE, subKey.constData(), &key), ERROR_SUCCESS);
             DWORD type = op == "string" ? REG_SZ : op == "dword" ? REG_DWORD : REG_BINARY;
             QByteArray stored = op == "string" ? data + '\0' : data;
-            if (op == "deleteValue") rc = RegDeleteValueA(key, name.constData());
-            else if (op == "createKey") rc = ERROR_SUCCESS;
-            else rc = RegSetValueExA(key, name.constData(), 0, type, reinterpret_cast<const BYTE*>(stored.constData()), DWORD(stored.size()));
+            if (op == "deleteValue")
+                rc = RegDeleteValueA(key, name.constData());
+            else if (op == "createKey")
+                rc = ERROR_SUCCESS;
+            else
+                rc = RegSetValueExA(key, name.constData(), 0, type, reinterpret_cast<const BYTE*>(stored.constData()),
+                                    DWORD(stored.size()));
             QCOMPARE(rc, ERROR_SUCCESS);
-            if (op == "string" || op == "dword" || op == "binary") {   // and it reads back as written
+            if (op == "string" || op == "dword" || op == "binary") {  // and it reads back as written
                 QByteArray buffer(300, char(kSentinel));
                 DWORD size = 300, gotType = 0;
-                QCOMPARE(RegQueryValueExA(key, name.constData(), nullptr, &gotType, reinterpret_cast<BYTE*>(buffer.data()), &size), ERROR_SUCCESS);
+                QCOMPARE(RegQueryValueExA(key, name.constData(), nullptr, &gotType,
+                                          reinterpret_cast<BYTE*>(buffer.data()), &size),
+                         ERROR_SUCCESS);
                 QCOMPARE(gotType, type);
                 QCOMPARE(buffer.left(int(size)), stored);
             }
@@ -367,27 +394,36 @@ private slots:
         QVERIFY2(d.added.size() == added.size(), qPrintable("added lines: " + d.added.join(" | ")));
         for (qsizetype i = 0; i < added.size(); ++i)
             QVERIFY2(QRegularExpression(added[i]).match(QString::fromLatin1(d.added[i])).hasMatch(),
-                     qPrintable(QString("line %1 is %2, expected to match %3").arg(i).arg(QString::fromLatin1(d.added[i]), added[i])));
+                     qPrintable(QString("line %1 is %2, expected to match %3")
+                                    .arg(i)
+                                    .arg(QString::fromLatin1(d.added[i]), added[i])));
         if (!removed.isEmpty() || !added.isEmpty()) QCOMPARE(d.lineBefore, lineBefore);
     }
 
     void missingAndEmptyFilesAreEmptyHives() {
-        RegistryPrefix prefix(RegistryPrefix::Empty);   // user.reg empty, system.reg removed
+        RegistryPrefix prefix(RegistryPrefix::Empty);  // user.reg empty, system.reg removed
         QVERIFY(QFile::remove(prefix.systemReg()));
-        QCOMPARE(query(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH").openRc, ERROR_FILE_NOT_FOUND);
+        QCOMPARE(query(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH").openRc,
+                 ERROR_FILE_NOT_FOUND);
         QCOMPARE(query(HKEY_CURRENT_USER, "", "x").rc, ERROR_FILE_NOT_FOUND);
-        QVERIFY(!QFile::exists(prefix.systemReg()));   // reading makes nothing
+        QVERIFY(!QFile::exists(prefix.systemReg()));  // reading makes nothing
 
-        QCOMPARE(setString(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH", "C:\\Q3"), ERROR_SUCCESS);
+        QCOMPARE(setString(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH", "C:\\Q3"),
+                 ERROR_SUCCESS);
         const QByteArray machine = RegistryPrefix::read(prefix.systemReg());
-        QVERIFY2(machine.startsWith("WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n[Software\\\\Id\\\\Quake III Arena] "),
-                 machine.constData());
+        QVERIFY2(
+            machine.startsWith(
+                "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n[Software\\\\Id\\\\Quake III Arena] "),
+            machine.constData());
         QVERIFY(machine.endsWith("\n\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
         QCOMPARE(setString(HKEY_CURRENT_USER, "Software", "A", "b"), ERROR_SUCCESS);
-        QVERIFY(RegistryPrefix::read(prefix.userReg()).startsWith(
-            "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n[Software] "));
-        QCOMPARE(QByteArray(query(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH").buffer.constData()),
-                 QByteArray("C:\\Q3"));
+        QVERIFY(
+            RegistryPrefix::read(prefix.userReg())
+                .startsWith(
+                    "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n[Software] "));
+        QCOMPARE(
+            QByteArray(query(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH").buffer.constData()),
+            QByteArray("C:\\Q3"));
     }
 
     void damagedFileReadsWhatItCan_data() {
@@ -395,15 +431,24 @@ private slots:
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<int>("expected");
         QTest::addColumn<QByteArray>("data");
-        QTest::newRow("a value before the damage") << QByteArray("Software\\Good") << QByteArray("Before") << 0 << sz("kept");
-        QTest::newRow("a value after the damage") << QByteArray("Software\\Good") << QByteArray("Between") << 0 << sz("kept");
-        QTest::newRow("a string with no closing quote") << QByteArray("Software\\Good") << QByteArray("Unterminated") << 2 << QByteArray();
-        QTest::newRow("hex with a bad byte") << QByteArray("Software\\Good") << QByteArray("BadHex") << 2 << QByteArray();
-        QTest::newRow("a dword that is no number") << QByteArray("Software\\Good") << QByteArray("BadDword") << 2 << QByteArray();
-        QTest::newRow("wrapped hex cut off by a header") << QByteArray("Software\\Good") << QByteArray("Wrapped") << 2 << QByteArray();
-        QTest::newRow("a value under a broken header belongs to no key") << QByteArray("Software\\Good") << QByteArray("Lost") << 2 << QByteArray();
-        QTest::newRow("the key after a broken header") << QByteArray("Software\\After") << QByteArray("After") << 0 << sz("kept too");
-        QTest::newRow("a last line cut off in the middle") << QByteArray("Software\\After") << QByteArray("Truncated") << 2 << QByteArray();
+        QTest::newRow("a value before the damage")
+            << QByteArray("Software\\Good") << QByteArray("Before") << 0 << sz("kept");
+        QTest::newRow("a value after the damage")
+            << QByteArray("Software\\Good") << QByteArray("Between") << 0 << sz("kept");
+        QTest::newRow("a string with no closing quote")
+            << QByteArray("Software\\Good") << QByteArray("Unterminated") << 2 << QByteArray();
+        QTest::newRow("hex with a bad byte")
+            << QByteArray("Software\\Good") << QByteArray("BadHex") << 2 << QByteArray();
+        QTest::newRow("a dword that is no number")
+            << QByteArray("Software\\Good") << QByteArray("BadDword") << 2 << QByteArray();
+        QTest::newRow("wrapped hex cut off by a header")
+            << QByteArray("Software\\Good") << QByteArray("Wrapped") << 2 << QByteArray();
+        QTest::newRow("a value under a broken header belongs to no key")
+            << QByteArray("Software\\Good") << QByteArray("Lost") << 2 << QByteArray();
+        QTest::newRow("the key after a broken header")
+            << QByteArray("Software\\After") << QByteArray("After") << 0 << sz("kept too");
+        QTest::newRow("a last line cut off in the middle")
+            << QByteArray("Software\\After") << QByteArray("Truncated") << 2 << QByteArray();
     }
     void damagedFileReadsWhatItCan() {
         QFETCH(QByteArray, subKey);
@@ -435,8 +480,9 @@ private slots:
         RegistryPrefix prefix;
         QByteArray noise;
         for (int i = 0; i < 4096; ++i) noise += char((i * 7919 + 13) % 251);
-        for (const QByteArray& text : {noise, QByteArray("["), QByteArray("\"a\"=hex:\\"), QByteArray("@=str(:\"x\"\n[\\"),
-                                       QByteArray("[a\\\\b] 1\n\"x\"=\"\\x\"\n\"y\"=\"\\")}) {
+        for (const QByteArray& text :
+             {noise, QByteArray("["), QByteArray("\"a\"=hex:\\"), QByteArray("@=str(:\"x\"\n[\\"),
+              QByteArray("[a\\\\b] 1\n\"x\"=\"\\x\"\n\"y\"=\"\\")}) {
             QVERIFY(PrefixFixture::writeFile(prefix.systemReg(), text));
             QCOMPARE(query(HKEY_LOCAL_MACHINE, "Software", "x").openRc, ERROR_FILE_NOT_FOUND);
             char name[16];
@@ -455,13 +501,14 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(prefix.systemReg()).constData(), 0444) == 0);
         HKEY key = nullptr;
         QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", 0, KEY_WRITE, &key), ERROR_SUCCESS);
-        QCOMPARE(RegSetValueExA(key, "INSTALLPATH", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2), ERROR_ACCESS_DENIED);
+        QCOMPARE(RegSetValueExA(key, "INSTALLPATH", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2),
+                 ERROR_ACCESS_DENIED);
         QCOMPARE(RegDeleteValueA(key, "INSTALLPATH"), ERROR_ACCESS_DENIED);
         QCOMPARE(RegCloseKey(key), ERROR_SUCCESS);
         QCOMPARE(RegCreateKeyA(HKEY_LOCAL_MACHINE, "Software\\New", &key), ERROR_ACCESS_DENIED);
         QCOMPARE(RegistryPrefix::read(prefix.systemReg()), before);
         const QStringList left = QDir(prefix.prefix()).entryList({"system.reg*"}, QDir::Files);
-        QCOMPARE(left, (QStringList{"system.reg", "system.reg.lock"}));   // no temporary file stays
+        QCOMPARE(left, (QStringList{"system.reg", "system.reg.lock"}));  // no temporary file stays
 
         // A prefix that is a plain file can hold no registry at all.
         QTemporaryFile plain;
@@ -474,7 +521,7 @@ private slots:
     void deleteKeyAndValueCodes() {
         RegistryPrefix prefix;
         const QByteArray before = RegistryPrefix::read(prefix.systemReg());
-        QCOMPARE(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Id"), ERROR_ACCESS_DENIED);   // it has a sub key
+        QCOMPARE(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Id"), ERROR_ACCESS_DENIED);  // it has a sub key
         QCOMPARE(RegDeleteKeyA(HKEY_LOCAL_MACHINE, ""), ERROR_ACCESS_DENIED);              // a root
         QCOMPARE(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Nothing"), ERROR_FILE_NOT_FOUND);
         QCOMPARE(RegDeleteKeyA(HKEY_LOCAL_MACHINE, nullptr), ERROR_INVALID_PARAMETER);
@@ -490,7 +537,7 @@ private slots:
         QCOMPARE(RegSetValueExA(key, "x", 0, REG_SZ, reinterpret_cast<const BYTE*>("y"), 2), ERROR_FILE_NOT_FOUND);
         QCOMPARE(RegCloseKey(key), ERROR_SUCCESS);
         QCOMPARE(query(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "x").openRc, ERROR_FILE_NOT_FOUND);
-        QCOMPARE(query(HKEY_LOCAL_MACHINE, "Software\\Id", "x").openRc, ERROR_SUCCESS);   // its parent stays
+        QCOMPARE(query(HKEY_LOCAL_MACHINE, "Software\\Id", "x").openRc, ERROR_SUCCESS);  // its parent stays
         QVERIFY(!RegistryPrefix::read(prefix.systemReg()).contains("Quake"));
     }
 
@@ -511,7 +558,7 @@ private slots:
         }
         QCOMPARE(names, (QStringList{"Classes", "Id", "Wine"}));
         memset(name, kSentinel, sizeof name);
-        cch = 7;   // "Classes" and its zero need 8
+        cch = 7;  // "Classes" and its zero need 8
         QCOMPARE(RegEnumKeyExA(key, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
         QCOMPARE(uchar(name[0]), kSentinel);
         QCOMPARE(RegCloseKey(key), ERROR_SUCCESS);
@@ -542,7 +589,8 @@ private slots:
                 int failures = 0;
                 for (int i = 0; i < kEach; ++i) {
                     const QByteArray name = QByteArray(c ? "B" : "A") + QByteArray::number(i);
-                    failures += setString(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", name.constData(), name + "-data") != 0;
+                    failures += setString(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", name.constData(),
+                                          name + "-data") != 0;
                 }
                 ::_exit(failures ? 1 : 0);
             }

@@ -1,11 +1,11 @@
 // The shipped pictures and sample skins: file formats, sizes and looks the windows rely on.
-#include <QtTest>
 #include <QImage>
 #include <QImageReader>
 #include <QPolygonF>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtTest>
 
 namespace {
 
@@ -13,11 +13,9 @@ const QString kSource = QStringLiteral(SVRAIL_SOURCE_DIR);
 const QString kResources = kSource + "/src/resources/";
 const QString kSkins = kSource + "/data/skins/";
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 
@@ -25,43 +23,32 @@ quint32 le32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.
 quint16 le16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 
 // Bits per pixel as the file itself states them.
-int bitsPerPixel(const QByteArray& b, const QByteArray& format)
-{
-    if (format == "bmp")
-        return le16(b, 28);
-    if (format == "ico")
-        return le16(b, 6 + 6);  // first directory entry
-    if (format == "gif")
-        return (static_cast<quint8>(b[10]) & 0x07) + 1;  // size of the global colour table
+int bitsPerPixel(const QByteArray& b, const QByteArray& format) {
+    if (format == "bmp") return le16(b, 28);
+    if (format == "ico") return le16(b, 6 + 6);                           // first directory entry
+    if (format == "gif") return (static_cast<quint8>(b[10]) & 0x07) + 1;  // size of the global colour table
     return -1;
 }
 
 bool isGreen(QRgb c) { return qAlpha(c) == 255 && qGreen(c) > qRed(c) + 60 && qGreen(c) > qBlue(c) + 60; }
 
-int luminance(const QImage& img, const QRect& r)
-{
+int luminance(const QImage& img, const QRect& r) {
     qint64 sum = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            sum += qGray(img.pixel(x, y));
+        for (int x = r.left(); x <= r.right(); ++x) sum += qGray(img.pixel(x, y));
     return int(sum / (qint64(r.width()) * r.height()));
 }
 
 // The JPEG frame markers (SOF0..SOF15 but DHT, JPG, DAC) met before the scan data.
-QList<int> frameMarkers(const QByteArray& b)
-{
+QList<int> frameMarkers(const QByteArray& b) {
     QList<int> sofs;
-    if (b.size() < 4 || quint8(b[0]) != 0xFF || quint8(b[1]) != 0xD8)
-        return sofs;
+    if (b.size() < 4 || quint8(b[0]) != 0xFF || quint8(b[1]) != 0xD8) return sofs;
     int at = 2;
     while (at + 4 <= b.size()) {
-        if (quint8(b[at]) != 0xFF)
-            break;
+        if (quint8(b[at]) != 0xFF) break;
         const int marker = quint8(b[at + 1]);
-        if (marker == 0xDA || marker == 0xD9)
-            break;
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
-            sofs << marker;
+        if (marker == 0xDA || marker == 0xD9) break;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) sofs << marker;
         at += 2 + qFromBigEndian<quint16>(b.constData() + at + 2);
     }
     return sofs;
@@ -86,8 +73,7 @@ private slots:
     void generatorStillDrawsTheCommittedFiles();
 };
 
-void TestArtwork::pictures_data()
-{
+void TestArtwork::pictures_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QSize>("size");
@@ -110,8 +96,7 @@ void TestArtwork::pictures_data()
         << "main.ico" << QByteArray("ico") << QSize(32, 32) << 8 << qint64(-1);
 }
 
-void TestArtwork::pictures()
-{
+void TestArtwork::pictures() {
     QFETCH(QString, name);
     QFETCH(QByteArray, format);
     QFETCH(QSize, size);
@@ -120,8 +105,7 @@ void TestArtwork::pictures()
 
     const QByteArray file = readAll(kResources + name);
     QVERIFY2(!file.isEmpty(), qPrintable("cannot read " + kResources + name));
-    if (bytes >= 0)
-        QCOMPARE(qint64(file.size()), bytes);
+    if (bytes >= 0) QCOMPARE(qint64(file.size()), bytes);
     QCOMPARE(bitsPerPixel(file, format), bits);
 
     QImageReader reader(kResources + name);
@@ -133,18 +117,17 @@ void TestArtwork::pictures()
     if (format == "bmp") {
         QCOMPARE(file.left(2), QByteArray("BM"));
         QCOMPARE(qint64(le32(file, 2)), qint64(file.size()));
-        QCOMPARE(le32(file, 10), 54u);                        // pixels follow the two headers
-        QCOMPARE(le32(file, 14), 40u);                        // BITMAPINFOHEADER
-        QCOMPARE(qint32(le32(file, 22)), size.height());      // positive: rows stored bottom-up
-        QCOMPARE(le32(file, 30), 0u);                         // uncompressed
+        QCOMPARE(le32(file, 10), 54u);                    // pixels follow the two headers
+        QCOMPARE(le32(file, 14), 40u);                    // BITMAPINFOHEADER
+        QCOMPARE(qint32(le32(file, 22)), size.height());  // positive: rows stored bottom-up
+        QCOMPARE(le32(file, 30), 0u);                     // uncompressed
     }
 
     // The compiled-in copy is the file itself.
     QCOMPARE(readAll(":/" + name), file);
 }
 
-void TestArtwork::tickIsAGreenTickOnATransparentGround()
-{
+void TestArtwork::tickIsAGreenTickOnATransparentGround() {
     const QByteArray gif = readAll(kResources + "tick.gif");
     QCOMPARE(gif.left(6), QByteArray("GIF87a"));
     const quint8 flags = quint8(gif[10]);
@@ -162,10 +145,10 @@ void TestArtwork::tickIsAGreenTickOnATransparentGround()
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const QRgb c = img.pixel(x, y);
-            if (qAlpha(c) == 0)
-                continue;
-            QVERIFY2(c == qRgb(0, 255, 0), qPrintable(QString("pixel (%1,%2) is %3, not pure green")
-                                                          .arg(x).arg(y).arg(c, 8, 16, QChar('0'))));
+            if (qAlpha(c) == 0) continue;
+            QVERIFY2(
+                c == qRgb(0, 255, 0),
+                qPrintable(QString("pixel (%1,%2) is %3, not pure green").arg(x).arg(y).arg(c, 8, 16, QChar('0'))));
             ++green;
         }
     QVERIFY2(green >= 20, qPrintable(QString("only %1 green pixels").arg(green)));
@@ -173,15 +156,13 @@ void TestArtwork::tickIsAGreenTickOnATransparentGround()
     QCOMPARE(qAlpha(img.pixel(15, 15)), 0);
 }
 
-void TestArtwork::icons_data()
-{
+void TestArtwork::icons_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("the application icon") << "app.ico";
     QTest::newRow("the main window's icon") << "main.ico";
 }
 
-void TestArtwork::icons()
-{
+void TestArtwork::icons() {
     QFETCH(QString, name);
     const QByteArray ico = readAll(kResources + name);
     QCOMPARE(le16(ico, 0), quint16(0));
@@ -211,25 +192,22 @@ void TestArtwork::icons()
     QCOMPARE(qAlpha(img.pixel(16, 16)), 255);
 }
 
-void TestArtwork::theTwoIconsDiffer()
-{
+void TestArtwork::theTwoIconsDiffer() {
     const QImage app(kResources + "app.ico");
     const QImage main(kResources + "main.ico");
     QVERIFY(!app.isNull() && !main.isNull());
     int differ = 0;
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            differ += app.pixel(x, y) != main.pixel(x, y);
+        for (int x = 0; x < 32; ++x) differ += app.pixel(x, y) != main.pixel(x, y);
     QVERIFY2(differ > 300, qPrintable(QString("only %1 pixels differ").arg(differ)));
 }
 
-void TestArtwork::backgroundFollowsTheWindowOutline()
-{
+void TestArtwork::backgroundFollowsTheWindowOutline() {
     // The window's outline in pixels at 96 dpi (the shaped windows hold the same table).
-    const QPolygonF shape({{0, 20}, {20, 0}, {60, 0}, {80, 20}, {400, 20}, {420, 0}, {460, 0}, {480, 20},
-                           {480, 60}, {460, 80}, {460, 200}, {480, 220}, {480, 260}, {460, 280},
-                           {420, 280}, {400, 260}, {80, 260}, {60, 280}, {20, 280}, {0, 260}, {0, 220},
-                           {20, 200}, {20, 80}, {0, 60}, {0, 20}});
+    const QPolygonF shape({{0, 20},    {20, 0},    {60, 0},   {80, 20},   {400, 20},  {420, 0},   {460, 0},
+                           {480, 20},  {480, 60},  {460, 80}, {460, 200}, {480, 220}, {480, 260}, {460, 280},
+                           {420, 280}, {400, 260}, {80, 260}, {60, 280},  {20, 280},  {0, 260},   {0, 220},
+                           {20, 200},  {20, 80},   {0, 60},   {0, 20}});
     const QImage img = QImage(kResources + "background.bmp").convertToFormat(QImage::Format_RGB32);
     QCOMPARE(img.size(), QSize(480, 280));
     const QRgb outside = img.pixel(0, 0);
@@ -257,24 +235,25 @@ void TestArtwork::backgroundFollowsTheWindowOutline()
     QVERIFY(inside > 100000);
 }
 
-void TestArtwork::controlsLieOnADarkerRecessedPanel()
-{
+void TestArtwork::controlsLieOnADarkerRecessedPanel() {
     const QImage img = QImage(kResources + "background.bmp").convertToFormat(QImage::Format_RGB32);
     const int plate = luminance(img, QRect(24, 90, 12, 100));  // the plate's left edge strip
-    const struct { const char* what; QRect area; } areas[] = {
+    const struct {
+        const char* what;
+        QRect area;
+    } areas[] = {
         {"the preview square", QRect(48, 64, 157, 157)},
         {"the list", QRect(208, 56, 225, 109)},
         {"the labels and buttons", QRect(244, 175, 177, 46)},
     };
     for (const auto& a : areas) {
         const int lum = luminance(img, a.area);
-        QVERIFY2(lum + 30 < plate, qPrintable(QString("%1 has luminance %2, the plate %3")
-                                                  .arg(a.what).arg(lum).arg(plate)));
+        QVERIFY2(lum + 30 < plate,
+                 qPrintable(QString("%1 has luminance %2, the plate %3").arg(a.what).arg(lum).arg(plate)));
     }
 }
 
-void TestArtwork::arrowsAreGreenOnTheGuidesGreyAndMirrorEachOther()
-{
+void TestArtwork::arrowsAreGreenOnTheGuidesGreyAndMirrorEachOther() {
     const QImage up = QImage(kResources + "arrow_up.bmp").convertToFormat(QImage::Format_RGB32);
     const QImage down = QImage(kResources + "arrow_down.bmp").convertToFormat(QImage::Format_RGB32);
     const QRgb grey = qRgb(115, 115, 115);
@@ -293,18 +272,16 @@ void TestArtwork::arrowsAreGreenOnTheGuidesGreyAndMirrorEachOther()
                      qPrintable(QString("the arrows are not mirror images at (%1,%2)").arg(x).arg(y)));
             row += isGreen(u);
         }
-        if (row)
-            widths << row;
+        if (row) widths << row;
     }
     // Pointing up: the tip, the narrow end, is at the top; the head is wider than the shaft below it.
     QVERIFY(widths.size() >= 10);
-    QVERIFY2(widths.first() < widths.last(), qPrintable(QString("top row %1 pixels wide, bottom row %2")
-                                                            .arg(widths.first()).arg(widths.last())));
+    QVERIFY2(widths.first() < widths.last(),
+             qPrintable(QString("top row %1 pixels wide, bottom row %2").arg(widths.first()).arg(widths.last())));
     QVERIFY(*std::max_element(widths.begin(), widths.end()) > widths.last());
 }
 
-void TestArtwork::skins_data()
-{
+void TestArtwork::skins_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     QTest::newRow("a 256 x 256 skin") << "Blue_Lightning.jpg" << QSize(256, 256);
@@ -312,8 +289,7 @@ void TestArtwork::skins_data()
     QTest::newRow("a 128 x 128 skin with an upper-case extension") << "Nightfall.JPG" << QSize(128, 128);
 }
 
-void TestArtwork::skins()
-{
+void TestArtwork::skins() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
     const QByteArray jpg = readAll(kSkins + name);
@@ -331,10 +307,8 @@ void TestArtwork::skins()
     QCOMPARE(readAll(QStringLiteral(SVRAIL_PROGRAM_DIR) + "/Skins/" + name), jpg);
 }
 
-void TestArtwork::generatorStillDrawsTheCommittedFiles()
-{
-    if (QStandardPaths::findExecutable("cjpeg").isEmpty())
-        QSKIP("cjpeg (libjpeg-turbo-progs) is not installed");
+void TestArtwork::generatorStillDrawsTheCommittedFiles() {
+    if (QStandardPaths::findExecutable("cjpeg").isEmpty()) QSKIP("cjpeg (libjpeg-turbo-progs) is not installed");
     QTemporaryDir out;
     QVERIFY(out.isValid());
     QProcess gen;
@@ -342,10 +316,11 @@ void TestArtwork::generatorStillDrawsTheCommittedFiles()
     QVERIFY(gen.waitForFinished(120000));
     QVERIFY2(gen.exitStatus() == QProcess::NormalExit && gen.exitCode() == 0, gen.readAllStandardError().constData());
 
-    const QStringList files = {"src/resources/background.bmp", "src/resources/app.ico", "src/resources/main.ico",
-                               "src/resources/tick.gif", "src/resources/railgun.bmp",
-                               "src/resources/arrow_up.bmp", "src/resources/arrow_down.bmp",
-                               "data/skins/Blue_Lightning.jpg", "data/skins/Ember.jpg", "data/skins/Nightfall.JPG"};
+    const QStringList files = {"src/resources/background.bmp", "src/resources/app.ico",
+                               "src/resources/main.ico",       "src/resources/tick.gif",
+                               "src/resources/railgun.bmp",    "src/resources/arrow_up.bmp",
+                               "src/resources/arrow_down.bmp", "data/skins/Blue_Lightning.jpg",
+                               "data/skins/Ember.jpg",         "data/skins/Nightfall.JPG"};
     for (const QString& f : files)
         QVERIFY2(readAll(out.path() + "/" + f) == readAll(kSource + "/" + f),
                  qPrintable(f + " differs from what tools/make_artwork.py draws"));

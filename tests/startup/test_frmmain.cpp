@@ -4,17 +4,20 @@
 #include "platform/runtime.h"
 #include "startup/frmmain.h"
 
+#include <sys/xattr.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/xattr.h>
 
 namespace {
 const QString kMissing = QStringLiteral("There are some files missing, please reinstall SV Rail Vevevoz");
 const QString kCorrupt = QStringLiteral("Some files are corrupt, please reinstall SV Rail Vevevoz");
 
-struct Companion { QString name; qint64 size; };
+struct Companion {
+    QString name;
+    qint64 size;
+};
 const Companion kCompanions[] = {
     {QStringLiteral("SVdata.dat"), 17876},
     {QStringLiteral("SVSkin1.dll"), 133120},
@@ -85,9 +88,10 @@ void TestFrmMain::startupCheck_data() {
     QTest::addColumn<QString>("change");   // what is done to the program folder
     QTest::addColumn<QString>("message");  // the one box expected, or empty for the main window
 
-    QTest::newRow("all three present with their sizes open the main window") << "" << "";
-    QTest::newRow("started from another working folder, the program folder still counts")
-        << "cd elsewhere" << "";
+    QTest::newRow("all three present with their sizes open the main window") << ""
+                                                                             << "";
+    QTest::newRow("started from another working folder, the program folder still counts") << "cd elsewhere"
+                                                                                          << "";
     QTest::newRow("only SVSkin2.dll missing gives the missing message and no size is read")
         << "remove SVSkin2.dll; grow SVdata.dat" << kMissing;
     QTest::newRow("all three missing give one missing message")
@@ -98,9 +102,10 @@ void TestFrmMain::startupCheck_data() {
     QTest::newRow("a hidden companion file counts as missing") << "hide SVSkin1.dll" << kMissing;
     QTest::newRow("a system-marked companion file counts as missing") << "system SVSkin2.dll" << kMissing;
     QTest::newRow("a folder in place of SVdata.dat counts as missing") << "folder SVdata.dat" << kMissing;
-    QTest::newRow("a read-only companion file still counts") << "readonly SVdata.dat" << "";
-    QTest::newRow("companion names differing only in case are found")
-        << "rename SVdata.dat svdata.DAT" << "";
+    QTest::newRow("a read-only companion file still counts") << "readonly SVdata.dat"
+                                                             << "";
+    QTest::newRow("companion names differing only in case are found") << "rename SVdata.dat svdata.DAT"
+                                                                      << "";
 }
 
 void TestFrmMain::startupCheck() {
@@ -112,21 +117,35 @@ void TestFrmMain::startupCheck() {
         const QStringList w = step.trimmed().split(QLatin1Char(' '));
         const QString path = w.size() > 1 ? program.filePath(w[1]) : QString();
         auto mark = [&](const char* value) {
-            QVERIFY2(::setxattr(QFile::encodeName(path).constData(), "user.DOSATTRIB", value,
-                                strlen(value), 0) == 0,
+            QVERIFY2(::setxattr(QFile::encodeName(path).constData(), "user.DOSATTRIB", value, strlen(value), 0) == 0,
                      "the file system takes no user extended attributes");
         };
-        if (w[0] == "remove") QVERIFY(QFile::remove(path));
-        else if (w[0] == "grow") { QFile f(path); QVERIFY(f.resize(f.size() + 1)); }
-        else if (w[0] == "shrink") { QFile f(path); QVERIFY(f.resize(f.size() - 1)); }
-        else if (w[0] == "empty") { QFile f(path); QVERIFY(f.resize(0)); }
-        else if (w[0] == "hide") mark("0x2");
-        else if (w[0] == "system") mark("0x4");
-        else if (w[0] == "readonly") mark("0x1");
-        else if (w[0] == "folder") { QVERIFY(QFile::remove(path)); QVERIFY(program.mkdir(w[1])); }
-        else if (w[0] == "rename") QVERIFY(QFile::rename(path, program.filePath(w[2])));
-        else if (w[0] == "cd") QVERIFY(QDir::setCurrent(m_elsewhere->path()));
-        else QFAIL(qPrintable("unknown step " + step));
+        if (w[0] == "remove")
+            QVERIFY(QFile::remove(path));
+        else if (w[0] == "grow") {
+            QFile f(path);
+            QVERIFY(f.resize(f.size() + 1));
+        } else if (w[0] == "shrink") {
+            QFile f(path);
+            QVERIFY(f.resize(f.size() - 1));
+        } else if (w[0] == "empty") {
+            QFile f(path);
+            QVERIFY(f.resize(0));
+        } else if (w[0] == "hide")
+            mark("0x2");
+        else if (w[0] == "system")
+            mark("0x4");
+        else if (w[0] == "readonly")
+            mark("0x1");
+        else if (w[0] == "folder") {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(program.mkdir(w[1]));
+        } else if (w[0] == "rename")
+            QVERIFY(QFile::rename(path, program.filePath(w[2])));
+        else if (w[0] == "cd")
+            QVERIFY(QDir::setCurrent(m_elsewhere->path()));
+        else
+            QFAIL(qPrintable("unknown step " + step));
     }
 
     frmMain* startup = rt::Form::Load<frmMain>();
@@ -150,7 +169,7 @@ void TestFrmMain::startupCheck() {
 }
 
 void TestFrmMain::fileSizeOfAnEmptyPathIsZero() {
-    frmMain form;   // a bare window: its load step is not run
+    frmMain form;  // a bare window: its load step is not run
     QCOMPARE(form.FileSize(QString()), QStringLiteral("0"));
     QCOMPARE(form.FileSize(m_program->filePath(QStringLiteral("SVSkin1.dll"))), QStringLiteral("133120"));
 }

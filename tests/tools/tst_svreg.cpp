@@ -41,7 +41,7 @@ class SvregTest : public QObject {
 
 private slots:
     void init() {
-        m_prefix = std::make_unique<PrefixFixture>(PrefixFixture::Options{false});   // no registry files yet
+        m_prefix = std::make_unique<PrefixFixture>(PrefixFixture::Options{false});  // no registry files yet
         QVERIFY(m_prefix->isValid());
         QVERIFY(QFile::exists(SVRAIL_PROGRAM_DIR "/svreg"));
     }
@@ -51,15 +51,20 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("win64");
-        QTest::addColumn<QByteArray>("line");   // as it stands in system.reg
+        QTest::addColumn<QByteArray>("line");  // as it stands in system.reg
         QTest::newRow("a folder with blanks and quotes")
-            << "HKLM\\SOFTWARE\\Id\\Quake III Arena" << "Z:\\home\\me\\Quake III \"Gold\" Edition" << false
+            << "HKLM\\SOFTWARE\\Id\\Quake III Arena"
+            << "Z:\\home\\me\\Quake III \"Gold\" Edition" << false
             << QByteArray("\"INSTALLPATH\"=\"Z:\\\\home\\\\me\\\\Quake III \\\"Gold\\\" Edition\"");
         QTest::newRow("a folder with a letter outside ASCII, under the long root name")
-            << "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena" << QString::fromUtf8("C:\\Spiele\\Müller's Quake") << false
-            << QByteArray("\"INSTALLPATH\"=\"C:\\\\Spiele\\\\M\\xfc" "ller's Quake\"");
+            << "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena" << QString::fromUtf8("C:\\Spiele\\Müller's Quake")
+            << false
+            << QByteArray(
+                   "\"INSTALLPATH\"=\"C:\\\\Spiele\\\\M\\xfc"
+                   "ller's Quake\"");
         QTest::newRow("in a 64-bit prefix the value goes where the 32-bit program looks")
-            << "hklm\\SOFTWARE\\Id\\Quake III Arena\\" << "C:\\Quake3" << true << QByteArray("\"INSTALLPATH\"=\"C:\\\\Quake3\"");
+            << "hklm\\SOFTWARE\\Id\\Quake III Arena\\"
+            << "C:\\Quake3" << true << QByteArray("\"INSTALLPATH\"=\"C:\\\\Quake3\"");
     }
     void installPathRoundTrip() {
         QFETCH(QString, key);
@@ -67,8 +72,9 @@ private slots:
         QFETCH(bool, win64);
         QFETCH(QByteArray, line);
         if (win64)
-            QVERIFY(PrefixFixture::writeFile(m_prefix->prefix() + "/system.reg",
-                                             "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n"));
+            QVERIFY(PrefixFixture::writeFile(
+                m_prefix->prefix() + "/system.reg",
+                "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n"));
 
         Run r = svreg({"add", key, "/v", "INSTALLPATH", "/d", folder});
         QVERIFY2(r.exitCode == 0 && r.out == kDone && r.err.isEmpty(), qPrintable(describe(r)));
@@ -94,7 +100,8 @@ private slots:
     }
 
     void withoutForceNothingIsReplacedOrDeleted() {
-        QCOMPARE(svreg({"add", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH", "/d", "C:\\Q3"}).exitCode, 0);
+        QCOMPARE(svreg({"add", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH", "/d", "C:\\Q3"}).exitCode,
+                 0);
         const QByteArray before = systemReg();
 
         Run r = svreg({"add", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH", "/d", "D:\\Other"});
@@ -112,11 +119,11 @@ private slots:
 
     void typesQueryAndDeletion() {
         const QString key = QStringLiteral("HKCU\\Software\\Stormvault");
-        for (const QStringList& args : {QStringList{"add", key, "/v", "Count", "/t", "REG_DWORD", "/d", "0xFFFFFFFE"},
-                                        QStringList{"add", key, "/v", "Raw", "/t", "reg_binary", "/d", "00ff7F"},
-                                        QStringList{"add", key, "/d", "default text"},
-                                        QStringList{"add", key + "\\Skins\\Railgun", "/ve"},
-                                        QStringList{"add", "HKEY_CURRENT_USER\\Software\\Stormvault\\Skins", "/v", "Last", "/d", "a.jpg"}}) {
+        for (const QStringList& args :
+             {QStringList{"add", key, "/v", "Count", "/t", "REG_DWORD", "/d", "0xFFFFFFFE"},
+              QStringList{"add", key, "/v", "Raw", "/t", "reg_binary", "/d", "00ff7F"},
+              QStringList{"add", key, "/d", "default text"}, QStringList{"add", key + "\\Skins\\Railgun", "/ve"},
+              QStringList{"add", "HKEY_CURRENT_USER\\Software\\Stormvault\\Skins", "/v", "Last", "/d", "a.jpg"}}) {
             const Run r = svreg(args);
             QVERIFY2(r.exitCode == 0, qPrintable(args.join(' ') + ": " + describe(r)));
         }
@@ -142,7 +149,7 @@ private slots:
         QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
         QCOMPARE(svreg({"query", key}).out, QStringLiteral("\nHKEY_CURRENT_USER\\Software\\Stormvault\n"
                                                            "\nHKEY_CURRENT_USER\\Software\\Stormvault\\Skins\n\n"));
-        r = svreg({"delete", key, "/f"});   // the whole tree
+        r = svreg({"delete", key, "/f"});  // the whole tree
         QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
         QCOMPARE(Register::RegKeyExists("HKEY_CURRENT_USER\\Software\\Stormvault"), QVariant(false));
         QCOMPARE(Register::RegKeyExists("HKEY_CURRENT_USER\\Software"), QVariant(true));
@@ -158,24 +165,31 @@ private slots:
         QTest::newRow("a root name without its HKEY_") << QStringList{"add", "LOCAL_MACHINE\\Software", "/v", "x"};
         QTest::newRow("/v with no name") << QStringList{"add", "HKLM\\Software\\a", "/v"};
         QTest::newRow("/v and /ve together") << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/ve"};
-        QTest::newRow("a type the command does not write") << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_QWORD", "/d", "1"};
-        QTest::newRow("a dword that is no number") << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_DWORD", "/d", "twelve"};
-        QTest::newRow("a dword too large") << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_DWORD", "/d", "4294967296"};
-        QTest::newRow("binary data that is not hex pairs") << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_BINARY", "/d", "0g1"};
+        QTest::newRow("a type the command does not write")
+            << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_QWORD", "/d", "1"};
+        QTest::newRow("a dword that is no number")
+            << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_DWORD", "/d", "twelve"};
+        QTest::newRow("a dword too large")
+            << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_DWORD", "/d", "4294967296"};
+        QTest::newRow("binary data that is not hex pairs")
+            << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_BINARY", "/d", "0g1"};
         QTest::newRow("an option of another operation") << QStringList{"query", "HKLM\\Software", "/f"};
         QTest::newRow("a missing key") << QStringList{"query", "HKLM\\Software\\Missing"};
-        QTest::newRow("deleting a missing value") << QStringList{"delete", "HKLM\\Software\\Id\\Quake III Arena", "/v", "Gone", "/f"};
+        QTest::newRow("deleting a missing value")
+            << QStringList{"delete", "HKLM\\Software\\Id\\Quake III Arena", "/v", "Gone", "/f"};
         QTest::newRow("deleting a root") << QStringList{"delete", "HKLM", "/f"};
     }
     void wrongArguments() {
         QFETCH(QStringList, args);
-        QVERIFY(PrefixFixture::writeFile(m_prefix->prefix() + "/system.reg",
-                                         "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
-                                         "[Software\\\\Id\\\\Quake III Arena] 1700000000\n\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
+        QVERIFY(
+            PrefixFixture::writeFile(m_prefix->prefix() + "/system.reg",
+                                     "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                                     "[Software\\\\Id\\\\Quake III Arena] 1700000000\n\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
         const QByteArray before = systemReg();
         const Run r = svreg(args);
         QVERIFY2(r.exitCode == 1, qPrintable(describe(r)));
-        QVERIFY2(r.err.startsWith("ERROR: ") && r.err.endsWith('\n') && r.err.count('\n') == 1, qPrintable(describe(r)));
+        QVERIFY2(r.err.startsWith("ERROR: ") && r.err.endsWith('\n') && r.err.count('\n') == 1,
+                 qPrintable(describe(r)));
         QVERIFY2(r.out.trimmed().isEmpty(), qPrintable(describe(r)));
         QCOMPARE(systemReg(), before);
     }
@@ -185,7 +199,8 @@ private slots:
         QVERIFY(PrefixFixture::writeFile(file, "WINE REGISTRY Version 2\n"));
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         const Run r = svreg({"add", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH", "/d", "C:\\Q3"});
-        QVERIFY2(r.exitCode == 1 && r.err == "ERROR: Can't create the key: Access to this key is denied\n", qPrintable(describe(r)));
+        QVERIFY2(r.exitCode == 1 && r.err == "ERROR: Can't create the key: Access to this key is denied\n",
+                 qPrintable(describe(r)));
     }
 };
 

@@ -29,7 +29,9 @@ const char* const kUsage =
     "KEY begins with HKLM, HKCU, HKCR, HKU or HKCC (or the long names), e.g.\n"
     "  svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /d \"Z:\\home\\me\\quake3\"\n";
 
-struct Failure { QString reason; };
+struct Failure {
+    QString reason;
+};
 
 [[noreturn]] void fail(const QString& reason) { throw Failure{reason}; }
 
@@ -39,18 +41,20 @@ QTextStream& out() {
 }
 
 struct Key {
-    QString rootName;   // the long name
+    QString rootName;  // the long name
     HKEY root = nullptr;
-    QString sub;        // without leading or trailing backslashes
+    QString sub;  // without leading or trailing backslashes
 
     QString path() const { return sub.isEmpty() ? rootName : rootName + '\\' + sub; }
     Key child(const QString& name) const { return Key{rootName, root, sub.isEmpty() ? name : sub + '\\' + name}; }
 };
 
 Key parseKey(const QString& text) {
-    static const std::pair<const char*, const char*> roots[] = {
-        {"HKLM", "HKEY_LOCAL_MACHINE"}, {"HKCU", "HKEY_CURRENT_USER"}, {"HKCR", "HKEY_CLASSES_ROOT"},
-        {"HKU", "HKEY_USERS"}, {"HKCC", "HKEY_CURRENT_CONFIG"}};
+    static const std::pair<const char*, const char*> roots[] = {{"HKLM", "HKEY_LOCAL_MACHINE"},
+                                                                {"HKCU", "HKEY_CURRENT_USER"},
+                                                                {"HKCR", "HKEY_CLASSES_ROOT"},
+                                                                {"HKU", "HKEY_USERS"},
+                                                                {"HKCC", "HKEY_CURRENT_CONFIG"}};
     const qsizetype slash = text.indexOf(u'\\');
     const QString first = slash < 0 ? text : text.left(slash);
     Key key;
@@ -58,7 +62,8 @@ Key parseKey(const QString& text) {
         if (first.compare(QLatin1String(shortName), Qt::CaseInsensitive) == 0 ||
             first.compare(QLatin1String(longName), Qt::CaseInsensitive) == 0)
             key.rootName = QLatin1String(longName);
-    if (key.rootName.isEmpty()) fail(QStringLiteral("Invalid key name: \"%1\" does not begin with HKLM, HKCU, HKCR, HKU or HKCC.").arg(text));
+    if (key.rootName.isEmpty())
+        fail(QStringLiteral("Invalid key name: \"%1\" does not begin with HKLM, HKCU, HKCR, HKU or HKCC.").arg(text));
     key.root = Register::RootKeyHandle(key.rootName);
     key.sub = slash < 0 ? QString() : text.mid(slash + 1);
     while (key.sub.endsWith(u'\\')) key.sub.chop(1);
@@ -68,13 +73,13 @@ Key parseKey(const QString& text) {
 struct Options {
     QString op;
     Key key;
-    std::optional<QString> value;   // /v NAME, or "" for /ve
-    bool allValues = false;         // /va
-    bool recurse = false;           // /s
-    bool force = false;             // /f
+    std::optional<QString> value;  // /v NAME, or "" for /ve
+    bool allValues = false;        // /va
+    bool recurse = false;          // /s
+    bool force = false;            // /f
     QString type = QStringLiteral("REG_SZ");
     bool typeGiven = false;
-    std::optional<QString> data;    // /d
+    std::optional<QString> data;  // /d
 };
 
 Options parseArguments(QStringList args) {
@@ -83,7 +88,8 @@ Options parseArguments(QStringList args) {
     o.op = args.takeFirst().toLower();
     if (o.op != "query" && o.op != "add" && o.op != "delete")
         fail(QStringLiteral("Invalid syntax: unknown operation \"%1\"; see svreg /?.").arg(o.op));
-    if (args.isEmpty() || args.first().startsWith(u'/')) fail(QStringLiteral("Invalid syntax: %1 needs a key.").arg(o.op));
+    if (args.isEmpty() || args.first().startsWith(u'/'))
+        fail(QStringLiteral("Invalid syntax: %1 needs a key.").arg(o.op));
     o.key = parseKey(args.takeFirst());
     auto takeValue = [&](const QString& sw) {
         if (args.isEmpty()) fail(QStringLiteral("Invalid syntax: %1 needs a value.").arg(sw));
@@ -97,16 +103,30 @@ Options parseArguments(QStringList args) {
         QString sw = raw.toLower();
         if (sw.startsWith(u'-')) sw[0] = u'/';
         const bool valueSwitch = o.value.has_value() || o.allValues;
-        if (sw == "/v") { once(valueSwitch, sw); o.value = takeValue(sw); }
-        else if (sw == "/ve") { once(valueSwitch, sw); o.value = QString(); }
-        else if (sw == "/va" && o.op == "delete") { once(valueSwitch, sw); o.allValues = true; }
-        else if (sw == "/s" && o.op == "query") o.recurse = true;
-        else if (sw == "/f" && o.op != "query") o.force = true;
-        else if (sw == "/t" && o.op == "add") { once(o.typeGiven, sw); o.type = takeValue(sw).toUpper(); o.typeGiven = true; }
-        else if (sw == "/d" && o.op == "add") { once(o.data.has_value(), sw); o.data = takeValue(sw); }
-        else fail(QStringLiteral("Invalid syntax: \"%1\" is not an option of %2.").arg(raw, o.op));
+        if (sw == "/v") {
+            once(valueSwitch, sw);
+            o.value = takeValue(sw);
+        } else if (sw == "/ve") {
+            once(valueSwitch, sw);
+            o.value = QString();
+        } else if (sw == "/va" && o.op == "delete") {
+            once(valueSwitch, sw);
+            o.allValues = true;
+        } else if (sw == "/s" && o.op == "query")
+            o.recurse = true;
+        else if (sw == "/f" && o.op != "query")
+            o.force = true;
+        else if (sw == "/t" && o.op == "add") {
+            once(o.typeGiven, sw);
+            o.type = takeValue(sw).toUpper();
+            o.typeGiven = true;
+        } else if (sw == "/d" && o.op == "add") {
+            once(o.data.has_value(), sw);
+            o.data = takeValue(sw);
+        } else
+            fail(QStringLiteral("Invalid syntax: \"%1\" is not an option of %2.").arg(raw, o.op));
     }
-    if (o.op == "add" && !o.value && (o.typeGiven || o.data)) o.value = QString();   // the default value
+    if (o.op == "add" && !o.value && (o.typeGiven || o.data)) o.value = QString();  // the default value
     if (o.type != "REG_SZ" && o.type != "REG_DWORD" && o.type != "REG_BINARY")
         fail(QStringLiteral("Invalid type \"%1\": use REG_SZ, REG_DWORD or REG_BINARY.").arg(o.type));
     return o;
@@ -148,7 +168,9 @@ public:
     explicit OpenKey(const Key& key) {
         m_rc = RegOpenKeyExA(key.root, rt::toAnsi(key.sub).constData(), 0, KEY_READ, &m_handle);
     }
-    ~OpenKey() { if (m_rc == ERROR_SUCCESS) RegCloseKey(m_handle); }
+    ~OpenKey() {
+        if (m_rc == ERROR_SUCCESS) RegCloseKey(m_handle);
+    }
     OpenKey(const OpenKey&) = delete;
     OpenKey& operator=(const OpenKey&) = delete;
     bool ok() const { return m_rc == ERROR_SUCCESS; }
@@ -195,7 +217,7 @@ void printValue(const OpenKey& k, const QString& name) {
     DWORD type = 0;
     QByteArray data;
     if (!k.value(name, type, data)) fail(kNotFound);
-    QString stored = name;   // shown as the key holds it, whatever case it was asked in
+    QString stored = name;  // shown as the key holds it, whatever case it was asked in
     for (const QString& n : k.valueNames())
         if (n.compare(name, Qt::CaseInsensitive) == 0) stored = n;
     out() << "    " << (stored.isEmpty() ? QStringLiteral("(Default)") : stored) << "    " << typeName(type) << "    "
@@ -256,10 +278,13 @@ void add(const Options& o) {
     if (o.type == "REG_DWORD") {
         bool ok = data.isEmpty();
         const qulonglong n = data.isEmpty() ? 0
-                            : data.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? data.mid(2).toULongLong(&ok, 16)
-                                                                                       : data.toULongLong(&ok, 10);
+                             : data.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                                 ? data.mid(2).toULongLong(&ok, 16)
+                                 : data.toULongLong(&ok, 10);
         if (!ok || n > 0xFFFFFFFFull)
-            fail(QStringLiteral("Invalid REG_DWORD data \"%1\": give a number from 0 to 4294967295, or 0x and hex digits.").arg(data));
+            fail(QStringLiteral(
+                     "Invalid REG_DWORD data \"%1\": give a number from 0 to 4294967295, or 0x and hex digits.")
+                     .arg(data));
         number = uint32_t(n);
     } else if (o.type == "REG_BINARY") {
         const QByteArray hex = data.toLatin1();
@@ -274,9 +299,12 @@ void add(const Options& o) {
     if (!o.force && Register::RegValueExists(path, name).toBool())
         fail(QStringLiteral("The value %1 exists; add /f to overwrite it.").arg(valueLabel(name)));
     const QString what = QStringLiteral("Can't write the value");
-    if (o.type == "REG_SZ") check(Register::WriteRegString(path, name, data), what);
-    else if (o.type == "REG_DWORD") check(Register::WriteRegDword(path, name, int32_t(number)), what);
-    else check(Register::WriteRegBytes(path, name, rt::fromAnsi(bytes)), what);
+    if (o.type == "REG_SZ")
+        check(Register::WriteRegString(path, name, data), what);
+    else if (o.type == "REG_DWORD")
+        check(Register::WriteRegDword(path, name, int32_t(number)), what);
+    else
+        check(Register::WriteRegBytes(path, name, rt::fromAnsi(bytes)), what);
 }
 
 // Deletes a key's sub keys, deepest first, then the key.
@@ -305,7 +333,8 @@ void remove(const Options& o) {
     if (o.value) {
         check(Register::DeleteRegValue(path, *o.value), QStringLiteral("Can't delete the value"));
     } else if (o.allValues) {
-        for (const QString& name : names) check(Register::DeleteRegValue(path, name), QStringLiteral("Can't delete %1").arg(valueLabel(name)));
+        for (const QString& name : names)
+            check(Register::DeleteRegValue(path, name), QStringLiteral("Can't delete %1").arg(valueLabel(name)));
     } else {
         deleteTree(o.key);
     }
@@ -321,15 +350,23 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     // The module's message boxes become the reason this command prints.
-    rt::setMsgBoxHook([](const rt::MsgBoxCall& call) { g_messages << call.prompt; return int(rt::vbOK); });
+    rt::setMsgBoxHook([](const rt::MsgBoxCall& call) {
+        g_messages << call.prompt;
+        return int(rt::vbOK);
+    });
     Register::ShowRegErrors(true);
     try {
         const Options o = parseArguments(args);
-        if (o.op == "query") queryKey(o.key, o, true);
-        else if (o.op == "add") add(o);
-        else remove(o);
-        if (o.op == "query") out() << "\n";
-        else out() << "The operation completed successfully.\n";
+        if (o.op == "query")
+            queryKey(o.key, o, true);
+        else if (o.op == "add")
+            add(o);
+        else
+            remove(o);
+        if (o.op == "query")
+            out() << "\n";
+        else
+            out() << "The operation completed successfully.\n";
         out().flush();
         return 0;
     } catch (const Failure& f) {
