@@ -1,25 +1,18 @@
-// bench_apply: the skin application without a window, as one whole process. It makes the same calls
-// in the same order as the main window's apply button (registry read, staging folders, copy of the
-// skin, CGUnzipFiles of the data pack, CGZipFiles of the staging folder, the file system object's
-// deletefolder), through the same classes, file services and libraries; only the hourglass and the
-// message boxes, which need a screen, are left out: the boxes below print their text to stderr and
-// take the default answer, and since they stand in for the run time's own, the driver loads Qt Core
-// only, as any windowless command would.
+// bench_apply: the skin application without a window, as one whole process. It runs the apply
+// button's own steps (main/skinapplication.cpp) with the game folder from the registry; only the
+// hourglass and the message boxes, which need a screen, are left out: a library's text goes to
+// stderr, and since the driver stands in for the run time's boxes, it loads Qt Core only, as any
+// windowless command would.
 //   bench_apply SKIN.jpg        (the prefix is $WINEPREFIX; the program folder is the build's)
 // Prints "maxrss_kib=<KiB>", the process's peak memory.
-#include "archive/cgunzipfiles.h"
-#include "archive/cgzipfiles.h"
-#include "platform/files.h"
+#include "main/skinapplication.h"
 #include "platform/runtime.h"
-#include "platform/scripting.h"
-#include "registry/register.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <sys/resource.h>
 #include <cstdio>
-#include <memory>
+#include <sys/resource.h>
 
 namespace rt {
 
@@ -49,41 +42,17 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     rt::setAppPathForTesting(QStringLiteral(SVRAIL_PROGRAM_DIR));
-    const QString skin = QString::fromLocal8Bit(argv[1]);
-    const QString staging = QStringLiteral("C:\\models\\weapons2\\railgun");
-
-    const QString gameFolder =
-        Register::ReadRegString(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena"),
-                                QStringLiteral("INSTALLPATH"))
-            .toString();
+    const QString gameFolder = SkinApplication::GameFolder();
+    if (gameFolder.isEmpty()) {
+        std::fprintf(stderr, "no game folder in the registry\n");
+        return 1;
+    }
     int status = 0;
     try {
-        rt::MkDir(QStringLiteral("C:\\models"));
-        rt::MkDir(QStringLiteral("C:\\models\\weapons2"));
-        rt::MkDir(staging);
-        rt::FileCopy(skin, staging + QStringLiteral("\\railgun1.jpg"));
-        {
-            CGUnzipFiles unzip;
-            unzip.setZipFileName(rt::appPath() + QStringLiteral("\\SVdata.dat"));
-            unzip.setExtractDir(staging);
-            unzip.setHonorDirectories(false);
-            if (unzip.Unzip(QString(), QString()) != 0) {
-                std::fprintf(stderr, "unzip: %s\n", qPrintable(unzip.GetLastMessage()));
-                status = 1;
-            }
-        }
-        {
-            CGZipFiles zip;
-            zip.setZipFileName(gameFolder + QStringLiteral("\\Stormvault\\PakSkin.pk3"));
-            zip.setUpdatingZip(false);
-            zip.AddFile(staging + QStringLiteral("\\*.*"));
-            if (zip.MakeZipFile() != 0) {
-                std::fprintf(stderr, "zip: %s\n", qPrintable(zip.GetLastMessage()));
-                status = 1;
-            }
-        }
-        std::unique_ptr<rt::AutomationObject> fso = rt::CreateObject(QStringLiteral("Scripting.FileSystemObject"));
-        fso->CallByName(QStringLiteral("deletefolder"), {QStringLiteral("C:\\Models")});
+        SkinApplication::Apply(QString::fromLocal8Bit(argv[1]), gameFolder, [&status](const QString& text) {
+            std::fprintf(stderr, "library: %s\n", qPrintable(text));
+            status = 1;
+        });
     } catch (const rt::Error& e) {
         std::fprintf(stderr, "%d %s\n", int(e.number()), qPrintable(e.description()));
         return 1;

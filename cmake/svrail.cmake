@@ -14,7 +14,7 @@ function(svrail_add_test name)
   cmake_parse_arguments(T "OFFSCREEN;X11" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
-  target_compile_definitions(${name} PRIVATE
+  target_compile_definitions(${name} PRIVATE ${SVRAIL_SIZE_DEFINITIONS}
     SVRAIL_PROGRAM_DIR="${SVRAIL_PROGRAM_DIR}"
     SVRAIL_SOURCE_DIR="${SVRAIL_SOURCE_DIR}"
     SVRAIL_TEST_BIN_DIR="${SVRAIL_TEST_BIN_DIR}")

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Makes the data pack SVdata.dat from the files of a folder, byte for byte the same at every run.
 
-    make_datapack.py <pack folder> <output file>
+    make_datapack.py <pack folder> <output file> <size in bytes>
 
 Entries are the folder's files in sorted order under their relative names, all dated alike; text is
 deflated and pictures are stored. The archive comment pads the file to its fixed size, and the tool
@@ -12,7 +12,6 @@ import os
 import sys
 import zipfile
 
-SIZE = 17876
 DATE = (2024, 6, 1, 12, 0, 0)
 STORED_SUFFIXES = (".jpg", ".jpeg", ".png", ".tga")
 COMMENT = b"SV Rail Vevevoz data pack"
@@ -48,16 +47,16 @@ def build(folder, comment):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    folder, output = sys.argv[1], sys.argv[2]
+    folder, output, size = sys.argv[1], sys.argv[2], int(sys.argv[3])
     bare = build(folder, COMMENT)
-    room = SIZE - len(bare)
+    room = size - len(bare)
     if room < 0 or len(COMMENT) + room > 0xFFFF:
-        sys.exit(f"make_datapack: the files make {len(bare)} bytes; the pack must be {SIZE}")
+        sys.exit(f"make_datapack: the files make {len(bare)} bytes; the pack must be {size}")
     data = build(folder, COMMENT + b" " * room)
-    if len(data) != SIZE:
-        sys.exit(f"make_datapack: made {len(data)} bytes, not {SIZE}")
+    if len(data) != size:
+        sys.exit(f"make_datapack: made {len(data)} bytes, not {size}")
     temp = output + ".tmp"
     with open(temp, "wb") as f:
         f.write(data)

@@ -4,9 +4,11 @@
 #include "chrome/flash.h"
 #include "chrome/stayontop.h"
 #include "guide/frmhowtomakeyourownskin.h"
+#include "main/skinapplication.h"
 #include "platform/runtime.h"
 #include "platform/warmup.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
@@ -39,6 +41,28 @@ rt::PictureBox* bar(QWidget* form, const QString& name, int left, int top, int w
     box->setBackColor(kBarGrey);
     return box;
 }
+
+// Set for the length of one application, so the events that the zip library's print callback lets
+// through can't start a second one or close the window under it.
+class ApplyingFlag {
+public:
+    explicit ApplyingFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~ApplyingFlag() { m_flag = false; }
+    ApplyingFlag(const ApplyingFlag&) = delete;
+    ApplyingFlag& operator=(const ApplyingFlag&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// The hourglass while the application works, the arrow after it, whichever way it ends.
+class Hourglass {
+public:
+    Hourglass() { rt::setScreenMousePointer(rt::vbHourglass); }
+    ~Hourglass() { rt::setScreenMousePointer(rt::vbArrow); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
 }  // namespace
 
 frmSVVevevoz::frmSVVevevoz() {
@@ -116,6 +140,49 @@ void frmSVVevevoz::FileList_Click() {
         // Damaged, of a kind the reader doesn't take, or gone since the list was read.
         ImgPreview->setPicture(QPixmap());
     }
+}
+
+// The apply button: the game folder from the registry, then the skin application (skinapplication.cpp)
+// under the hourglass, with a library's text and a raised error shown in plain boxes.
+void frmSVVevevoz::CmdApply_Click() {
+    if (m_applying) return;
+    if (FileList->FileName().isEmpty()) {
+        rt::MsgBox(QStringLiteral("Choose a skin in the list first, then press this button to apply it."),
+                   rt::vbInformation, rt::kAppTitle);
+        return;
+    }
+    const QString gameFolder = SkinApplication::GameFolder();
+    if (gameFolder.isEmpty()) {
+        rt::MsgBox(QStringLiteral(
+                       "The game folder was not found in the registry: the value INSTALLPATH under "
+                       "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena is missing or empty. Record the folder "
+                       "of Quake III Arena with\n\n"
+                       "svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /t REG_SZ "
+                       "/d \"<game folder>\" /f\n\n"
+                       "then apply the skin again."),
+                   rt::vbInformation, rt::kAppTitle);
+        return;
+    }
+
+    ApplyingFlag applying(m_applying);
+    QString report;
+    try {
+        Hourglass hourglass;
+        SkinApplication::Apply(FileList->Path() + QLatin1Char('\\') + FileList->FileName(), gameFolder,
+                               [](const QString& text) { rt::MsgBox(text, rt::vbOKOnly, rt::kAppTitle); });
+    } catch (const rt::Error& e) {
+        // The objects in hand are gone and the pointer is the arrow again before the report shows.
+        report = QString::number(e.number()) + QLatin1Char(' ') + e.description();
+    }
+    if (!report.isNull()) rt::MsgBox(report, rt::vbOKOnly, rt::kAppTitle);
+}
+
+void frmSVVevevoz::closeEvent(QCloseEvent* event) {
+    if (m_applying) {
+        event->ignore();
+        return;
+    }
+    rt::Form::closeEvent(event);
 }
 
 void frmSVVevevoz::CmdHelp_Click() {

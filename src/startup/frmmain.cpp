@@ -11,15 +11,18 @@
 #include <QScreen>
 
 namespace {
-// The companion files in the order of the check, with their sizes as compared: decimal text.
+// The companion files in the order of the check, with their sizes as compared: decimal text (the
+// numbers come from the build, which also makes the files that size).
+#define SVRAIL_TEXT(n) #n
+#define SVRAIL_SIZE_TEXT(n) SVRAIL_TEXT(n)
 struct Companion {
     const char* name;
     const char* size;
 };
 constexpr Companion kCompanions[] = {
-    {"SVdata.dat", "17876"},
-    {"SVSkin1.dll", "133120"},
-    {"SVSkin2.dll", "143360"},
+    {"SVdata.dat", SVRAIL_SIZE_TEXT(SVRAIL_DATAPACK_SIZE)},
+    {"SVSkin1.dll", SVRAIL_SIZE_TEXT(SVRAIL_SVSKIN1_SIZE)},
+    {"SVSkin2.dll", SVRAIL_SIZE_TEXT(SVRAIL_SVSKIN2_SIZE)},
 };
 
 const QString kTitle = QStringLiteral("Storm Vault Rail Vevevoz");

@@ -340,8 +340,9 @@ void ProgramFolder::make(Companions companions) {
         return;
     }
     QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
-    const std::pair<const char*, qint64> companionFiles[] = {
-        {"SVdata.dat", 17876}, {"SVSkin1.dll", 133120}, {"SVSkin2.dll", 143360}};
+    const std::pair<const char*, qint64> companionFiles[] = {{"SVdata.dat", SVRAIL_DATAPACK_SIZE},
+                                                             {"SVSkin1.dll", SVRAIL_SVSKIN1_SIZE},
+                                                             {"SVSkin2.dll", SVRAIL_SVSKIN2_SIZE}};
     for (const auto& [name, size] : companionFiles) {
         const QString built = QStringLiteral(SVRAIL_PROGRAM_DIR "/") + name;
         const QString target = path(QStringLiteral("program/") + name);

@@ -16,7 +16,7 @@ import time
 import unittest
 import zipfile
 
-CALL = LIB = None
+CALL = LIB = LIB_SIZE = None
 SERVER = "/usr/lib/ioquake3/ioq3ded"
 ZIP_E_NOTHING, ZIP_E_WRITE = 2, 5
 
@@ -115,7 +115,7 @@ class Case(unittest.TestCase):
 
 class TheLibraryFile(unittest.TestCase):
     def test_is_padded_to_its_fixed_size_and_exports_only_the_four_entry_points(self):
-        self.assertEqual(os.path.getsize(LIB), 133120)
+        self.assertEqual(os.path.getsize(LIB), LIB_SIZE)
         listing = subprocess.run(["nm", "-D", "--defined-only", LIB], capture_output=True,
                                  text=True, check=True).stdout
         exported = sorted(line.split()[-1] for line in listing.splitlines() if line.strip())
@@ -370,5 +370,5 @@ class Failures(Case):
 
 
 if __name__ == "__main__":
-    CALL, LIB = sys.argv[1], sys.argv[2]
+    CALL, LIB, LIB_SIZE = sys.argv[1], sys.argv[2], int(sys.argv[3])
     unittest.main(argv=[sys.argv[0], "-v"])

@@ -396,8 +396,8 @@ static void theVersionRecordIsFilledWithinItsFields(void) {
 static void theLibraryFileHasItsSizeAndOnlyItsEntryPoints(void) {
     context = "SVSkin2.dll";
     struct stat st = {0};
-    ok(stat(SVRAIL_PROGRAM_DIR "/SVSkin2.dll", &st) == 0 && st.st_size == 143360, "expected 143360 bytes, got %lld",
-       (long long)st.st_size);
+    ok(stat(SVRAIL_PROGRAM_DIR "/SVSkin2.dll", &st) == 0 && st.st_size == SVRAIL_SVSKIN2_SIZE,
+       "expected %d bytes, got %lld", SVRAIL_SVSKIN2_SIZE, (long long)st.st_size);
     FILE* nm = popen("nm -D --defined-only '" SVRAIL_PROGRAM_DIR
                      "/SVSkin2.dll' | awk '{print $3}' "
                      "| sort | tr '\\n' ' '",
@@ -413,14 +413,14 @@ static void theLibraryFileHasItsSizeAndOnlyItsEntryPoints(void) {
 static void theDataPackIsReproducibleAndExtractsFlat(void) {
     context = "SVdata.dat";
     struct stat st = {0};
-    ok(stat(SVRAIL_PROGRAM_DIR "/SVdata.dat", &st) == 0 && st.st_size == 17876, "expected 17876 bytes, got %lld",
-       (long long)st.st_size);
+    ok(stat(SVRAIL_PROGRAM_DIR "/SVdata.dat", &st) == 0 && st.st_size == SVRAIL_DATAPACK_SIZE,
+       "expected %d bytes, got %lld", SVRAIL_DATAPACK_SIZE, (long long)st.st_size);
     ok(run("/usr/bin/python3 -m zipfile -t '" SVRAIL_PROGRAM_DIR "/SVdata.dat' >/dev/null") == 0,
        "expected Python's zipfile to test it clean");
     char command[1200], again[600];
     snprintf(again, sizeof again, "%s/SVdata-again.dat", base);
-    snprintf(command, sizeof command, "/usr/bin/python3 '%s/tools/make_datapack.py' '%s/data/pack' '%s'",
-             SVRAIL_SOURCE_DIR, SVRAIL_SOURCE_DIR, again);
+    snprintf(command, sizeof command, "/usr/bin/python3 '%s/tools/make_datapack.py' '%s/data/pack' '%s' %d",
+             SVRAIL_SOURCE_DIR, SVRAIL_SOURCE_DIR, again, SVRAIL_DATAPACK_SIZE);
     ok(run(command) == 0, "the data pack tool failed");
     ok(sameFiles(again, SVRAIL_PROGRAM_DIR "/SVdata.dat"), "expected the same bytes when made again");
 

@@ -19,9 +19,9 @@ struct Companion {
     qint64 size;
 };
 const Companion kCompanions[] = {
-    {QStringLiteral("SVdata.dat"), 17876},
-    {QStringLiteral("SVSkin1.dll"), 133120},
-    {QStringLiteral("SVSkin2.dll"), 143360},
+    {QStringLiteral("SVdata.dat"), SVRAIL_DATAPACK_SIZE},
+    {QStringLiteral("SVSkin1.dll"), SVRAIL_SVSKIN1_SIZE},
+    {QStringLiteral("SVSkin2.dll"), SVRAIL_SVSKIN2_SIZE},
 };
 
 // Counts every Show of a start-up window, whichever object it is.
@@ -171,7 +171,7 @@ void TestFrmMain::startupCheck() {
 void TestFrmMain::fileSizeOfAnEmptyPathIsZero() {
     frmMain form;  // a bare window: its load step is not run
     QCOMPARE(form.FileSize(QString()), QStringLiteral("0"));
-    QCOMPARE(form.FileSize(m_program->filePath(QStringLiteral("SVSkin1.dll"))), QStringLiteral("133120"));
+    QCOMPARE(form.FileSize(m_program->filePath(QStringLiteral("SVSkin1.dll"))), QString::number(SVRAIL_SVSKIN1_SIZE));
 }
 
 QTEST_MAIN(TestFrmMain)

@@ -1,0 +1,28 @@
+// The skin application without a window: what the main window's apply button runs between its
+// hourglass and its reports, and what the benchmark times. Needs Qt Core only.
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace SkinApplication {
+
+// The registry key and value that hold the game folder.
+inline const QString kGameKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena");
+inline const QString kGameValue = QStringLiteral("INSTALLPATH");
+// The folder the package is gathered in, and the tree removed at the end.
+inline const QString kStaging = QStringLiteral("C:\\models\\weapons2\\railgun");
+
+// The game folder as the registry holds it; empty when the value can't be read or is blank, since
+// going on with "Error" or "" would write a package into a folder of that name wherever the program
+// was started, or into \Stormvault at the root of the file system.
+QString GameFolder();
+
+// Shows a library's collected text after a non-zero status; the application goes on after it.
+using LibraryReport = std::function<void(const QString& text)>;
+
+// Stages `skinPath` as railgun1.jpg with the data pack's files, packs them into the game folder's
+// Stormvault\PakSkin.pk3 and removes the staging tree. Raises the run time's errors (rt::Error) of
+// the folder, copy, library and deletion steps; the steps after a raised error don't run.
+void Apply(const QString& skinPath, const QString& gameFolder, const LibraryReport& report);
+
+}  // namespace SkinApplication
