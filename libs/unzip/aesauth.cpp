@@ -1,4 +1,5 @@
-// WinZip AES authentication: PBKDF2-HMAC-SHA1 keys, HMAC-SHA1 over the encrypted data.
+// The authentication code of AES-encrypted entries (extra field 0x9901, the ZIP format's AES
+// encryption): PBKDF2-HMAC-SHA1 keys, HMAC-SHA1 over the encrypted data.
 #include "aesauth.h"
 
 #include <openssl/core_names.h>
@@ -25,6 +26,19 @@ struct MacFree {
 };
 struct MacCtxFree {
     void operator()(EVP_MAC_CTX* c) const { EVP_MAC_CTX_free(c); }
+};
+
+// Wipes the keys derived from the password on every way out of the check.
+class WipedOnReturn {
+public:
+    WipedOnReturn(unsigned char* data, size_t size) : m_data(data), m_size(size) {}
+    ~WipedOnReturn() { OPENSSL_cleanse(m_data, m_size); }
+    WipedOnReturn(const WipedOnReturn&) = delete;
+    WipedOnReturn& operator=(const WipedOnReturn&) = delete;
+
+private:
+    unsigned char* m_data;
+    size_t m_size;
 };
 
 size_t keySize(uint16_t method) {
@@ -71,6 +85,7 @@ AuthResult checkAuthCode(zip_t* archive, zip_uint64_t index, const zip_stat_t& s
 
     // Encryption key, authentication key, password check value, in this order.
     unsigned char keys[32 * 2 + kPasswordCheckSize];
+    const WipedOnReturn wipeKeys(keys, sizeof keys);
     const size_t derived = 2 * keyLength + kPasswordCheckSize;
     if (!PKCS5_PBKDF2_HMAC_SHA1(password.data(), int(password.size()), salt, int(saltLength), kIterations, int(derived),
                                 keys))
@@ -101,7 +116,6 @@ AuthResult checkAuthCode(zip_t* archive, zip_uint64_t index, const zip_stat_t& s
     size_t computedLength = 0;
     if (!EVP_MAC_final(ctx.get(), computed, &computedLength, sizeof computed) || computedLength < kAuthCodeSize)
         return AuthResult::Unreadable;
-    OPENSSL_cleanse(keys, sizeof keys);
     return CRYPTO_memcmp(computed, stored, kAuthCodeSize) == 0 ? AuthResult::Good : AuthResult::Mismatch;
 }
 

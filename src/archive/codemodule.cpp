@@ -78,6 +78,8 @@ int32_t VBZip(int16_t argCount, const QString& zipFile, NameList& names, int16_t
 int32_t ZipPrint(char* text, uint32_t length) {
     try {
         if (text) {
+            // The size of the zip interface's print buffer, 4 KiB and the terminating zero: a library
+            // that claims a longer length is never read past what such a buffer holds.
             const qsizetype limit = qsizetype(std::min<uint32_t>(length, 4097));
             qsizetype n = 0;
             while (n < limit && text[n] != '\0') ++n;

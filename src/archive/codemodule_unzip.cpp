@@ -16,7 +16,10 @@ namespace {
 
 const QString kUnzipLibrary = QStringLiteral("SVSkin2.dll");
 
-constexpr uint32_t kPrintLimit = 32801;  // bytes of one printed text that are taken
+// The bytes of one printed text that are taken: the size of the unzip interface's print buffer
+// (32 KiB, 32 bytes more for a line's prefix, and the terminating zero); the zip side's is 4097
+// (codemodule.cpp). A library that claims a longer length is never read past what such a buffer holds.
+constexpr uint32_t kPrintLimit = 32801;
 constexpr qsizetype kNameLimit = 256;    // bytes of a file name in the overwrite question
 constexpr int32_t kPasswordLimit = 256;  // bytes of the password buffer that are ever written
 

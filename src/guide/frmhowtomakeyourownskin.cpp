@@ -3,22 +3,12 @@
 #include "guide/frmhowtomakeyourownskin.h"
 
 #include <QFont>
-#include <QGuiApplication>
-#include <QScreen>
 #include "chrome/flash.h"
 #include "chrome/stayontop.h"
 #include "main/frmsvvevevoz.h"
 #include "platform/taskbar.h"
 
 namespace {
-
-// Liberation Sans has Arial's widths; the layout's labels are sized for them.
-QFont layoutFont(double points, bool bold) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 const QColor kBoxGrey(115, 115, 115);
 const QColor kTextGrey(224, 224, 224);
@@ -55,7 +45,7 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin() {
     Image1->setStretch(true);
     Image1->setPicture(QPixmap(QStringLiteral(":/railgun.bmp")));
 
-    const QFont pointFont = layoutFont(8.25, false);
+    const QFont pointFont = rt::layoutFont(8.25, false);
     auto point = [&](const char* name, int top, int width, int height, const QString& text) {
         auto* label = new rt::Label(ScrollBoxLarge, QString::fromLatin1(name), 120, top, width, height, text);
         label->setFont(pointFont);
@@ -67,7 +57,7 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin() {
 
     Label1 = new rt::Label(ScrollBoxLarge, QStringLiteral("Label1"), 120, 120, 4290, 330,
                            QStringLiteral("How to make your own skin file"));
-    Label1->setFont(layoutFont(14.25, true));
+    Label1->setFont(rt::layoutFont(14.25, true));
     Label1->setForeColor(kTextGrey);
     Label1->setAutoSize(true);
 
@@ -92,7 +82,7 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin() {
                                   "progressive jpg's, and will shut down with an console error.)"));
 
     Label3 = new rt::Label(this, QStringLiteral("Label3"), 1080, 3120, 480, 195, QStringLiteral("Close"));
-    Label3->setFont(layoutFont(8.25, true));
+    Label3->setFont(rt::layoutFont(8.25, true));
     Label3->setForeColor(Qt::white);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label3->setAutoSize(true);
@@ -110,7 +100,7 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin() {
     connect(CmdClose, &rt::CommandButton::Click, this, &frmHowToMakeYourOwnSkin::CmdClose_Click);
 
     // Centred on the screen until it is given the main window's place.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
+    centerOnScreen();
 }
 
 void frmHowToMakeYourOwnSkin::Form_Load() {

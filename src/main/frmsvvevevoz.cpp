@@ -9,27 +9,17 @@
 #include "platform/warmup.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 
 namespace {
 const QColor kBarGrey(0x73, 0x73, 0x73);
 const QColor kDarkGrey(0x40, 0x40, 0x40);
 const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 
-// "MS Sans Serif" 8.25 pt bold is not on Linux; Liberation Sans keeps the widths the layout needs.
-QFont labelFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
-}
-
 rt::Label* buttonLabel(QWidget* form, const QString& name, int left, int top, int width, int height,
                        const QString& caption) {
     auto* label = new rt::Label(form, name, left, top, width, height, caption);
-    label->setFont(labelFont());
+    label->setFont(rt::layoutFont(8.25, true));
     label->setForeColor(Qt::white);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setAutoSize(true);
@@ -108,7 +98,7 @@ frmSVVevevoz::frmSVVevevoz() {
     connect(CmdHelp, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdHelp_Click);
     connect(CmdClose, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdClose_Click);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
+    centerOnScreen();
 }
 
 void frmSVVevevoz::Form_Load() {
@@ -120,7 +110,7 @@ void frmSVVevevoz::Form_Load() {
         m_shape.apply(hWnd());
     } catch (const rt::Error&) {
         rt::MsgBox(QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."),
-                   rt::vbInformation, QStringLiteral("Storm Vault Rail Vevevoz"));
+                   rt::vbInformation, kReinstallTitle);
     }
 }
 
@@ -153,14 +143,14 @@ void frmSVVevevoz::CmdApply_Click() {
     }
     const QString gameFolder = SkinApplication::GameFolder();
     if (gameFolder.isEmpty()) {
-        rt::MsgBox(QStringLiteral(
-                       "The game folder was not found in the registry: the value INSTALLPATH under "
-                       "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena is missing or empty. Record the folder "
-                       "of Quake III Arena with\n\n"
-                       "svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /t REG_SZ "
-                       "/d \"<game folder>\" /f\n\n"
-                       "then apply the skin again."),
-                   rt::vbInformation, rt::kAppTitle);
+        rt::MsgBox(
+            QStringLiteral("The game folder was not found in the registry: the value INSTALLPATH under "
+                           "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena is missing or empty. Record the folder "
+                           "of Quake III Arena with\n\n"
+                           "svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /t REG_SZ "
+                           "/d \"<game folder>\" /f\n\n"
+                           "then apply the skin again."),
+            rt::vbInformation, rt::kAppTitle);
         return;
     }
 

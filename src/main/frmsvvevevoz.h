@@ -8,6 +8,9 @@
 class frmSVVevevoz : public rt::Form {
     Q_OBJECT
 public:
+    // The title of the boxes that ask for a reinstall (the start-up check's and the load step's).
+    static inline const QString kReinstallTitle = QStringLiteral("Storm Vault Rail Vevevoz");
+
     frmSVVevevoz();
 
     // The controls, by the names the window's layout gives them. Other windows read FileList's

@@ -15,6 +15,13 @@
 
 namespace rt {
 
+QFont layoutFont(double points, bool bold) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 void placeInTwips(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
 }

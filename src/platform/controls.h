@@ -12,6 +12,11 @@
 
 namespace rt {
 
+// A font of the layout: its "MS Sans Serif" and "Arial" are both Liberation Sans, which has Arial's
+// widths, so labels that size themselves keep the sizes the layout gives them (DejaVu Sans, the usual
+// fallback, is wider).
+QFont layoutFont(double points, bool bold = false);
+
 // Moves and sizes `widget` to a place given in twips, relative to its container. Every control goes
 // through here, so layout turns twips into pixels in one place.
 void placeInTwips(QWidget* widget, int left, int top, int width, int height);

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace rt {
 namespace {
@@ -55,6 +56,10 @@ int Form::exec() {
     }
     flushDeferredDeletes();
     return status;
+}
+
+void Form::centerOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
 void Form::Show() {

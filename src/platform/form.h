@@ -44,6 +44,8 @@ public:
     void setLeft(int twips);
     // The client area's size, in twips.
     void setClientSize(int widthTwips, int heightTwips);
+    // Places the window at the centre of the primary screen.
+    void centerOnScreen();
 
     // The background picture, drawn unscaled at the top-left corner; held shared, not copied.
     QPixmap Picture() const { return m_picture; }

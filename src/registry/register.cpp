@@ -13,8 +13,6 @@ State g;
 
 const QVariant kError = QStringLiteral("Error");
 
-QByteArray ansi(const QString& text) { return rt::toAnsi(text); }
-
 // The message of a failed registry call, shown only while the switch is on.
 void reportFailure() {
     if (g.showErrors) rt::MsgBox(RegErrorText(g.lastResult), rt::vbOKOnly);
@@ -22,7 +20,7 @@ void reportFailure() {
 
 // Opens the sub key left in sKeyPath under the parsed root into the current key.
 bool openCurrentKey(const QString& sSubKey, DWORD access) {
-    g.lastResult = RegOpenKeyExA(g.rootKey, ansi(sSubKey).constData(), 0, access, &g.currentKey);
+    g.lastResult = RegOpenKeyExA(g.rootKey, rt::toAnsi(sSubKey).constData(), 0, access, &g.currentKey);
     return g.lastResult == ERROR_SUCCESS;
 }
 
@@ -92,7 +90,7 @@ QVariant WriteRegDword(QString sKeyPath, QString sValueName, int32_t lValue) {
     }
     const auto v = static_cast<uint32_t>(lValue);
     const BYTE bytes[4] = {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
-    g.lastResult = RegSetValueExA(g.currentKey, ansi(sValueName).constData(), 0, REG_DWORD, bytes, 4);
+    g.lastResult = RegSetValueExA(g.currentKey, rt::toAnsi(sValueName).constData(), 0, REG_DWORD, bytes, 4);
     const bool ok = g.lastResult == ERROR_SUCCESS;
     if (!ok) reportFailure();
     closeCurrentKey();
@@ -106,7 +104,7 @@ QVariant ReadRegDword(QString sKeyPath, QString sValueName) {
         return kError;
     }
     DWORD size = 4;
-    g.lastResult = RegQueryValueExA(g.currentKey, ansi(sValueName).constData(), nullptr, nullptr,
+    g.lastResult = RegQueryValueExA(g.currentKey, rt::toAnsi(sValueName).constData(), nullptr, nullptr,
                                     reinterpret_cast<BYTE*>(&g.numberBuffer), &size);
     const bool ok = g.lastResult == ERROR_SUCCESS;
     if (!ok) reportFailure();
@@ -120,8 +118,8 @@ QVariant WriteRegBytes(QString sKeyPath, QString sValueName, QString sBytes) {
         reportFailure();
         return false;
     }
-    g.byteBuffer = ansi(sBytes);
-    g.lastResult = RegSetValueExA(g.currentKey, ansi(sValueName).constData(), 0, REG_BINARY,
+    g.byteBuffer = rt::toAnsi(sBytes);
+    g.lastResult = RegSetValueExA(g.currentKey, rt::toAnsi(sValueName).constData(), 0, REG_BINARY,
                                   reinterpret_cast<const BYTE*>(g.byteBuffer.constData()), DWORD(g.byteBuffer.size()));
     const bool ok = g.lastResult == ERROR_SUCCESS;
     if (!ok) reportFailure();
@@ -135,7 +133,7 @@ QVariant ReadRegBytes(QString sKeyPath, QString sValueName) {
         reportFailure();
         return kError;
     }
-    const QByteArray name = ansi(sValueName);
+    const QByteArray name = rt::toAnsi(sValueName);
     // The first query only learns the value's size.
     QByteArray probe("0");
     DWORD size = 1;
@@ -144,7 +142,7 @@ QVariant ReadRegBytes(QString sKeyPath, QString sValueName) {
                                     reinterpret_cast<BYTE*>(probe.data()), &size);
     g.bufferSize = int32_t(size);
     g.textBuffer = QString(g.bufferSize, u' ');
-    QByteArray buffer = ansi(g.textBuffer);
+    QByteArray buffer = rt::toAnsi(g.textBuffer);
     g.lastResult = RegQueryValueExA(g.currentKey, name.constData(), nullptr, nullptr,
                                     reinterpret_cast<BYTE*>(buffer.data()), &size);
     g.bufferSize = int32_t(size);
@@ -161,8 +159,8 @@ QVariant WriteRegString(QString sKeyPath, QString sValueName, QString sValue) {
         reportFailure();
         return false;
     }
-    const QByteArray text = ansi(sValue);  // stored with its terminating zero
-    g.lastResult = RegSetValueExA(g.currentKey, ansi(sValueName).constData(), 0, REG_SZ,
+    const QByteArray text = rt::toAnsi(sValue);  // stored with its terminating zero
+    g.lastResult = RegSetValueExA(g.currentKey, rt::toAnsi(sValueName).constData(), 0, REG_SZ,
                                   reinterpret_cast<const BYTE*>(text.constData()), DWORD(text.size() + 1));
     const bool ok = g.lastResult == ERROR_SUCCESS;
     if (!ok) reportFailure();
@@ -181,9 +179,9 @@ QVariant ReadRegString(QString sKeyPath, QString sValueName) {
 
     g.textBuffer = QString(255, u' ');
     g.bufferSize = 255;
-    QByteArray buffer = ansi(g.textBuffer);
+    QByteArray buffer = rt::toAnsi(g.textBuffer);
     DWORD size = DWORD(g.bufferSize);
-    g.lastResult = RegQueryValueExA(g.currentKey, ansi(sValueName).constData(), nullptr, nullptr,
+    g.lastResult = RegQueryValueExA(g.currentKey, rt::toAnsi(sValueName).constData(), nullptr, nullptr,
                                     reinterpret_cast<BYTE*>(buffer.data()), &size);
     g.bufferSize = int32_t(size);
     g.textBuffer = rt::fromAnsi(buffer);
@@ -209,7 +207,7 @@ QVariant ReadRegString(QString sKeyPath, QString sValueName) {
 
 QVariant CreateRegKey(QString sKeyPath) {
     if (!ParseKeyPath(sKeyPath)) return false;
-    g.lastResult = RegCreateKeyA(g.rootKey, ansi(sKeyPath).constData(), &g.currentKey);
+    g.lastResult = RegCreateKeyA(g.rootKey, rt::toAnsi(sKeyPath).constData(), &g.currentKey);
     if (g.lastResult != ERROR_SUCCESS) return false;
     closeCurrentKey();
     return true;
@@ -217,7 +215,7 @@ QVariant CreateRegKey(QString sKeyPath) {
 
 QVariant DeleteRegKey(QString sKeyPath) {
     if (!ParseKeyPath(sKeyPath)) return false;
-    g.lastResult = RegDeleteKeyA(g.rootKey, ansi(sKeyPath).constData());
+    g.lastResult = RegDeleteKeyA(g.rootKey, rt::toAnsi(sKeyPath).constData());
     if (g.lastResult != ERROR_SUCCESS) {
         reportFailure();
         return false;
@@ -228,9 +226,9 @@ QVariant DeleteRegKey(QString sKeyPath) {
 QVariant DeleteRegValue(QString sKeyPath, QString sValueName) {
     if (!ParseKeyPath(sKeyPath)) return false;
     HKEY key = nullptr;
-    g.lastResult = RegOpenKeyExA(g.rootKey, ansi(sKeyPath).constData(), 0, KEY_WRITE, &key);
+    g.lastResult = RegOpenKeyExA(g.rootKey, rt::toAnsi(sKeyPath).constData(), 0, KEY_WRITE, &key);
     if (g.lastResult != ERROR_SUCCESS) return false;
-    g.lastResult = RegDeleteValueA(key, ansi(sValueName).constData());
+    g.lastResult = RegDeleteValueA(key, rt::toAnsi(sValueName).constData());
     const bool ok = g.lastResult == ERROR_SUCCESS;
     if (!ok) reportFailure();
     g.lastResult = RegCloseKey(key);
@@ -242,7 +240,7 @@ QVariant ReturnFalse() { return false; }
 QVariant RegKeyExists(QString sKeyPath) {
     if (!ParseKeyPath(sKeyPath)) return QVariant();
     HKEY key = nullptr;
-    g.lastResult = RegOpenKeyExA(g.rootKey, ansi(sKeyPath).constData(), 0, KEY_READ, &key);
+    g.lastResult = RegOpenKeyExA(g.rootKey, rt::toAnsi(sKeyPath).constData(), 0, KEY_READ, &key);
     if (g.lastResult != ERROR_SUCCESS) return false;
     g.lastResult = RegCloseKey(key);
     return true;
@@ -251,10 +249,10 @@ QVariant RegKeyExists(QString sKeyPath) {
 QVariant RegValueExists(QString sKeyPath, QString sValueName) {
     if (!ParseKeyPath(sKeyPath)) return QVariant();
     HKEY key = nullptr;
-    g.lastResult = RegOpenKeyExA(g.rootKey, ansi(sKeyPath).constData(), 0, KEY_READ, &key);
+    g.lastResult = RegOpenKeyExA(g.rootKey, rt::toAnsi(sKeyPath).constData(), 0, KEY_READ, &key);
     if (g.lastResult != ERROR_SUCCESS) return QVariant();
     DWORD size = 0;
-    g.lastResult = RegQueryValueExA(key, ansi(sValueName).constData(), nullptr, nullptr, nullptr, &size);
+    g.lastResult = RegQueryValueExA(key, rt::toAnsi(sValueName).constData(), nullptr, nullptr, nullptr, &size);
     const bool found = g.lastResult == ERROR_SUCCESS;
     g.lastResult = RegCloseKey(key);
     return found;

@@ -6,9 +6,7 @@
 #include "platform/runtime.h"
 #include "platform/taskbar.h"
 
-#include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 
 namespace {
 // The companion files in the order of the check, with their sizes as compared: decimal text (the
@@ -24,8 +22,6 @@ constexpr Companion kCompanions[] = {
     {"SVSkin1.dll", SVRAIL_SIZE_TEXT(SVRAIL_SVSKIN1_SIZE)},
     {"SVSkin2.dll", SVRAIL_SIZE_TEXT(SVRAIL_SVSKIN2_SIZE)},
 };
-
-const QString kTitle = QStringLiteral("Storm Vault Rail Vevevoz");
 
 QString companionPath(const Companion& c) { return rt::appPath() + QLatin1Char('/') + QLatin1String(c.name); }
 }  // namespace
@@ -49,7 +45,7 @@ frmMain::frmMain() {
     ImgOK->setPicture(QPixmap(QStringLiteral(":/tick.gif")));
     ImgOK->hide();
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
+    centerOnScreen();
 }
 
 bool frmMain::FileExists(const QString& strPath) { return !rt::Dir(strPath).isEmpty(); }
@@ -65,7 +61,7 @@ void frmMain::Form_Load() {
     for (const Companion& c : kCompanions) allThere = FileExists(companionPath(c)) && allThere;
     if (!allThere) {
         rt::MsgBox(QStringLiteral("There are some files missing, please reinstall SV Rail Vevevoz"), rt::vbInformation,
-                   kTitle);
+                   frmSVVevevoz::kReinstallTitle);
         Unload();
         return;
     }
@@ -75,7 +71,7 @@ void frmMain::Form_Load() {
     for (const Companion& c : kCompanions) allSized = (FileSize(companionPath(c)) == QLatin1String(c.size)) && allSized;
     if (!allSized) {
         rt::MsgBox(QStringLiteral("Some files are corrupt, please reinstall SV Rail Vevevoz"), rt::vbInformation,
-                   kTitle);
+                   frmSVVevevoz::kReinstallTitle);
         Unload();
         return;
     }
