@@ -7,8 +7,8 @@ cd "$(dirname "$0")"
 root=$PWD
 tools/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target svrail svreg svskin1 svskin2 svdata 2>/dev/null \
-  || cmake --build --preset default -j "$(nproc)"
+# Only the program folder's own targets; a build error stops here with the compiler's message.
+cmake --build --preset default -j "$(nproc)" --target svrail svreg svskin1 svskin2 svdata
 demo=$root/build/demo
 rm -rf "$demo/program"
 cmake --install build --prefix "$demo/program" >/dev/null

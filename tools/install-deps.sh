@@ -3,9 +3,15 @@
 # Used by test.sh, run.sh and bench/run.sh. Needs root or sudo to install; otherwise it only warns.
 set -euo pipefail
 
-PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libfontconfig-dev libzip-dev zipcmp zipmerge ziptool libssl-dev
-          xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick libarchive-tools p7zip-full
-          libjpeg-turbo-progs fonts-liberation ioquake3-server attr python3 dbus-daemon)
+# Build: the compiler and CMake, and every library the build includes by name (Qt, libzip, OpenSSL's
+# libcrypto for AES entries, X11/xcb and fontconfig for the platform layer).
+# Tests and run.sh: the X server and window manager, the X tools, the independent archive readers,
+# the game's server, the JPEG tools, the font the layout is sized for, Python; dbus-daemon gives
+# dbus-run-session, which window managers and the benchmarks' session bus need.
+PACKAGES=(cmake ninja-build g++ pkg-config
+          qt6-base-dev qt6-base-dev-tools libzip-dev libssl-dev libx11-dev libxcb1-dev libfontconfig-dev
+          xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
+          libarchive-tools p7zip-full ioquake3-server libjpeg-turbo-progs fonts-liberation python3 dbus-daemon)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
