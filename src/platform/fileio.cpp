@@ -112,6 +112,10 @@ AtomicFile::~AtomicFile() { drop(); }
 void AtomicFile::open(int dir, const std::string& name) {
     m_dir = dir;
     m_name = name;
+    if (name.empty()) {
+        errno = ENOENT;
+        return;
+    }
     struct stat target;
     bool keepMode = false;
     if (::fstatat(dir, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0)
