@@ -44,14 +44,12 @@ struct ArchiveFile {
 
     zip_int64_t beginWrite() {
         temp = std::make_unique<fileio::AtomicFile>(path);
-        const int fd = temp->ok() ? ::dup(temp->fd()) : -1;
-        if (fd < 0 || !(out = ::fdopen(fd, "r+b"))) {
-            const int why = errno;
-            if (fd >= 0) ::close(fd);
-            dropTemp();
-            errno = why;
+        fileio::Fd copy(temp->ok() ? ::dup(temp->fd()) : -1);
+        if (!copy.ok() || !(out = ::fdopen(copy.get(), "r+b"))) {
+            dropTemp();  // keeps errno
             return fail(ZIP_ER_TMPOPEN);
         }
+        copy.release();  // the stream closes it
         // libzip hands over a few KiB at a time: a larger buffer saves most of the writes.
         std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
         return 0;

@@ -9,6 +9,7 @@
 
 #include "archivefile.h"
 #include "dospath.h"
+#include "fileio.h"
 #include "gather.h"
 #include "zipowners.h"
 
@@ -159,14 +160,12 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
     std::vector<std::string> added;
     for (const auto& f : files) {
         struct stat st;
-        const int fd = ::open(f.hostPath.c_str(), O_RDONLY);
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
+        const fileio::Fd fd(::open(f.hostPath.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd.ok() || ::fstat(fd.get(), &st) != 0) {
             const std::string why = std::strerror(errno);
-            if (fd >= 0) ::close(fd);
             say("zip error: could not read " + f.hostPath + ": " + why);
             return ZIP_E_READ;
         }
-        ::close(fd);
 
         // An entry of the same name, in any letter case, is this file's old copy.
         zip_int64_t idx = zip_name_locate(za.get(), f.entryName.c_str(), ZIP_FL_NOCASE);
