@@ -1,6 +1,7 @@
 // The authentication code of AES-encrypted entries (extra field 0x9901, the ZIP format's AES
 // encryption): PBKDF2-HMAC-SHA1 keys, HMAC-SHA1 over the encrypted data.
 #include "aesauth.h"
+#include "zipowners.h"
 
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
@@ -18,9 +19,6 @@ constexpr size_t kAuthCodeSize = 10;
 constexpr size_t kPasswordCheckSize = 2;
 constexpr int kIterations = 1000;
 
-struct ZipFileClose {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
 struct MacFree {
     void operator()(EVP_MAC* m) const { EVP_MAC_free(m); }
 };
@@ -75,7 +73,7 @@ AuthResult checkAuthCode(zip_t* archive, zip_uint64_t index, const zip_stat_t& s
         st.comp_size < saltLength + kPasswordCheckSize + kAuthCodeSize)
         return AuthResult::Unreadable;
 
-    std::unique_ptr<zip_file_t, ZipFileClose> raw(zip_fopen_index(archive, index, ZIP_FL_ENCRYPTED));
+    svskin::ZipEntryFile raw(zip_fopen_index(archive, index, ZIP_FL_ENCRYPTED));
     if (!raw) return AuthResult::Unreadable;
 
     unsigned char salt[16];

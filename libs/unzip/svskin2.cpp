@@ -9,6 +9,7 @@
 #include "dospath.h"
 #include "svskin.h"
 #include "target.h"
+#include "zipowners.h"
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -29,15 +30,6 @@ using namespace svskin2;
 constexpr int kPasswordBufferSize = 256;
 constexpr int kPasswordAsks = 3;  // the first request and at most two more after a wrong password
 constexpr size_t kChunkSize = 64 * 1024;
-
-struct ArchiveDiscard {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveDiscard>;
-struct FileClose {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-using EntryFile = std::unique_ptr<zip_file_t, FileClose>;
 
 const char* methodName(zip_uint16_t method) {
     switch (method) {
@@ -85,13 +77,13 @@ private:
     bool selected(const std::string& name) const;
     void report(const zip_stat_t& st, const std::string& name);
     Outcome extractEntry(zip_uint64_t index, const zip_stat_t& st, const std::string& name);
-    // Reads the entry through to its end, into a new pending file made by `place` (none in test
+    // Reads the entry through to its end, into a new file beside `fileName` in `folder` (none in test
     // mode); the complete, checked file is handed back in `done`.
     Outcome readEntry(zip_uint64_t index, const zip_stat_t& st, const std::string& name, int folder,
-                      const std::string& fileName, std::unique_ptr<PendingFile>& done);
+                      const std::string& fileName, std::unique_ptr<AtomicFile>& done);
     enum class Read { Good, WrongPassword, Damaged, WriteFailed };
     Read readOnce(zip_uint64_t index, const zip_stat_t& st, const std::string& name, const std::string* password,
-                  int folder, const std::string& fileName, std::unique_ptr<PendingFile>& done);
+                  int folder, const std::string& fileName, std::unique_ptr<AtomicFile>& done);
     std::optional<std::string> askPassword(const std::string& name);
     bool replaceExisting(const std::string& name, const struct stat& existing, const zip_stat_t& st);
 
@@ -105,7 +97,7 @@ private:
     bool m_list = false;
     bool m_test = false;
 
-    Archive m_archive;
+    svskin::ZipArchive m_archive;
     Fd m_root;
     std::optional<std::string> m_lastPassword;  // the last password that opened an entry
     bool m_replaceNoMore = false;
@@ -178,7 +170,7 @@ bool Extraction::replaceExisting(const std::string& name, const struct stat& exi
 
 Extraction::Read Extraction::readOnce(zip_uint64_t index, const zip_stat_t& st, const std::string& name,
                                       const std::string* password, int folder, const std::string& fileName,
-                                      std::unique_ptr<PendingFile>& done) {
+                                      std::unique_ptr<AtomicFile>& done) {
     zip_t* archive = m_archive.get();
     const bool authOnly = password && protectedByAuthCodeOnly(st);
     if (authOnly) {
@@ -192,8 +184,8 @@ Extraction::Read Extraction::readOnce(zip_uint64_t index, const zip_stat_t& st, 
         }
     }
 
-    EntryFile file(password ? zip_fopen_index_encrypted(archive, index, 0, password->c_str())
-                            : zip_fopen_index(archive, index, 0));
+    svskin::ZipEntryFile file(password ? zip_fopen_index_encrypted(archive, index, 0, password->c_str())
+                                       : zip_fopen_index(archive, index, 0));
     if (!file) {
         const int code = zip_error_code_zip(zip_get_error(archive));
         if (code == ZIP_ER_WRONGPASSWD) return Read::WrongPassword;
@@ -201,9 +193,9 @@ Extraction::Read Extraction::readOnce(zip_uint64_t index, const zip_stat_t& st, 
         return Read::Damaged;
     }
 
-    std::unique_ptr<PendingFile> pending;
+    std::unique_ptr<AtomicFile> pending;
     if (folder >= 0) {
-        pending = std::make_unique<PendingFile>(folder, fileName);
+        pending = std::make_unique<AtomicFile>(folder, fileName);
         if (!pending->ok()) {
             errorLine(name + ": can't write in the target folder (" + std::strerror(errno) + ")");
             return Read::WriteFailed;
@@ -244,7 +236,7 @@ Extraction::Read Extraction::readOnce(zip_uint64_t index, const zip_stat_t& st, 
 }
 
 Outcome Extraction::readEntry(zip_uint64_t index, const zip_stat_t& st, const std::string& name, int folder,
-                              const std::string& fileName, std::unique_ptr<PendingFile>& done) {
+                              const std::string& fileName, std::unique_ptr<AtomicFile>& done) {
     if (st.encryption_method == ZIP_EM_NONE) {
         switch (readOnce(index, st, name, nullptr, folder, fileName, done)) {
         case Read::Good: return Outcome::Done;
@@ -321,7 +313,7 @@ Outcome Extraction::extractEntry(zip_uint64_t index, const zip_stat_t& st, const
         return Outcome::Skipped;
     }
 
-    std::unique_ptr<PendingFile> done;
+    std::unique_ptr<AtomicFile> done;
     if (m_test) {
         const Outcome outcome = readEntry(index, st, name, -1, std::string(), done);
         if (outcome == Outcome::Done) entryLine("OK: " + name);
@@ -351,7 +343,7 @@ Outcome Extraction::extractEntry(zip_uint64_t index, const zip_stat_t& st, const
     const Outcome outcome = readEntry(index, st, name, folder.get(), fileName, done);
     if (outcome != Outcome::Done) return outcome;
     const time_t mtime = (st.valid & ZIP_STAT_MTIME) ? st.mtime : std::time(nullptr);
-    if (!done || !done->commit(entryMode(m_archive.get(), index), mtime)) {
+    if (!done || !commitFile(*done, entryMode(m_archive.get(), index), mtime)) {
         errorLine(name + ": can't put the file in place (" + std::strerror(errno) + ")");
         return Outcome::WriteFailed;
     }

@@ -6,22 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <ctime>
 
 namespace svskin2 {
-
-Fd& Fd::operator=(Fd&& other) noexcept {
-    if (this != &other) {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = other.release();
-    }
-    return *this;
-}
-
-Fd::~Fd() {
-    if (m_fd >= 0) ::close(m_fd);
-}
 
 std::vector<std::string> safeParts(const std::string& entryName) {
     std::vector<std::string> parts;
@@ -81,43 +67,10 @@ bool lookUp(int dir, const std::string& name, struct stat* st) {
     return ::fstatat(dir, name.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-PendingFile::PendingFile(int dir, std::string name) : m_dir(dir), m_name(std::move(name)) {
-    // A dot name is hidden, so a temporary file that outlives a crash stays out of the listings.
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100 && !m_fd.ok(); ++attempt) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, ".svskin2-%d-%u-%lx.tmp", int(::getpid()), ++counter,
-                      long(std::time(nullptr)));
-        m_tempName = buffer;
-        m_fd = Fd(::openat(m_dir, m_tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!m_fd.ok() && errno != EEXIST) break;
-    }
-}
-
-PendingFile::~PendingFile() {
-    if (!m_committed && !m_tempName.empty() && m_fd.ok()) ::unlinkat(m_dir, m_tempName.c_str(), 0);
-}
-
-bool PendingFile::write(const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(m_fd.get(), data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-bool PendingFile::commit(mode_t mode, time_t modified) {
-    if (::fchmod(m_fd.get(), mode) != 0) return false;
+bool commitFile(AtomicFile& file, mode_t mode, time_t modified) {
     const struct timespec times[2] = {{0, UTIME_NOW}, {modified, 0}};
-    ::futimens(m_fd.get(), times);
-    if (::renameat(m_dir, m_tempName.c_str(), m_dir, m_name.c_str()) != 0) return false;
-    m_committed = true;
-    return true;
+    ::futimens(file.fd(), times);
+    return file.commit(int(mode));
 }
 
 }  // namespace svskin2

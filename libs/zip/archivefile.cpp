@@ -1,14 +1,14 @@
-// The archive on disk as a libzip source: reads from the archive, writes a temporary file beside it
-// and renames that over the archive on commit.
+// The archive on disk as a libzip source: reads from the archive, writes through an atomic replace
+// that is put in place on commit.
 #include "archivefile.h"
+#include "fileio.h"
+#include "zipowners.h"
 
-#include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
+#include <memory>
 
 namespace svskin1 {
 
@@ -16,9 +16,9 @@ namespace {
 
 struct ArchiveFile {
     std::string path;
-    std::string tempPath;  // while a write is going on
     FILE* in = nullptr;
-    FILE* out = nullptr;
+    std::unique_ptr<fileio::AtomicFile> temp;  // while a write is going on
+    FILE* out = nullptr;                       // over a second descriptor of the temporary file
     zip_error_t error;
 
     explicit ArchiveFile(std::string p) : path(std::move(p)) { zip_error_init(&error); }
@@ -39,70 +39,31 @@ struct ArchiveFile {
     void dropTemp() {
         if (out) std::fclose(out);
         out = nullptr;
-        if (!tempPath.empty()) ::unlink(tempPath.c_str());
-        tempPath.clear();
-    }
-
-    // Six letters or digits for a temporary name, from the kernel's random bytes (the clock if
-    // they are not to be had); O_EXCL makes the name safe whatever it is.
-    static std::string suffix(int attempt) {
-        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        unsigned char bytes[6];
-        if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != ssize_t(sizeof bytes)) {
-            timespec now{};
-            clock_gettime(CLOCK_REALTIME, &now);
-            unsigned long long mix = (unsigned long long)now.tv_nsec * 2654435761u ^
-                                     (unsigned long long)::getpid() << 20 ^ (unsigned long long)attempt;
-            for (unsigned char& b : bytes) {
-                b = (unsigned char)mix;
-                mix = mix >> 8 | mix << 56;
-            }
-        }
-        std::string text;
-        for (unsigned char b : bytes) text += letters[b % (sizeof letters - 1)];
-        return text;
+        temp.reset();
     }
 
     zip_int64_t beginWrite() {
-        struct stat old;
-        const bool exists = ::stat(path.c_str(), &old) == 0;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = path + "." + suffix(attempt);
-            const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0) {
-                if (errno == EEXIST) continue;
-                return fail(ZIP_ER_TMPOPEN);
-            }
-            tempPath = std::move(name);
-            if ((exists && ::fchmod(fd, old.st_mode & 07777) != 0) || !(out = ::fdopen(fd, "r+b"))) {
-                const int why = errno;
-                if (!out) ::close(fd);
-                dropTemp();
-                errno = why;
-                return fail(ZIP_ER_TMPOPEN);
-            }
-            // libzip hands over a few KiB at a time: a larger buffer saves most of the writes.
-            std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
-            return 0;
+        temp = std::make_unique<fileio::AtomicFile>(path);
+        fileio::Fd copy(temp->ok() ? ::dup(temp->fd()) : -1);
+        if (!copy.ok() || !(out = ::fdopen(copy.get(), "r+b"))) {
+            dropTemp();  // keeps errno
+            return fail(ZIP_ER_TMPOPEN);
         }
-        errno = EEXIST;
-        return fail(ZIP_ER_TMPOPEN);
+        copy.release();  // the stream closes it
+        // libzip hands over a few KiB at a time: a larger buffer saves most of the writes.
+        std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
+        return 0;
     }
 
     zip_int64_t commitWrite() {
         const int closed = std::fclose(out);
         out = nullptr;
-        if (closed != 0) {
-            const zip_int64_t result = fail(ZIP_ER_WRITE);
+        if (closed != 0 || !temp->commit()) {
+            const zip_int64_t result = fail(closed != 0 ? ZIP_ER_WRITE : ZIP_ER_RENAME);
             dropTemp();
             return result;
         }
-        if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-            const zip_int64_t result = fail(ZIP_ER_RENAME);
-            dropTemp();
-            return result;
-        }
-        tempPath.clear();
+        temp.reset();
         return 0;
     }
 
@@ -187,14 +148,12 @@ zip_int64_t callback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t
 }  // namespace
 
 zip_t* openArchive(const std::string& path, int flags, zip_error_t* error) {
-    auto* file = new ArchiveFile(path);
-    zip_source_t* source = zip_source_function_create(callback, file, error);
-    if (!source) {
-        delete file;
-        return nullptr;
-    }
-    zip_t* za = zip_open_from_source(source, flags, error);
-    if (!za) zip_source_free(source);  // frees the file state too
+    auto file = std::make_unique<ArchiveFile>(path);
+    svskin::ZipSource source(zip_source_function_create(callback, file.get(), error));
+    if (!source) return nullptr;
+    file.release();  // the source frees it from here on
+    zip_t* za = zip_open_from_source(source.get(), flags, error);
+    if (za) source.release();  // the archive holds it now
     return za;
 }
 

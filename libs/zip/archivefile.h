@@ -1,9 +1,9 @@
 // The archive on disk as libzip reads and writes it. libzip's own file source names its temporary
 // output from OpenSSL's generator, whose first use costs more than the whole rest of writing a
-// small package; this one names it from the kernel's random bytes and otherwise does what libzip
-// does: the new archive is written beside the old one and renamed over it only when complete, a
-// failed write removes it, and the archive keeps its permissions (a new one gets 0666 less the
-// umask).
+// small package; this one writes through the tree's atomic replace (fileio::AtomicFile): the new
+// archive is written beside the old one, synced and renamed over it only when complete, a failed
+// write removes it, the archive keeps its permissions (a new one gets 0666 less the umask), and an
+// archive that is a link stays one (the file it points to is replaced).
 #pragma once
 #include <zip.h>
 #include <string>

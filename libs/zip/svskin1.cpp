@@ -9,7 +9,9 @@
 
 #include "archivefile.h"
 #include "dospath.h"
+#include "fileio.h"
 #include "gather.h"
+#include "zipowners.h"
 
 #include <zip.h>
 
@@ -47,11 +49,6 @@ void keepCallerResponsive(zip_t*, double, void*) {
     g_callbacks.print(nothing, 0);
 }
 
-struct ZipDiscard {
-    void operator()(zip_t* za) const { zip_discard(za); }
-};
-using ZipHandle = std::unique_ptr<zip_t, ZipDiscard>;
-
 // Files whose data is already compressed: deflating them again gains nothing.
 bool isCompressedKind(const std::string& name) {
     static const char* const kinds[] = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".zip", ".pk3",  ".gz",  ".tgz",
@@ -82,7 +79,7 @@ bool isNewer(time_t file, time_t entry) { return file - (file & 1) > entry; }
 // Prints one line per entry written, from the archive as it now is on disk.
 void reportAdded(const std::string& host, const std::vector<std::string>& added) {
     int err = 0;
-    ZipHandle za(zip_open(host.c_str(), ZIP_RDONLY, &err));
+    svskin::ZipArchive za(zip_open(host.c_str(), ZIP_RDONLY, &err));
     for (const std::string& name : added) {
         zip_stat_t st;
         zip_int64_t idx = za ? zip_name_locate(za.get(), name.c_str(), 0) : -1;
@@ -146,7 +143,7 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
 
     zip_error_t openError;
     zip_error_init(&openError);
-    ZipHandle za(svskin1::openArchive(host, ZIP_CREATE, &openError));
+    svskin::ZipArchive za(svskin1::openArchive(host, ZIP_CREATE, &openError));
     const std::string openWhy = zip_error_strerror(&openError);
     zip_error_fini(&openError);
     if (!za) {
@@ -163,14 +160,12 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
     std::vector<std::string> added;
     for (const auto& f : files) {
         struct stat st;
-        const int fd = ::open(f.hostPath.c_str(), O_RDONLY);
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
+        const fileio::Fd fd(::open(f.hostPath.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd.ok() || ::fstat(fd.get(), &st) != 0) {
             const std::string why = std::strerror(errno);
-            if (fd >= 0) ::close(fd);
             say("zip error: could not read " + f.hostPath + ": " + why);
             return ZIP_E_READ;
         }
-        ::close(fd);
 
         // An entry of the same name, in any letter case, is this file's old copy.
         zip_int64_t idx = zip_name_locate(za.get(), f.entryName.c_str(), ZIP_FL_NOCASE);
@@ -181,23 +176,24 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
                 continue;
         }
 
-        zip_source_t* src = zip_source_file(za.get(), f.hostPath.c_str(), 0, 0);
+        svskin::ZipSource src(zip_source_file(za.get(), f.hostPath.c_str(), 0, 0));
         if (!src) {
             say("zip error: could not read " + f.hostPath + ": " + zip_strerror(za.get()));
             return ZIP_E_READ;
         }
         bool ok;
         if (idx >= 0) {
-            ok = zip_file_replace(za.get(), zip_uint64_t(idx), src, 0) == 0;
+            ok = zip_file_replace(za.get(), zip_uint64_t(idx), src.get(), 0) == 0;
+            if (ok) src.release();  // the archive holds it now
             const char* oldName = zip_get_name(za.get(), zip_uint64_t(idx), 0);
             if (ok && (!oldName || f.entryName != oldName))
                 ok = zip_file_rename(za.get(), zip_uint64_t(idx), f.entryName.c_str(), 0) == 0;
         } else {
-            idx = zip_file_add(za.get(), f.entryName.c_str(), src, 0);
+            idx = zip_file_add(za.get(), f.entryName.c_str(), src.get(), 0);
             ok = idx >= 0;
+            if (ok) src.release();
         }
         if (!ok) {
-            if (idx < 0) zip_source_free(src);
             say("zip error: could not add " + f.entryName + ": " + zip_strerror(za.get()));
             return ZIP_E_INTERNAL;
         }

@@ -1,6 +1,7 @@
 // The run time's file services over DOS paths: directory search, length, make folder, copy.
 #include "files.h"
 #include "dospath.h"
+#include "fileio.h"
 #include "runtime.h"
 
 #include <dirent.h>
@@ -25,40 +26,11 @@ std::string parentOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Closes the descriptor and removes the half-written file on every early way out.
-class TempFile {
-public:
-    explicit TempFile(std::string folder) : m_path(std::move(folder) + "/.svrail-copy-XXXXXX") {
-        m_fd = ::mkstemp(m_path.data());
-    }
-    ~TempFile() {
-        if (m_fd >= 0) ::close(m_fd);
-        if (!m_kept) ::unlink(m_path.c_str());
-    }
-    int fd() const { return m_fd; }
-    const std::string& path() const { return m_path; }
-    bool close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-    void keep() { m_kept = true; }
-
-private:
-    std::string m_path;
-    int m_fd = -1;
-    bool m_kept = false;
-};
-
-bool writeAll(int fd, const char* data, ssize_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= n;
-    }
-    return true;
+// The error number of a failed write or replace: 70 where access was refused, 57 where the device
+// failed, 75 otherwise.
+int writeError(int error) {
+    if (error == EACCES) return 70;
+    return error == EIO || error == ENOSPC || error == EDQUOT ? 57 : 75;
 }
 
 }  // namespace
@@ -141,35 +113,27 @@ void FileCopy(const QString& source, const QString& destination) {
     }
 
     // Written beside the target and renamed over it, so a failed copy leaves the old target whole.
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) raise(errno == EACCES ? 70 : 75);
-    struct CloseIn {
-        int fd;
-        ~CloseIn() { ::close(fd); }
-    } closeIn{in};
-    TempFile temp(parentOf(to));
-    if (temp.fd() < 0) raise(errno == EACCES ? 70 : 75);
+    const fileio::Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.ok()) raise(errno == EACCES ? 70 : 75);
+    fileio::AtomicFile temp(to);
+    if (!temp.ok()) raise(errno == EACCES ? 70 : 75);
 
     // The kernel copies in place where it can (sharing the blocks, on file systems that allow it);
     // the loop below carries on from wherever it stops, and reports any read or write error.
     for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, temp.fd(), nullptr, size_t(1) << 30, 0);
+        const ssize_t n = ::copy_file_range(in.get(), nullptr, temp.fd(), nullptr, size_t(1) << 30, 0);
         if (n > 0 || (n < 0 && errno == EINTR)) continue;
         break;
     }
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) raise(57);
         if (n == 0) break;
-        if (!writeAll(temp.fd(), buffer, n)) raise(57);
+        if (!temp.write(buffer, size_t(n))) raise(57);
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(temp.fd(), 0666 & ~mask) != 0 || !temp.close()) raise(57);
-    if (::rename(temp.path().c_str(), to.c_str()) != 0) raise(errno == EACCES ? 70 : 75);
-    temp.keep();
+    if (!temp.commit()) raise(writeError(errno));
 }
 
 }  // namespace rt

@@ -8,6 +8,7 @@
 // is made on the first write; writes take a lock, re-read the file, change only their own lines and
 // replace the file atomically. What can't be parsed in a file is passed over.
 // Every function returns a Windows result code; none throws. Safe to call from several threads.
+// Beneath: regtext.h (the text format, on strings) and reghive.h (the files: cache, lock, writes).
 #pragma once
 #include <cstdint>
 #include "platform/wintypes.h"

@@ -299,7 +299,7 @@ class Updating(Case):
         deadline = time.time() + 30
         temp = []
         while time.time() < deadline and not temp:   # kill once the new archive is being written
-            temp = [n for n in os.listdir(self.p.c) if n.startswith("pack.zip.")
+            temp = [n for n in os.listdir(self.p.c) if n.startswith(".pack.zip.")
                     and os.path.getsize(os.path.join(self.p.c, n)) > (1 << 20)]
             time.sleep(0.01)
         child.send_signal(signal.SIGKILL)

@@ -193,6 +193,21 @@ private slots:
         for (const QString& name : left) QVERIFY2(!name.startsWith('.'), qPrintable("left behind: " + name));
     }
 
+    // The copy replaces the file a link points to, beside that file, and the file keeps its mode.
+    void fileCopyOntoALinkReplacesTheFileItPointsTo() {
+        QVERIFY(PrefixFixture::writeFile(c("real/railgun1.jpg"), "old"));
+        QVERIFY(::chmod(QFile::encodeName(c("real/railgun1.jpg")).constData(), 0640) == 0);
+        QVERIFY(QFile::link("real/railgun1.jpg", c("railgun1.jpg")));
+        rt::FileCopy("C:\\Skins\\c.jpeg", "C:\\railgun1.jpg");
+        QVERIFY(QFileInfo(c("railgun1.jpg")).isSymLink());
+        QCOMPARE(PrefixFixture::readFile(c("real/railgun1.jpg")), QByteArray("ccc"));
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(c("real/railgun1.jpg")).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 07777), 0640);
+        QCOMPARE(QDir(c("real")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"railgun1.jpg"});
+    }
+
     void aFileCopiedOntoItselfKeepsItsContent() {
         rt::FileCopy("C:\\Skins\\notes.txt", "C:\\SKINS\\NOTES.TXT");
         QCOMPARE(PrefixFixture::readFile(c("Skins/notes.txt")), QByteArray("notes"));

@@ -1,12 +1,15 @@
 // The registry stand-ins over Wine's registry files: result codes, sizes and sentinels as Windows gives
 // them; values read from files written as Wine writes them; edits that keep every other line; damaged
-// files; atomic, locked writes from several processes.
+// files; atomic, locked writes from several processes, through a hive that is a link, and failing
+// half way.
 #include "platform/registry.h"
-#include "registryprefix.h"
+#include "registry/registryprefix.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,7 +77,7 @@ QByteArray sz(const char* text) { return QByteArray(text, qsizetype(strlen(text)
 
 }  // namespace
 
-class RegistryFilesTest : public QObject {
+class RegistryTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -518,6 +521,60 @@ private slots:
         qputenv("WINEPREFIX", QFile::encodeName(prefix.prefix()));
     }
 
+    // A hive that is a link (to a file kept elsewhere) stays a link: the file it points to is
+    // replaced, beside itself, and keeps its mode.
+    void aHiveThatIsALinkStaysALink() {
+        RegistryPrefix prefix;
+        QVERIFY(prefix.isValid());
+        const QString real = prefix.prefix() + "/shared/system.reg";
+        QVERIFY(QDir(prefix.prefix()).mkpath("shared"));
+        QVERIFY(QFile::rename(prefix.systemReg(), real));
+        QVERIFY(QFile::link("shared/system.reg", prefix.systemReg()));
+        QVERIFY(::chmod(QFile::encodeName(real).constData(), 0640) == 0);
+
+        QCOMPARE(setString(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH", "D:\\Q3"),
+                 ERROR_SUCCESS);
+        QVERIFY(QFileInfo(prefix.systemReg()).isSymLink());
+        QCOMPARE(QFileInfo(prefix.systemReg()).symLinkTarget(), real);
+        QVERIFY(RegistryPrefix::read(real).contains("\n\"INSTALLPATH\"=\"D:\\\\Q3\"\n"));
+        QCOMPARE(QFile::permissions(real),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+        QCOMPARE(QDir(prefix.prefix() + "/shared").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"system.reg"});
+        QCOMPARE(
+            QByteArray(query(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH").buffer.constData()),
+            QByteArray("D:\\Q3"));
+    }
+
+    // A write cut short (the process may make no file larger than 512 bytes) gives 5, leaves no
+    // temporary file, and the old file whole.
+    void aFailedWriteLeavesNoTemporaryFileAndTheOldFileWhole() {
+        RegistryPrefix prefix;
+        QVERIFY(prefix.isValid());
+        const QByteArray before = RegistryPrefix::read(prefix.systemReg());
+        QVERIFY(before.size() > 512);
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        const QStringList files = QDir(prefix.prefix()).entryList(all);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+            const rlimit small{512, 512};
+            if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(99);
+            ::_exit(int(setString(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH", "D:\\Q3")));
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), int(ERROR_ACCESS_DENIED));
+        QCOMPARE(RegistryPrefix::read(prefix.systemReg()), before);
+        QStringList expected = files + QStringList{"system.reg.lock"};
+        expected.sort();
+        QStringList after = QDir(prefix.prefix()).entryList(all);
+        after.sort();
+        QCOMPARE(after, expected);
+    }
+
     void deleteKeyAndValueCodes() {
         RegistryPrefix prefix;
         const QByteArray before = RegistryPrefix::read(prefix.systemReg());
@@ -615,5 +672,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RegistryFilesTest)
-#include "tst_registryfiles.moc"
+QTEST_GUILESS_MAIN(RegistryTest)
+#include "tst_registry.moc"

@@ -1,0 +1,165 @@
+// Small POSIX file tools: the descriptor owner, writing everything, and the atomic replace.
+#include "fileio.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+
+namespace fileio {
+
+Fd& Fd::operator=(Fd&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = other.release();
+    }
+    return *this;
+}
+
+Fd::~Fd() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool Fd::close() {
+    // Linux frees the descriptor even when close() fails, so it is never tried twice.
+    const int fd = release();
+    return fd < 0 || ::close(fd) == 0;
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* at = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, at, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        at += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+namespace {
+
+// The temporary name for `name`: ".<name>.<six letters or digits>.tmp", the letters from the
+// kernel's random bytes (a mix of the clock and the process when they are not to be had at once);
+// O_EXCL makes any name safe, the letters only make clashes rare.
+void tempName(char (&out)[256], const std::string& name, int attempt) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[6];
+    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != ssize_t(sizeof bytes)) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        unsigned long long mix = (unsigned long long)now.tv_nsec * 2654435761u ^ (unsigned long long)::getpid() << 20 ^
+                                 (unsigned long long)attempt;
+        for (unsigned char& b : bytes) {
+            b = (unsigned char)mix;
+            mix = mix >> 8 | mix << 56;
+        }
+    }
+    char random[7] = {};
+    for (int i = 0; i < 6; ++i) random[i] = letters[bytes[i] % (sizeof letters - 1)];
+    // The name is cut so that the temporary one stays within a file name's 255 bytes.
+    std::snprintf(out, sizeof out, ".%.200s.%s.tmp", name.c_str(), random);
+}
+
+// Follows the links at the end of `path` until it names a file or nothing; false with errno set
+// when a link can't be read or the chain does not end.
+bool followLinks(std::string& path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+        if (!S_ISLNK(st.st_mode)) return true;
+        char to[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), to, sizeof to);
+        if (n < 0) return false;
+        if (size_t(n) == sizeof to) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const std::string target(to, size_t(n));
+        const size_t slash = path.rfind('/');
+        path = (target.empty() || target[0] != '/') && slash != std::string::npos ? path.substr(0, slash + 1) + target
+                                                                                  : target;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(const std::string& path) {
+    std::string real = path;
+    if (!followLinks(real)) return;
+    const size_t slash = real.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : real.substr(0, slash);
+    m_ownDir = Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder that may be written but not read is still a place for the file; it just can't be synced.
+    if (!m_ownDir.ok() && errno == EACCES) m_ownDir = Fd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (m_ownDir.ok()) open(m_ownDir.get(), real.substr(slash + 1));
+}
+
+AtomicFile::AtomicFile(int dir, const std::string& name) { open(dir, name); }
+
+AtomicFile::~AtomicFile() { drop(); }
+
+void AtomicFile::open(int dir, const std::string& name) {
+    m_dir = dir;
+    m_name = name;
+    if (name.empty()) {
+        errno = ENOENT;
+        return;
+    }
+    struct stat target;
+    bool keepMode = false;
+    if (::fstatat(dir, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0)
+        keepMode = S_ISREG(target.st_mode);
+    else if (errno != ENOENT)
+        return;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char temp[256];
+        tempName(temp, name, attempt);
+        m_fd = Fd(::openat(dir, temp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (m_fd.ok()) {
+            m_tempName = temp;
+            break;
+        }
+        if (errno != EEXIST) return;
+    }
+    if (!m_fd.ok()) return;
+    // Made with 0666 so that the umask shows the mode a new file gets; private while it is written.
+    struct stat made;
+    if (::fstat(m_fd.get(), &made) != 0 || ::fchmod(m_fd.get(), 0600) != 0) return drop();
+    m_mode = (keepMode ? target.st_mode : made.st_mode) & 07777;
+}
+
+void AtomicFile::drop() {
+    const int why = errno;
+    m_fd = Fd();
+    if (!m_committed && !m_tempName.empty()) ::unlinkat(m_dir, m_tempName.c_str(), 0);
+    m_tempName.clear();
+    errno = why;
+}
+
+bool AtomicFile::commit(int mode) {
+    if (!m_fd.ok()) {
+        errno = EBADF;
+        return false;
+    }
+    if (::fchmod(m_fd.get(), mode >= 0 ? mode_t(mode) : m_mode) != 0 || ::fsync(m_fd.get()) != 0 || !m_fd.close() ||
+        ::renameat(m_dir, m_tempName.c_str(), m_dir, m_name.c_str()) != 0) {
+        drop();
+        return false;
+    }
+    m_committed = true;
+    ::fsync(m_dir);  // makes the rename itself last
+    return true;
+}
+
+}  // namespace fileio

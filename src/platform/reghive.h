@@ -1,0 +1,33 @@
+// The registry's hive files in the prefix: system.reg (HKEY_LOCAL_MACHINE) and user.reg
+// (HKEY_CURRENT_USER), read through a cache and changed under a lock with an atomic replace.
+// Safe to call from several threads and several processes.
+#pragma once
+#include "platform/regtext.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace reghive {
+
+enum class File { Machine, User };
+
+// The file's host path in the prefix of the moment.
+QString path(File file);
+
+// The file's document as the file now holds it; kept and handed out again while the file is
+// unchanged. A missing or unreadable file is an empty hive.
+std::shared_ptr<const regtext::Doc> load(File file);
+
+// The user's SID as user.reg names it, or the one a new user.reg gets.
+QString userSid();
+
+// Changes the file under its lock: re-reads it (a missing or empty one starts as an empty hive),
+// lets `change` edit the document and writes the result back atomically; a file that is a link
+// stays one (the file it points to is replaced). A non-zero result of `change` leaves the file
+// alone and is returned. 5 (ERROR_ACCESS_DENIED) when the file can't be read or written or has no
+// owner write bit, or the prefix folder can't be made.
+LONG edit(File file, const std::function<LONG(regtext::Doc&)>& change);
+
+}  // namespace reghive
