@@ -195,7 +195,8 @@ Extraction::Read Extraction::readOnce(zip_uint64_t index, const zip_stat_t& st, 
 
     std::unique_ptr<AtomicFile> pending;
     if (folder >= 0) {
-        pending = std::make_unique<AtomicFile>(folder, fileName);
+        // Written back by the kernel, as other extractors leave their files.
+        pending = std::make_unique<AtomicFile>(folder, fileName, AtomicFile::Durability::Unsynced);
         if (!pending->ok()) {
             errorLine(name + ": can't write in the target folder (" + std::strerror(errno) + ")");
             return Read::WriteFailed;

@@ -94,7 +94,7 @@ bool followLinks(std::string& path) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(const std::string& path) {
+AtomicFile::AtomicFile(const std::string& path, Durability durability) : m_durability(durability) {
     std::string real = path;
     if (!followLinks(real)) return;
     const size_t slash = real.rfind('/');
@@ -105,7 +105,9 @@ AtomicFile::AtomicFile(const std::string& path) {
     if (m_ownDir.ok()) open(m_ownDir.get(), real.substr(slash + 1));
 }
 
-AtomicFile::AtomicFile(int dir, const std::string& name) { open(dir, name); }
+AtomicFile::AtomicFile(int dir, const std::string& name, Durability durability) : m_durability(durability) {
+    open(dir, name);
+}
 
 AtomicFile::~AtomicFile() { drop(); }
 
@@ -152,13 +154,14 @@ bool AtomicFile::commit(int mode) {
         errno = EBADF;
         return false;
     }
-    if (::fchmod(m_fd.get(), mode >= 0 ? mode_t(mode) : m_mode) != 0 || ::fsync(m_fd.get()) != 0 || !m_fd.close() ||
-        ::renameat(m_dir, m_tempName.c_str(), m_dir, m_name.c_str()) != 0) {
+    const bool durable = m_durability == Durability::Durable;
+    if (::fchmod(m_fd.get(), mode >= 0 ? mode_t(mode) : m_mode) != 0 || (durable && ::fsync(m_fd.get()) != 0) ||
+        !m_fd.close() || ::renameat(m_dir, m_tempName.c_str(), m_dir, m_name.c_str()) != 0) {
         drop();
         return false;
     }
     m_committed = true;
-    ::fsync(m_dir);  // makes the rename itself last
+    if (durable) ::fsync(m_dir);  // makes the rename itself last
     return true;
 }
 

@@ -40,18 +40,23 @@ bool writeAll(int fd, const void* data, size_t size);
 
 // A file replaced atomically. The new content goes to a temporary file beside the target, named
 // ".<name>.<six letters>.tmp" (hidden, so one that outlives a crash stays out of listings), private
-// while it is written. commit() syncs the data, gives it its mode, renames it over the target and
-// syncs the folder; until then the target is untouched, and a temporary file that is never
-// committed is removed. The mode is the target's own when it is a file, else the mode a new file
-// gets from the umask, unless commit() is given one.
+// while it is written. commit() gives it its mode and renames it over the target, syncing the data
+// before and the folder after when the file is to be durable; until then the target is untouched,
+// and a temporary file that is never committed is removed. The mode is the target's own when it is a
+// file, else the mode a new file gets from the umask, unless commit() is given one.
 class AtomicFile {
 public:
+    // Durable: the new file and its name are on the disk when commit() returns (the package, the
+    // registry). Unsynced: replaced just as atomically, left to the kernel to write back, as cp and
+    // unzip leave what they write (a copy or an extraction that a crash of the machine may lose).
+    enum class Durability { Durable, Unsynced };
+
     // Replaces the file at a host path. A link there stays a link: the file it points to (through
     // any further links) is replaced, beside itself.
-    explicit AtomicFile(const std::string& path);
+    explicit AtomicFile(const std::string& path, Durability durability = Durability::Durable);
     // Replaces whatever lies at `name` in the open folder `dir` (kept open by the caller); a link
     // there is itself replaced, never followed.
-    AtomicFile(int dir, const std::string& name);
+    AtomicFile(int dir, const std::string& name, Durability durability = Durability::Durable);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -76,6 +81,7 @@ private:
     std::string m_tempName;
     Fd m_fd;
     mode_t m_mode = 0;
+    Durability m_durability;
     bool m_committed = false;
 };
 

@@ -115,7 +115,8 @@ void FileCopy(const QString& source, const QString& destination) {
     // Written beside the target and renamed over it, so a failed copy leaves the old target whole.
     const fileio::Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (!in.ok()) raise(errno == EACCES ? 70 : 75);
-    fileio::AtomicFile temp(to);
+    // A copy is as durable as cp makes it: the staging copy is gone again moments later.
+    fileio::AtomicFile temp(to, fileio::AtomicFile::Durability::Unsynced);
     if (!temp.ok()) raise(errno == EACCES ? 70 : 75);
 
     // The kernel copies in place where it can (sharing the blocks, on file systems that allow it);

@@ -82,7 +82,8 @@ HKEY newHandle(const KeyRef& ref) {
     return reinterpret_cast<HKEY>(v);
 }
 
-QString ansi(const char* s) { return s ? rt::fromAnsi(s, qsizetype(std::strlen(s))) : QString(); }
+// A name handed in by the 8-bit functions, as text; a null pointer is the empty name.
+QString textFromAnsi(const char* s) { return s ? rt::fromAnsi(s, qsizetype(std::strlen(s))) : QString(); }
 
 // The key a sub key names below a key: HKEY_USERS\<sid> leads into user.reg, and a 32-bit program's
 // HKEY_LOCAL_MACHINE\Software leads to Software\Wow6432Node when the machine is 64-bit. Keys of
@@ -120,7 +121,7 @@ bool exists(const KeyRef& r) {
 bool hasFile(const KeyRef& r) { return r.hive == Hive::Machine || r.hive == Hive::User; }
 
 // Copies data out as RegQueryValueExA does: string types in Windows-1252.
-QByteArray ansiData(const Value& v) {
+QByteArray ansiFromValue(const Value& v) {
     if (!regtext::isStringType(v.type)) return v.data;
     return rt::toAnsi(regtext::fromUtf16Data(v.data));
 }
@@ -155,7 +156,7 @@ LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD, DWORD, HKEY* phkResul
     auto base = lookup(hKey);
     if (!base) return ERROR_INVALID_HANDLE;
     if (!phkResult) return ERROR_INVALID_PARAMETER;
-    QString sub = ansi(lpSubKey);
+    QString sub = textFromAnsi(lpSubKey);
     if (isPredefined(hKey) && components(sub).isEmpty()) {
         if (base->hive == Hive::None) return ERROR_FILE_NOT_FOUND;
         *phkResult = hKey;
@@ -176,11 +177,11 @@ LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved, DWO
     KeyRef r = resolve(*key, QString());
     if (!hasFile(r)) return ERROR_FILE_NOT_FOUND;
     auto doc = load(r.hive);
-    auto i = regtext::findValue(*doc, r.path, ansi(lpValueName));
+    auto i = regtext::findValue(*doc, r.path, textFromAnsi(lpValueName));
     if (!i) return ERROR_FILE_NOT_FOUND;
     const Value& v = doc->items[*i].value;
     if (lpType) *lpType = v.type;
-    return copyOut(ansiData(v), lpData, lpcbData);
+    return copyOut(ansiFromValue(v), lpData, lpcbData);
 }
 
 LONG RegCloseKey(HKEY hKey) {
@@ -195,7 +196,7 @@ LONG RegCreateKeyA(HKEY hKey, const char* lpSubKey, HKEY* phkResult) {
     auto base = lookup(hKey);
     if (!base) return ERROR_INVALID_HANDLE;
     if (!phkResult) return ERROR_INVALID_PARAMETER;
-    QString sub = ansi(lpSubKey);
+    QString sub = textFromAnsi(lpSubKey);
     if (components(sub).isEmpty()) {
         if (base->hive == Hive::None) return ERROR_FILE_NOT_FOUND;
         *phkResult = isPredefined(hKey) ? hKey : newHandle(*base);
@@ -224,7 +225,7 @@ LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD, DWORD dwType, con
     if (r.hive == Hive::None) return ERROR_FILE_NOT_FOUND;
     if (r.hive == Hive::Users) return ERROR_ACCESS_DENIED;
     Value v;
-    v.name = ansi(lpValueName);
+    v.name = textFromAnsi(lpValueName);
     v.type = dwType;
     QByteArray raw(reinterpret_cast<const char*>(lpData), qsizetype(cbData));
     v.data = regtext::isStringType(dwType) ? regtext::utf16Data(rt::fromAnsi(raw), false) : raw;
@@ -241,7 +242,7 @@ LONG RegDeleteKeyA(HKEY hKey, const char* lpSubKey) {
     auto base = lookup(hKey);
     if (!base) return ERROR_INVALID_HANDLE;
     if (!lpSubKey) return ERROR_INVALID_PARAMETER;
-    QString sub = ansi(lpSubKey);
+    QString sub = textFromAnsi(lpSubKey);
     if (isPredefined(hKey) && components(sub).isEmpty())
         return base->hive == Hive::None ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     KeyRef r = resolve(*base, sub);
@@ -265,7 +266,7 @@ LONG RegDeleteValueA(HKEY hKey, const char* lpValueName) {
     if (!key) return ERROR_INVALID_HANDLE;
     KeyRef r = resolve(*key, QString());
     if (!hasFile(r)) return ERROR_FILE_NOT_FOUND;
-    const QString name = ansi(lpValueName);
+    const QString name = textFromAnsi(lpValueName);
     if (!regtext::findValue(*load(r.hive), r.path, name)) return ERROR_FILE_NOT_FOUND;
     return edit(r.hive, [&](regtext::Doc& doc) {
         // A damaged file may hold the name twice: every line of it goes.
@@ -318,5 +319,5 @@ LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, char* lpValueName, DWORD* lpcchValu
     LONG rc = copyName(v.name, lpValueName, lpcchValueName);
     if (rc != ERROR_SUCCESS) return rc;
     if (lpType) *lpType = v.type;
-    return copyOut(ansiData(v), lpData, lpcbData);
+    return copyOut(ansiFromValue(v), lpData, lpcbData);
 }

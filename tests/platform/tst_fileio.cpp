@@ -159,21 +159,26 @@ private slots:
         QTest::addColumn<int>("oldMode");       // -1: no file there before
         QTest::addColumn<int>("commitMode");    // -1: none given
         QTest::addColumn<int>("expectedMode");  // with the umask 027
-        QTest::newRow("a new file gets the mode the umask gives") << "file" << -1 << -1 << 0640;
-        QTest::newRow("a replaced file keeps its mode") << "file" << 0604 << -1 << 0604;
-        QTest::newRow("a replaced file keeps even a mode with no owner write bit") << "file" << 0444 << -1 << 0444;
-        QTest::newRow("a mode given to commit wins") << "file" << 0604 << 0600 << 0600;
+        QTest::addColumn<bool>("unsynced");     // left to the kernel to write back
+        QTest::newRow("a new file gets the mode the umask gives") << "file" << -1 << -1 << 0640 << false;
+        QTest::newRow("a replaced file keeps its mode") << "file" << 0604 << -1 << 0604 << false;
+        QTest::newRow("a replaced file keeps even a mode with no owner write bit")
+            << "file" << 0444 << -1 << 0444 << false;
+        QTest::newRow("a mode given to commit wins") << "file" << 0604 << 0600 << 0600 << false;
         QTest::newRow("a link stays a link and the file it points to is replaced, keeping its mode")
-            << "link" << 0664 << -1 << 0664;
+            << "link" << 0664 << -1 << 0664 << false;
         QTest::newRow("a link to a link in another folder: the last file is replaced beside itself")
-            << "chain" << 0600 << -1 << 0600;
-        QTest::newRow("a link to nothing: the file it names is made") << "dangling" << -1 << -1 << 0640;
+            << "chain" << 0600 << -1 << 0600 << false;
+        QTest::newRow("a link to nothing: the file it names is made") << "dangling" << -1 << -1 << 0640 << false;
+        QTest::newRow("an unsynced replace is as atomic and keeps the mode too")
+            << "file" << 0604 << -1 << 0604 << true;
     }
     void atomicReplace() {
         QFETCH(QString, target);
         QFETCH(int, oldMode);
         QFETCH(int, commitMode);
         QFETCH(int, expectedMode);
+        QFETCH(bool, unsynced);
         QVERIFY(QDir(m_dir.path()).mkpath("real"));
         const QString given = path("given.txt");
         const QString real = target == "file" ? given : path("real/data.txt");
@@ -188,7 +193,8 @@ private slots:
         }
 
         const mode_t mask = ::umask(027);
-        fileio::AtomicFile file(native(given));
+        fileio::AtomicFile file(native(given), unsynced ? fileio::AtomicFile::Durability::Unsynced
+                                                        : fileio::AtomicFile::Durability::Durable);
         ::umask(mask);
         QVERIFY(file.ok());
         QVERIFY(file.write("new content", 11));
