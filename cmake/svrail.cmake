@@ -9,7 +9,7 @@ add_compile_options(-Wall -Wextra)
 
 # svrail_add_test(NAME SOURCES src... [LIBS lib...] [OFFSCREEN] [X11] [TIMEOUT s] [LABELS l...])
 #   OFFSCREEN: runs on Qt's offscreen platform (no X server needed).
-#   X11: the test starts its own Xvfb and openbox through tests/gui/xharness.
+#   X11: the test starts its own Xvfb and openbox through tests/fixtures/xharness.
 function(svrail_add_test name)
   cmake_parse_arguments(T "OFFSCREEN;X11" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})

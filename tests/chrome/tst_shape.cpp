@@ -350,4 +350,4 @@ private slots:
 };
 
 QTEST_MAIN(ChromeTest)
-#include "tst_chrome.moc"
+#include "tst_shape.moc"

@@ -219,4 +219,4 @@ private slots:
 
 XTEST_MAIN(MainWindowX11Test)
 
-#include "tst_mainwindow_x11.moc"
+#include "tst_frmsvvevevoz_x11.moc"
