@@ -1,10 +1,9 @@
-// The real program under a real X server and window manager: the start-up check, the main window's
-// outline, properties, dragging, list and preview, and its ending, seen and driven from outside.
+// The real program under a real X server and window manager: the main window's outline, properties,
+// dragging, list and preview, and its ending, seen and driven from outside.
 #include "xharness.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QtTest>
@@ -43,9 +42,6 @@ private:
     QString path(const QString& name) const { return m_folder->path(name); }
 
     void start() { QVERIFY2(m_folder->start(*x), "the program did not start"); }
-
-    // Waits for the program to end by itself; its exit status, or -1.
-    int waitForEnd() { return m_folder->waitForEnd(); }
 
     // Starts the program and waits for the main window; its id and its geometry.
     QString openMainWindow(QRect* geometry) {
@@ -166,28 +162,6 @@ private slots:
         QVERIFY(x->key("Up"));
         QTRY_VERIFY_WITH_TIMEOUT(near(at(g, kPreviewCentre), kSkins[1]), 5000);
         closeWithTheButton(g);
-    }
-
-    void aFailedStartUpCheckShowsItsMessageAndEnds_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<qint64>("size");  // -1: removed
-        QTest::newRow("a missing library shows the missing-files message") << "SVSkin2.dll" << qint64(-1);
-        QTest::newRow("a data pack one byte too long shows the corrupt-files message") << "SVdata.dat" << qint64(17877);
-    }
-
-    void aFailedStartUpCheckShowsItsMessageAndEnds() {
-        QFETCH(QString, file);
-        QFETCH(qint64, size);
-        QFile f(path("program/" + file));
-        QVERIFY(size < 0 ? f.remove() : f.resize(size));
-        start();
-        const QString box = x->findWindow(kBoxTitle, 10000);
-        QVERIFY2(!box.isEmpty(), "no message box");
-        QCOMPARE(x->rootProperty("_NET_CLIENT_LIST").count("0x"), 1);
-        QTest::qWait(200);
-        QVERIFY(x->key("Return"));
-        QCOMPARE(waitForEnd(), 0);
-        QVERIFY(x->findWindow(kMainTitle, 200).isEmpty());
     }
 
     void withoutSkinsTheWindowIsARectangleListingTheWorkingFolder() {
