@@ -1,5 +1,5 @@
 /* Loads the shipped SVSkin1.dll with dlopen and calls it as the program does: ZpInit, ZpSetOptions,
- * ZpArchive, with the records of svskin.h. test_svskin1.py drives it and judges the archives.
+ * ZpArchive, with the records of svskin.h. tst_svskin1.py drives it and judges the archives.
  *
  *   svskin1_call [-r] [-u] [-R root] [-l bytes] LIBRARY ARCHIVE NAME...
  *     -r recurse (option 14), -u update only newer (option 19), -R the root folder (option 30,

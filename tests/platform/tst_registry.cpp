@@ -3,7 +3,7 @@
 // files; atomic, locked writes from several processes, through a hive that is a link, and failing
 // half way.
 #include "platform/registry.h"
-#include "registry/registryprefix.h"
+#include "fixtures/registryprefix.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -1,10 +1,10 @@
 // The module Register: key-path parsing, root names, error texts, and each routine's results and
 // message boxes (seen through the run time's box hook, by text and count) over a fresh prefix.
+#include "fixtures/registryprefix.h"
 #include "platform/codepage.h"
 #include "platform/registry.h"
 #include "platform/runtime.h"
 #include "registry/register.h"
-#include "registryprefix.h"
 
 #include <sys/stat.h>
 #include <QtTest>

@@ -285,4 +285,4 @@ private slots:
 };
 
 QTEST_MAIN(TestCGZipFiles)
-#include "test_cgzipfiles.moc"
+#include "tst_cgzipfiles.moc"

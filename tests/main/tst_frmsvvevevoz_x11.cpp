@@ -1,10 +1,9 @@
-// The real program under a real X server and window manager: the start-up check, the main window's
-// outline, properties, dragging, list and preview, and its ending, seen and driven from outside.
+// The real program under a real X server and window manager: the main window's outline, properties,
+// dragging, list and preview, and its ending, seen and driven from outside.
 #include "xharness.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QtTest>
@@ -43,9 +42,6 @@ private:
     QString path(const QString& name) const { return m_folder->path(name); }
 
     void start() { QVERIFY2(m_folder->start(*x), "the program did not start"); }
-
-    // Waits for the program to end by itself; its exit status, or -1.
-    int waitForEnd() { return m_folder->waitForEnd(); }
 
     // Starts the program and waits for the main window; its id and its geometry.
     QString openMainWindow(QRect* geometry) {
@@ -168,28 +164,6 @@ private slots:
         closeWithTheButton(g);
     }
 
-    void aFailedStartUpCheckShowsItsMessageAndEnds_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<qint64>("size");  // -1: removed
-        QTest::newRow("a missing library shows the missing-files message") << "SVSkin2.dll" << qint64(-1);
-        QTest::newRow("a data pack one byte too long shows the corrupt-files message") << "SVdata.dat" << qint64(17877);
-    }
-
-    void aFailedStartUpCheckShowsItsMessageAndEnds() {
-        QFETCH(QString, file);
-        QFETCH(qint64, size);
-        QFile f(path("program/" + file));
-        QVERIFY(size < 0 ? f.remove() : f.resize(size));
-        start();
-        const QString box = x->findWindow(kBoxTitle, 10000);
-        QVERIFY2(!box.isEmpty(), "no message box");
-        QCOMPARE(x->rootProperty("_NET_CLIENT_LIST").count("0x"), 1);
-        QTest::qWait(200);
-        QVERIFY(x->key("Return"));
-        QCOMPARE(waitForEnd(), 0);
-        QVERIFY(x->findWindow(kMainTitle, 200).isEmpty());
-    }
-
     void withoutSkinsTheWindowIsARectangleListingTheWorkingFolder() {
         QVERIFY(QDir(path("program/Skins")).removeRecursively());
         QImage image(64, 64, QImage::Format_RGB32);
@@ -219,4 +193,4 @@ private slots:
 
 XTEST_MAIN(MainWindowX11Test)
 
-#include "tst_mainwindow_x11.moc"
+#include "tst_frmsvvevevoz_x11.moc"

@@ -3,7 +3,7 @@
 readers we did not write (Python's zipfile, bsdtar, 7z, the game's dedicated server) judge the
 archives it writes.
 
-usage: test_svskin1.py SVSKIN1_CALL SVSKIN1_DLL
+usage: tst_svskin1.py SVSKIN1_CALL SVSKIN1_DLL
 """
 import hashlib
 import os

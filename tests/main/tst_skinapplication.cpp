@@ -435,4 +435,4 @@ void TestSkinApplication::applyHelpAndCloseDoNothingWhileAnApplicationRuns() {
 }
 
 QTEST_MAIN(TestSkinApplication)
-#include "test_skinapplication.moc"
+#include "tst_skinapplication.moc"

@@ -360,4 +360,4 @@ void TestFrmSVVevevoz::closeUnloadsTheWindow() {
 }
 
 QTEST_MAIN(TestFrmSVVevevoz)
-#include "test_frmsvvevevoz.moc"
+#include "tst_frmsvvevevoz.moc"

@@ -376,4 +376,4 @@ private slots:
 };
 
 QTEST_MAIN(TestCGUnzipFiles)
-#include "test_cgunzipfiles.moc"
+#include "tst_cgunzipfiles.moc"

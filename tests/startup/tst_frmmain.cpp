@@ -175,4 +175,4 @@ void TestFrmMain::fileSizeOfAnEmptyPathIsZero() {
 }
 
 QTEST_MAIN(TestFrmMain)
-#include "test_frmmain.moc"
+#include "tst_frmmain.moc"

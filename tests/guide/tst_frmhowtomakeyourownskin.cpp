@@ -245,4 +245,4 @@ void GuideTest::reopeningShowsTheTextFromTheTop() {
 }
 
 QTEST_MAIN(GuideTest)
-#include "tst_guide.moc"
+#include "tst_frmhowtomakeyourownskin.moc"

@@ -217,4 +217,4 @@ private slots:
 };
 
 QTEST_MAIN(FormsTest)
-#include "tst_forms.moc"
+#include "tst_form.moc"

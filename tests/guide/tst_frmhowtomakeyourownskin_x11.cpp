@@ -173,4 +173,4 @@ private slots:
 
 XTEST_MAIN(GuideX11Test)
 
-#include "tst_guide_x11.moc"
+#include "tst_frmhowtomakeyourownskin_x11.moc"

@@ -1,8 +1,7 @@
-// The window chrome on Qt's offscreen platform: the shape region and who frees it, Flash, StayOnTop,
-// the window-system stand-ins under them, and the drag by the window's surface.
-#include "chrome/flash.h"
+// The shape of both shaped windows on Qt's offscreen platform: the region and who frees it, the
+// window-system region stand-ins under it, and the drag by the window's surface.
 #include "chrome/shape.h"
-#include "chrome/stayontop.h"
+#include "fixtures/shapedform.h"
 #include "platform/form.h"
 #include "platform/runtime.h"
 #include "platform/windowsys.h"
@@ -15,20 +14,6 @@
 #include <map>
 
 namespace {
-
-// A bare shaped window, as the main and guide windows use the chrome.
-class ShapedForm : public rt::Form {
-public:
-    ShapedForm() {
-        setWindowFlag(Qt::FramelessWindowHint);
-        setFixedSize(480, 280);
-    }
-    ShapeRegion shape;
-
-protected:
-    void Form_MouseDown(int, int, float, float) override { DragWindow(hWnd()); }
-    void Form_Unload() override { shape.release(); }
-};
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -50,7 +35,7 @@ std::map<int, int> scaled(double factor, int offset = 0) {
 using ValueMap = std::map<int, int>;
 Q_DECLARE_METATYPE(ValueMap)
 
-class ChromeTest : public QObject {
+class ShapeTest : public QObject {
     Q_OBJECT
 
 private:
@@ -58,7 +43,6 @@ private:
 
 private slots:
     void init() {
-        winsys::setLayeringMissingForTesting(false);
         winsys::setRefuseRegionsForTesting(false);
         rt::setTwipsPerPixelForTesting(15, 15);
         form = rt::Form::Load<ShapedForm>();
@@ -68,7 +52,6 @@ private slots:
         if (form && form->isLoaded()) form->Unload();
         form = nullptr;
         flushDeletes();
-        winsys::setLayeringMissingForTesting(false);
         winsys::setRefuseRegionsForTesting(false);
         rt::setTwipsPerPixelForTesting(0, 0);
     }
@@ -226,91 +209,11 @@ private slots:
         QCOMPARE(CombineRgn(dest, a, b, RGN_OR), RGN_ERROR);
     }
 
-    void anUnknownWindowHandleFailsAsOnWindows() {
+    void anUnknownWindowHandleTakesNoRegion() {
         HWND bogus = reinterpret_cast<HWND>(intptr_t(0x1234));
         HRGN r = CreateRectRgn(0, 0, 5, 5);
         QCOMPARE(SetWindowRgn(bogus, r, TRUE_), 0);
         QVERIFY(DeleteObject(r));
-        QCOMPARE(GetWindowLongA(bogus, GWL_EXSTYLE), 0);
-        QCOMPARE(SetWindowPos(bogus, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE), FALSE_);
-        QCOMPARE(Flash::SetTranslucency(bogus, 240), 0);
-        QVERIFY(!Flash::IsTranslucent(bogus));
-        QCOMPARE(StayOnTop::SetTopmost(bogus, 1), 0);
-    }
-
-    void setTranslucency_data() {
-        QTest::addColumn<int>("alpha");
-        QTest::addColumn<int>("result");
-        QTest::addColumn<bool>("layered");
-        QTest::addColumn<double>("opacity");
-        QTest::newRow("-1 is out of range and changes nothing") << -1 << 1 << false << 1.0;
-        QTest::newRow("0 makes the window layered and fully transparent") << 0 << 0 << true << 0.0;
-        QTest::newRow("240 makes the window layered and slightly translucent") << 240 << 0 << true << 240 / 255.0;
-        QTest::newRow("255 makes the window layered and opaque") << 255 << 0 << true << 1.0;
-        QTest::newRow("256 is out of range and changes nothing") << 256 << 1 << false << 1.0;
-    }
-    void setTranslucency() {
-        QFETCH(int, alpha);
-        QFETCH(int, result);
-        QFETCH(bool, layered);
-        QFETCH(double, opacity);
-        const LONG otherBits = 0x100;  // any style the window had keeps its bits
-        SetWindowLongA(form->hWnd(), GWL_EXSTYLE, otherBits);
-        QCOMPARE(Flash::SetTranslucency(form->hWnd(), int16_t(alpha)), result);
-        QCOMPARE(GetWindowLongA(form->hWnd(), GWL_EXSTYLE), layered ? otherBits | WS_EX_LAYERED : otherBits);
-        QCOMPARE(Flash::IsTranslucent(form->hWnd()), layered);
-        QCOMPARE(form->windowOpacity(), opacity);
-    }
-
-    void clearTranslucencyMakesTheWindowOpaque() {
-        QCOMPARE(Flash::SetTranslucency(form->hWnd(), 240), 0);
-        QVERIFY(Flash::IsTranslucent(form->hWnd()));
-        QCOMPARE(Flash::ClearTranslucency(form->hWnd()), 0);
-        QVERIFY(!Flash::IsTranslucent(form->hWnd()));
-        QCOMPARE(GetWindowLongA(form->hWnd(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
-        QCOMPARE(form->windowOpacity(), 1.0);
-        QVERIFY2(!SetLayeredWindowAttributes(form->hWnd(), 0, 100, LWA_ALPHA),
-                 "a window that is not layered takes no opacity");
-        QCOMPARE(form->windowOpacity(), 1.0);
-    }
-
-    void withoutLayeringTheRoutineReportsTwoAndStillRunsItsSteps() {
-        winsys::setLayeringMissingForTesting(true);
-        QCOMPARE(Flash::SetTranslucency(form->hWnd(), 240), 2);
-        QVERIFY(Flash::IsTranslucent(form->hWnd()));
-        QCOMPARE(Flash::ClearTranslucency(form->hWnd()), 0);
-        QVERIFY(!Flash::IsTranslucent(form->hWnd()));
-    }
-
-    void setTopmostChangesOnlyTheZOrder() {
-        form->move(120, 90);
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-        const QRect geometry = form->geometry();
-        const QWindow* native = form->windowHandle();
-
-        QVERIFY(StayOnTop::SetTopmost(form->hWnd(), 2) != 0);  // any non-zero counts as True
-        QVERIFY(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(GetWindowLongA(form->hWnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-        QVERIFY(form->isVisible());
-        QCOMPARE(form->windowHandle(), native);
-        QCOMPARE(form->geometry(), geometry);
-
-        QVERIFY(StayOnTop::SetTopmost(form->hWnd(), 0) != 0);
-        QVERIFY(!form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(!(GetWindowLongA(form->hWnd(), GWL_EXSTYLE) & WS_EX_TOPMOST));
-        QVERIFY(form->isVisible());
-        QCOMPARE(form->windowHandle(), native);
-        QCOMPARE(form->geometry(), geometry);
-    }
-
-    void aWindowPlacedOnTopBeforeItIsShownStaysOnTop() {
-        QVERIFY(StayOnTop::SetTopmost(form->hWnd(), 1) != 0);
-        QVERIFY(!form->isVisible());
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-        QVERIFY(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
     void dragMovesTheWindowUntilTheButtonIsReleased_data() {
@@ -349,5 +252,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ChromeTest)
-#include "tst_chrome.moc"
+QTEST_MAIN(ShapeTest)
+#include "tst_shape.moc"

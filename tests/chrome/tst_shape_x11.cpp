@@ -115,4 +115,4 @@ int main(int argc, char** argv) {
     });
 }
 
-#include "tst_chrome_x11.moc"
+#include "tst_shape_x11.moc"
