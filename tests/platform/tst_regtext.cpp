@@ -227,6 +227,38 @@ private slots:
         QVERIFY(regtext::parse(expected) == doc);  // what a later read sees is what the edit made
     }
 
+    // A line that begins a value and ends in a backslash (a damaged one, or wrapped hex cut short) is
+    // joined with the next line when the file is read: found by the fuzzer, an edit that put its own
+    // line right after such a line had it swallowed on the next read.
+    void anEditAfterALineEndingInABackslashIsNotJoinedOntoIt_data() {
+        QTest::addColumn<QByteArray>("hive");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("a new value goes before such a line that ends its key's section")
+            << QByteArray("[K] 1\n\"bad\"=hex:0g,\\\n[L] 2\n") << "set K"
+            << QByteArray("[K] 1\n\"New\"=dword:00000002\n\"bad\"=hex:0g,\\\n[L] 2\n");
+        QTest::newRow("a new value goes before such a line at the end of the file")
+            << QByteArray("[K] 1\n\"a\"=\"1\"\n\"bad\"=hex:01,\\") << "set K"
+            << QByteArray("[K] 1\n\"a\"=\"1\"\n\"New\"=dword:00000002\n\"bad\"=hex:01,\\");
+        QTest::newRow("a new key after such a line comes without the blank line it would take in")
+            << QByteArray("[K] 1\n\"bad\"=hex:01,\\") << "add ZZ"
+            << QByteArray("[K] 1\n\"bad\"=hex:01,\\\n[ZZ] 1700000999\n#time=1da174a19e04d80");
+    }
+    void anEditAfterALineEndingInABackslashIsNotJoinedOntoIt() {
+        QFETCH(QByteArray, hive);
+        QFETCH(QString, edit);
+        QFETCH(QByteArray, expected);
+        regtext::Doc doc = regtext::parse(hive);
+        if (edit == "set K")
+            regtext::setValue(doc, {"K"}, {"New", REG_DWORD, QByteArray("\2\0\0\0", 4)}, 1700000999);
+        else
+            regtext::addKey(doc, {"ZZ"}, 1700000999);
+        QCOMPARE(regtext::serialize(doc), expected);
+        const regtext::Doc again = regtext::parse(expected);
+        QVERIFY(again == doc);
+        if (edit == "set K") QVERIFY(regtext::findValue(again, {"K"}, "New").has_value());
+    }
+
     void queries() {
         const regtext::Doc doc = regtext::parse(kBase);
         QVERIFY(regtext::keyExists(doc, {}));
