@@ -13,7 +13,8 @@ std::string prefixPath();
 // The host path of a DOS path. "X:\a\b" goes through the drive's link <prefix>/dosdevices/x:;
 // "\" and "/" both separate; a path that begins with "/" is a host path; a relative path is taken
 // from the working folder. Each existing component is matched exactly first, then without regard
-// to case; components that don't exist keep the case given. Empty when the drive has no link.
+// to case; components that don't exist keep the case given. Empty when the drive has no link, and
+// for a path holding a zero byte (no host path can).
 std::string toHost(std::string_view dosPath);
 
 // Whether `name` matches `pattern`: '*' any run, '?' one character, without regard to case;
