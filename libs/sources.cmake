@@ -13,7 +13,8 @@ set(SVSKIN1_SOURCES
 set(SVSKIN2_SOURCES
   "${CMAKE_SOURCE_DIR}/libs/unzip/svskin2.cpp" "${CMAKE_SOURCE_DIR}/libs/unzip/target.cpp"
   "${CMAKE_SOURCE_DIR}/libs/unzip/target.h" "${CMAKE_SOURCE_DIR}/libs/unzip/aesauth.cpp"
-  "${CMAKE_SOURCE_DIR}/libs/unzip/aesauth.h" ${SVRAIL_LIBS_SHARED_SOURCES})
+  "${CMAKE_SOURCE_DIR}/libs/unzip/aesauth.h" "${CMAKE_SOURCE_DIR}/libs/unzip/centraldir.cpp"
+  "${CMAKE_SOURCE_DIR}/libs/unzip/centraldir.h" ${SVRAIL_LIBS_SHARED_SOURCES})
 
 # svrail_archive_sources(<target> 1|2): builds one library's sources into <target> with <target>'s
 # own flags (instrumented where the target is), with the libraries' include folders and what they link.
