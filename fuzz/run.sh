@@ -2,7 +2,7 @@
 # Runs the fuzz targets on their seeds, one after another, and prints for each: executions,
 # executions per second, coverage (libFuzzer's features and covered edges) and crashes found.
 #
-#   fuzz/run.sh [--only NAME] [--keep-going] [--corpus DIR] [--artifacts DIR] SECONDS
+#   fuzz/run.sh [--only NAME] [--keep-going] [--corpus DIR] [--artifacts DIR] [--build DIR] SECONDS
 #
 #   --only NAME       run one target (unzip, zipupdate, regtext, dospath, ...), not all
 #   --keep-going      go on after a crash, leak, hang or memory blow-up (libFuzzer's fork mode), for
@@ -10,6 +10,8 @@
 #   --corpus DIR      grow the corpus in DIR/<name> and keep it; otherwise in a temporary folder
 #   --artifacts DIR   where crashing inputs go (DIR/<name>-crash-...); otherwise a temporary folder
 #                     that is kept, and printed, when something was found
+#   --build DIR       the folder of the fuzz_* programs (default build-fuzz/fuzz), e.g. a copy that
+#                     a long run uses while the tree is rebuilt
 #
 # Build first: cmake --preset fuzz && cmake --build --preset fuzz. The seeds are only read: fuzz/seeds/
 # <name>, the shared ZIP corpus (../shared/zip-corpus, where present) for the archive targets, the
@@ -26,12 +28,13 @@ while [ $# -gt 1 ]; do
     --keep-going) keep_going=1; shift ;;
     --corpus) corpus_root=$2; shift 2 ;;
     --artifacts) artifacts=$2; shift 2 ;;
+    --build) build=$2; shift 2 ;;
     *) echo "fuzz/run.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
 seconds=${1:-}
 if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
-  echo "usage: fuzz/run.sh [--only NAME] [--keep-going] [--corpus DIR] [--artifacts DIR] SECONDS" >&2
+  echo "usage: fuzz/run.sh [--only NAME] [--keep-going] [--corpus DIR] [--artifacts DIR] [--build DIR] SECONDS" >&2
   exit 2
 fi
 
@@ -73,7 +76,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-found=0
+found=0 clean=0 dirty=0
 for name in "${targets[@]}"; do
   corpus="${corpus_root:+$corpus_root/$name}"
   corpus="${corpus:-$work/corpus-$name}"
@@ -103,11 +106,15 @@ for name in "${targets[@]}"; do
     "$name" "${runs:-0}" "$per_second" "$features" "$edges" "$crashes"
   if [ "$crashes" -gt 0 ] || { [ "$status" -ne 0 ] && [ "$keep_going" = 0 ]; }; then
     found=1
+    dirty=$((dirty + 1))
     keep_artifacts=1
     echo "--- $name: exit $status; the end of its log:"
     grep -avE '^#[0-9]+' "$log" | tail -n 40
     echo "--- inputs kept in $artifacts:"
     find "$artifacts" -maxdepth 1 -name "$name-*" -type f
+  else
+    clean=$((clean + 1))
   fi
 done
+echo "fuzz: $clean passed, $dirty failed"
 exit "$found"
