@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libfontconfig-dev libzip-dev zipcmp zipmerge ziptool libssl-dev
           xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick libarchive-tools p7zip-full
-          libjpeg-turbo-progs fonts-liberation ioquake3-server attr python3 dbus-daemon)
+          libjpeg-turbo-progs libjpeg62-turbo-dev fonts-liberation ioquake3-server attr python3 dbus-daemon)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
