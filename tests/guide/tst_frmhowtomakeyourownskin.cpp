@@ -55,7 +55,6 @@ void GuideTest::init() {
     QVERIFY(m_prefix->isValid());
     QImage skin(64, 64, QImage::Format_RGB32);
     skin.fill(Qt::darkRed);
-    QVERIFY(QDir().mkpath(m_prefix->programDir() + "/Skins"));
     QVERIFY(skin.save(m_prefix->programDir() + "/Skins/red.jpg", "JPEG"));
 }
 

@@ -1,11 +1,12 @@
 // The main window: its layout, its load step with and without Skins, the list and the preview.
+#include "fixtures/boxrecorder.h"
+#include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/warmup.h"
 #include "platform/windowsys.h"
 
-#include <sys/xattr.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,8 +17,10 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <optional>
 
 namespace {
 // A solid JPEG of one colour.
@@ -77,33 +80,23 @@ private slots:
 
 private:
     frmSVVevevoz* load();
-    QString skins() const { return m_program->filePath(QStringLiteral("Skins")); }
+    QString skins() const { return m_prefix->program(QStringLiteral("Skins")); }
 
-    QTemporaryDir* m_program = nullptr;
-    QString m_oldCwd;
-    QList<rt::MsgBoxCall> m_boxes;
+    std::unique_ptr<PrefixFixture> m_prefix;  // its program folder holds an empty Skins
+    std::optional<BoxRecorder<>> m_boxes;
 };
 
 void TestFrmSVVevevoz::init() {
-    m_program = new QTemporaryDir;
-    QVERIFY(m_program->isValid());
-    QVERIFY(QDir(m_program->path()).mkdir(QStringLiteral("Skins")));
-    rt::setAppPathForTesting(m_program->path());
-    m_oldCwd = QDir::currentPath();
-    m_boxes.clear();
-    rt::setMsgBoxHook([this](const rt::MsgBoxCall& call) {
-        m_boxes.append(call);
-        return int(rt::vbOK);
-    });
+    m_prefix = std::make_unique<PrefixFixture>();
+    QVERIFY(m_prefix->isValid());
+    m_boxes.emplace();
 }
 
 void TestFrmSVVevevoz::cleanup() {
     for (rt::Form* form : rt::Form::loadedForms()) form->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    rt::setMsgBoxHook({});
-    rt::setAppPathForTesting(QString());
-    QDir::setCurrent(m_oldCwd);
-    delete m_program;
+    m_boxes.reset();
+    m_prefix.reset();
 }
 
 void TestFrmSVVevevoz::backgroundIsTheArtworkWhetherDecodedAheadOrNot() {
@@ -180,12 +173,12 @@ void TestFrmSVVevevoz::listsOrdinaryJpegFilesWithoutRegardToCase() {
     writeJpeg(dir.filePath("f.jpg.bak"), Qt::blue);
     writeJpeg(dir.filePath(".g.jpg"), Qt::blue);
     writeJpeg(dir.filePath("h.jpg"), Qt::blue);
-    QVERIFY(::setxattr(QFile::encodeName(dir.filePath("h.jpg")).constData(), "user.DOSATTRIB", "0x2", 3, 0) == 0);
+    QVERIFY(PrefixFixture::setDosAttributes(dir.filePath("h.jpg"), 0x2));
     QVERIFY(dir.mkdir("folder.jpg"));
 
     frmSVVevevoz* form = load();
     QVERIFY(form);
-    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(m_boxes->messages().size(), 0);
     QCOMPARE(entries(form->FileList), QStringList({"a.jpg", "b.JPG", "c.Jpg"}));
     QCOMPARE(QDir::cleanPath(rt::hostPath(form->FileList->Path())), QDir::cleanPath(skins()));
 }
@@ -193,7 +186,7 @@ void TestFrmSVVevevoz::listsOrdinaryJpegFilesWithoutRegardToCase() {
 void TestFrmSVVevevoz::emptySkinsFolderGivesAnEmptyList() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
-    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(m_boxes->messages().size(), 0);
     QCOMPARE(form->FileList->count(), 0);
     QTest::keyClick(form->FileList, Qt::Key_Down);
     QVERIFY(form->ImgPreview->Picture().isNull());
@@ -202,19 +195,20 @@ void TestFrmSVVevevoz::emptySkinsFolderGivesAnEmptyList() {
 
 void TestFrmSVVevevoz::missingSkinsFolderGivesARectangleListingTheWorkingFolder() {
     QVERIFY(QDir(skins()).removeRecursively());
-    QTemporaryDir working;
+    const QDir working(m_prefix->workDir());
     writeJpeg(working.filePath("here.jpg"), Qt::red);
     writeJpeg(working.filePath("There.JPG"), Qt::green);
     writeBytes(working.filePath("notes.txt"), "x");
-    QVERIFY(QDir::setCurrent(working.path()));
+    QVERIFY(m_prefix->enterWorkDir());
     const int regionsBefore = winsys::liveRegionCount();
 
     frmSVVevevoz* form = load();
     QVERIFY2(form, "the window opens all the same");
-    QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].prompt, QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."));
-    QCOMPARE(m_boxes[0].style, 64);
-    QCOMPARE(m_boxes[0].title, QStringLiteral("Storm Vault Rail Vevevoz"));
+    QCOMPARE(m_boxes->messages().size(), 1);
+    QCOMPARE(m_boxes->messages()[0].prompt,
+             QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."));
+    QCOMPARE(m_boxes->messages()[0].style, 64);
+    QCOMPARE(m_boxes->messages()[0].title, QStringLiteral("Storm Vault Rail Vevevoz"));
     QVERIFY(!form->shapeRegion().hShapeRgn);
     QVERIFY(form->mask().isEmpty());
     QCOMPARE(winsys::liveRegionCount(), regionsBefore);
@@ -312,7 +306,7 @@ void TestFrmSVVevevoz::unreadablePictureLeavesThePreviewEmpty() {
     form->FileList->setListIndex(1);
     QVERIFY2(form->ImgPreview->Picture().isNull(), "the previous picture is not left standing");
     QVERIFY(form->isLoaded());
-    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(m_boxes->messages().size(), 0);
     // And the list still works afterwards.
     form->FileList->setListIndex(0);
     QVERIFY(near(previewCentre(form), Qt::red));

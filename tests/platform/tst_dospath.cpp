@@ -10,7 +10,6 @@
 class DosPathTest : public QObject {
     Q_OBJECT
     std::unique_ptr<PrefixFixture> m_prefix;
-    QString m_oldCwd;
 
     static std::string s(const QString& text) { return text.toStdString(); }
 
@@ -24,12 +23,8 @@ private slots:
         QVERIFY(QDir(c).mkpath("case"));
         QVERIFY(QDir(c).mkpath(QString::fromUtf8("Écran")));
         QVERIFY(PrefixFixture::writeFile(c + "/readme.TXT", "x"));
-        m_oldCwd = QDir::currentPath();
     }
-    void cleanup() {
-        QDir::setCurrent(m_oldCwd);
-        m_prefix.reset();
-    }
+    void cleanup() { m_prefix.reset(); }
 
     void toHost_data() {
         QTest::addColumn<QString>("dosPath");

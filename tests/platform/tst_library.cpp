@@ -17,10 +17,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(TEST_LIBRARY_FILE), m_prefix->programDir() + "/Fake.dll"));
         QVERIFY(PrefixFixture::writeFile(m_prefix->programDir() + "/Broken.dll", "not a library"));
     }
-    void cleanup() {
-        rt::unloadLibrariesForTesting();
-        m_prefix.reset();
-    }
+    void cleanup() { m_prefix.reset(); }
 
     void entryPointIsCalledAndLibraryStaysLoaded() {
         using Answer = int (*)();
@@ -62,12 +59,10 @@ private slots:
     }
 
     void libraryIsLookedUpInTheProgramFolderNotTheWorkingFolder() {
-        const QString old = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_prefix->driveC()));
         QVERIFY(QFile::copy(m_prefix->programDir() + "/Fake.dll", m_prefix->driveC() + "/Other.dll"));
         QVERIFY_THROWS_EXCEPTION(rt::Error, rt::dllEntry("Other.dll", "svrail_test_answer"));
         QVERIFY(rt::dllEntry("Fake.dll", "svrail_test_answer"));
-        QDir::setCurrent(old);
     }
 };
 

@@ -1,6 +1,6 @@
 // The run time: the error object, the collection, the code page, message and input boxes, the
 // mouse pointer, the program folder and twips.
-#include "fixtures/prefixfixture.h"
+#include "fixtures/boxrecorder.h"
 #include "platform/codepage.h"
 #include "platform/collection.h"
 #include "platform/runtime.h"
@@ -32,8 +32,6 @@ class RuntimeTest : public QObject {
 
 private slots:
     void cleanup() {
-        rt::setMsgBoxHook({});
-        rt::setInputBoxHook({});
         rt::setTwipsPerPixelForTesting(0, 0);
         rt::setScreenMousePointer(rt::vbDefault);
     }
@@ -171,27 +169,21 @@ private slots:
     }
 
     void boxHooksSeeTheDefaultTitle() {
-        QList<rt::MsgBoxCall> calls;
-        rt::setMsgBoxHook([&calls](const rt::MsgBoxCall& call) {
-            calls << call;
-            return int(rt::vbYes);
-        });
+        BoxRecorder<> boxes;
+        boxes.answerMessages({rt::vbYes});
         QCOMPARE(rt::MsgBox("Some files are corrupt", rt::vbInformation), int(rt::vbYes));
         rt::MsgBox("Other", rt::vbOKOnly, "Storm Vault Rail Vevevoz");
-        QCOMPARE(calls.size(), 2);
-        QCOMPARE(calls[0].prompt, QString("Some files are corrupt"));
-        QCOMPARE(calls[0].style, 64);
-        QCOMPARE(calls[0].title, QString("SV Rail Vevevoz"));
-        QCOMPARE(calls[1].title, QString("Storm Vault Rail Vevevoz"));
+        QCOMPARE(boxes.messages().size(), 2);
+        QCOMPARE(boxes.messages()[0].prompt, QString("Some files are corrupt"));
+        QCOMPARE(boxes.messages()[0].style, 64);
+        QCOMPARE(boxes.messages()[0].title, QString("SV Rail Vevevoz"));
+        QCOMPARE(boxes.messages()[1].title, QString("Storm Vault Rail Vevevoz"));
 
-        rt::InputBoxCall asked;
-        rt::setInputBoxHook([&asked](const rt::InputBoxCall& call) {
-            asked = call;
-            return QString("secret");
-        });
+        boxes.answerInputs({"secret"});
         QCOMPARE(rt::InputBox("Password", QString(), "x"), QString("secret"));
-        QCOMPARE(asked.title, QString("SV Rail Vevevoz"));
-        QCOMPARE(asked.defaultText, QString("x"));
+        QCOMPARE(boxes.inputs().size(), 1);
+        QCOMPARE(boxes.inputs()[0].title, QString("SV Rail Vevevoz"));
+        QCOMPARE(boxes.inputs()[0].defaultText, QString("x"));
     }
 
     void realMessageBox_data() {

@@ -1,5 +1,6 @@
 // The module Register: key-path parsing, root names, error texts, and each routine's results and
 // message boxes (seen through the run time's box hook, by text and count) over a fresh prefix.
+#include "fixtures/boxrecorder.h"
 #include "fixtures/registryprefix.h"
 #include "platform/codepage.h"
 #include "platform/registry.h"
@@ -8,6 +9,8 @@
 
 #include <sys/stat.h>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -77,16 +80,11 @@ QString describe(const QVariant& v) {
 class RegisterTest : public QObject {
     Q_OBJECT
     std::unique_ptr<RegistryPrefix> m_prefix;
-    QList<rt::MsgBoxCall> m_boxes;
+    std::optional<BoxRecorder<>> m_boxes;
 
-    QStringList boxTexts() const {
-        QStringList t;
-        for (const auto& b : m_boxes) t << b.prompt;
-        return t;
-    }
     void checkBoxes(const QStringList& expected) {
-        QCOMPARE(boxTexts(), expected);
-        for (const auto& b : m_boxes) {  // an OK button and the application's title
+        QCOMPARE(m_boxes->prompts(), expected);
+        for (const auto& b : m_boxes->messages()) {  // an OK button and the application's title
             QCOMPARE(b.style, int(rt::vbOKOnly));
             QCOMPARE(b.title, rt::kAppTitle);
         }
@@ -96,15 +94,11 @@ private slots:
     void init() {
         m_prefix = std::make_unique<RegistryPrefix>();
         QVERIFY(m_prefix->isValid());
-        m_boxes.clear();
-        rt::setMsgBoxHook([this](const rt::MsgBoxCall& call) {
-            m_boxes << call;
-            return int(rt::vbOK);
-        });
+        m_boxes.emplace();
         Register::HideRegErrors();
     }
     void cleanup() {
-        rt::setMsgBoxHook({});
+        m_boxes.reset();
         Register::HideRegErrors();
         m_prefix.reset();
     }
