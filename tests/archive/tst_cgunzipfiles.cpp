@@ -200,7 +200,7 @@ private slots:
         } catch (const rt::Error& e) {
             QCOMPARE(e.number(), 6);
             QCOMPARE(e.source(), QStringLiteral("CGUnZipFiles::Unzip"));
-            QCOMPARE(e.description(), rt::errorDescription(6));
+            QCOMPARE(e.description(), QStringLiteral("Overflow"));
         }
         QCOMPARE(record().calls, 0);
         QCOMPARE(CodeModule::LastMessage, QStringLiteral("from before"));
@@ -218,12 +218,15 @@ private slots:
     void aMissingLibraryOrEntryPointIsRaisedFromUnzip_data() {
         QTest::addColumn<bool>("partial");  // the library without Wiz_SingleEntryUnzip; else none
         QTest::addColumn<int>("number");
-        QTest::newRow("no library in the program folder gives error 48") << false << 48;
-        QTest::newRow("a library without Wiz_SingleEntryUnzip gives error 453") << true << 453;
+        QTest::addColumn<QString>("description");
+        QTest::newRow("no library in the program folder gives error 48") << false << 48 << "Error in loading DLL";
+        QTest::newRow("a library without Wiz_SingleEntryUnzip gives error 453")
+            << true << 453 << "Specified DLL function not found";
     }
     void aMissingLibraryOrEntryPointIsRaisedFromUnzip() {
         QFETCH(bool, partial);
         QFETCH(int, number);
+        QFETCH(QString, description);
         useProgramFolderWith(partial ? FAKEUNZIP_PARTIAL_DIR : nullptr);
         CGUnzipFiles unzip;
         try {
@@ -232,7 +235,7 @@ private slots:
         } catch (const rt::Error& e) {
             QCOMPARE(e.number(), number);
             QCOMPARE(e.source(), QStringLiteral("CGUnZipFiles::Unzip"));
-            QCOMPARE(e.description(), rt::errorDescription(number));
+            QCOMPARE(e.description(), description);
         }
         QCOMPARE(CodeModule::LastMessage, QString());
     }
@@ -298,7 +301,7 @@ private slots:
         unzip.Unzip(QStringLiteral("C:\\a.zip"), QStringLiteral("C:\\t"));
         QCOMPARE(boxes.messages().size(), 1);
         QCOMPARE(boxes.messages()[0].prompt, QString::fromUtf8("Overwrite skins\\r\u00e9d.jpg?"));
-        QCOMPARE(boxes.messages()[0].style, rt::vbYesNoCancel + rt::vbExclamation);
+        QCOMPARE(boxes.messages()[0].style, 51);  // yes, no and cancel (3) with the exclamation mark (48)
         QCOMPARE(boxes.messages()[0].title, QStringLiteral("VBUnZip32 - File Already Exists!"));
         QCOMPARE(record().answers[0], answer);
     }
@@ -311,7 +314,7 @@ private slots:
         unzip.Unzip(QStringLiteral("C:\\a.zip"), QStringLiteral("C:\\t"));
         QCOMPARE(boxes.inputs().size(), 1);
         QCOMPARE(boxes.inputs()[0].prompt, QStringLiteral("Please Enter The Password!"));
-        QCOMPARE(boxes.inputs()[0].title, rt::kAppTitle);
+        QCOMPARE(boxes.inputs()[0].title, QStringLiteral("SV Rail Vevevoz"));
         QCOMPARE(boxes.inputs()[0].defaultText, QString());
         QCOMPARE(record().answers[0], 1);
         QCOMPARE(record().answers[1], 1);

@@ -151,7 +151,7 @@ private slots:
             } catch (const rt::Error& e) {
                 QCOMPARE(e.number(), 9);
                 QCOMPARE(e.source(), QStringLiteral("CGZipFiles::MakeZipFile"));
-                QCOMPARE(e.description(), rt::errorDescription(9));
+                QCOMPARE(e.description(), QStringLiteral("Subscript out of range"));
             }
             QCOMPARE(record().calls, 0);
             QCOMPARE(CodeModule::LastMessage, QStringLiteral("from before"));

@@ -63,8 +63,6 @@ private slots:
         // The start-up window was never mapped: the main window is the only client there is.
         QCOMPARE(x->clientCount(), 1);
 
-        const QImage background(QStringLiteral(SVRAIL_SOURCE_DIR "/src/resources/background.bmp"));
-        QVERIFY(!background.isNull());
         const QString failed = xtest::failedProbes(
             x->screenshot(), g,
             {
@@ -73,8 +71,8 @@ private slots:
                 {{240, 8}, kRoot, "the top edge is set in"},
                 {{472, 140}, kRoot, "the right edge is set in"},
                 {{483, 281}, kRoot, "the client area beyond the outline is cut"},
-                {{30, 140}, background.pixelColor(30, 140), "the background shows unscaled inside"},
-                {{240, 250}, background.pixelColor(240, 250), "the background shows above the bottom edge"},
+                {{30, 140}, QColor(0xb0, 0xb2, 0xb6), "the background shows unscaled inside"},
+                {{240, 250}, QColor(0xc1, 0xc3, 0xc7), "the background shows above the bottom edge"},
             });
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         closeWithTheButton(g);

@@ -30,6 +30,13 @@ namespace {
 
 const QString kGameKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena");
 const QString kEntryFolder = QStringLiteral("models/weapons2/railgun/");
+// The package from the build's data pack: railgun1.jpg and the pack's files (data/pack/), flat.
+const QStringList kPackageEntries = {
+    kEntryFolder + "railgun1.jpg",
+    kEntryFolder + "readme_svrail.txt",
+    kEntryFolder + "svrail.cfg",
+    kEntryFolder + "svrail_glow.jpg",
+};
 
 // What a test reads when a box shows.
 struct Moment {
@@ -137,8 +144,6 @@ private:
     // Loads and shows the main window and selects the skin `name` in its list.
     frmSVVevevoz* openWith(const QString& name);
     void apply(frmSVVevevoz* form) { QTest::mouseClick(form->CmdApply, Qt::LeftButton); }
-    // The package's entries as the data pack's files and railgun1.jpg would name them.
-    QStringList expectedEntries() const;
 
     std::unique_ptr<PrefixFixture> m_prefix;
     std::optional<BoxRecorder<Moment>> m_boxes;
@@ -177,15 +182,6 @@ frmSVVevevoz* TestSkinApplication::openWith(const QString& name) {
     return form;
 }
 
-QStringList TestSkinApplication::expectedEntries() const {
-    QStringList names{kEntryFolder + QStringLiteral("railgun1.jpg")};
-    const auto pack = readZip(QStringLiteral(SVRAIL_PROGRAM_DIR "/SVdata.dat"));
-    for (auto it = pack.keyBegin(); it != pack.keyEnd(); ++it)
-        if (!it->endsWith('/')) names << kEntryFolder + it->section('/', -1);
-    names.sort();
-    return names;
-}
-
 void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage_data() {
     QTest::addColumn<QString>("skin");
     QTest::newRow("a chosen skin becomes railgun1.jpg beside the data pack's files") << "Blue_Lightning.jpg";
@@ -204,7 +200,7 @@ void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage() {
     bool ok = false;
     const auto entries = readZip(package(), &ok);
     QVERIFY2(ok, "libzip reads every entry of the package");
-    QCOMPARE(entries.keys(), expectedEntries());
+    QCOMPARE(entries.keys(), kPackageEntries);
     QCOMPARE(entries.value(kEntryFolder + "railgun1.jpg"), PrefixFixture::readFile(program("Skins/" + skin)));
     QCOMPARE(form->FileList->FileName(), skin);  // the window keeps its selection
 
@@ -233,8 +229,7 @@ void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage() {
                       "+quit"});
     QVERIFY(q3.waitForFinished(20000));
     const QString out = QString::fromLocal8Bit(q3.readAll());
-    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("PakSkin.pk3 \\(%1 files\\)").arg(entries.size()))),
-             qPrintable(out));
+    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("PakSkin.pk3 \\(4 files\\)"))), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("File \"models/weapons2/railgun/railgun1.jpg\" found in \"")) &&
                  out.contains(QStringLiteral("PakSkin.pk3\"")),
              qPrintable(out));
@@ -254,8 +249,7 @@ void TestSkinApplication::applyingTwiceKeepsTheEntriesAndThePackagesOtherEntries
 
     QCOMPARE(m_boxes->messages().size(), 0);
     QCOMPARE(second, first);
-    QStringList expected = expectedEntries() << QStringLiteral("scripts/other.cfg");
-    expected.sort();
+    const QStringList expected = kPackageEntries + QStringList{QStringLiteral("scripts/other.cfg")};
     QCOMPARE(second.keys(), expected);
     QCOMPARE(second.value(QStringLiteral("scripts/other.cfg")), other);
     QVERIFY(!QFileInfo::exists(staging()));
@@ -411,7 +405,7 @@ void TestSkinApplication::applyHelpAndCloseDoNothingWhileAnApplicationRuns() {
     QCOMPARE(m_boxes->messages().size(), 0);
     QCOMPARE(rt::Form::loadedForms(), QList<rt::Form*>{form});
     QVERIFY(form->isLoaded() && form->isVisible());
-    QCOMPARE(readZip(package()).keys(), expectedEntries());
+    QCOMPARE(readZip(package()).keys(), kPackageEntries);
     QVERIFY(!QFileInfo::exists(staging()));
     QCOMPARE(rt::screenMousePointer(), int(rt::vbArrow));
 

@@ -24,6 +24,14 @@ using xtest::near;
 
 const QColor kSkin(20, 160, 60);
 
+// The package from the build's data pack: railgun1.jpg and the pack's files (data/pack/), flat.
+const QStringList kPackageEntries = {
+    QStringLiteral("models/weapons2/railgun/railgun1.jpg"),
+    QStringLiteral("models/weapons2/railgun/readme_svrail.txt"),
+    QStringLiteral("models/weapons2/railgun/svrail.cfg"),
+    QStringLiteral("models/weapons2/railgun/svrail_glow.jpg"),
+};
+
 // The entries of an archive as Python's zipfile reads them, after testing every entry's CRC;
 // empty when it can't be read or an entry is bad.
 QStringList pythonEntries(const QString& archive) {
@@ -65,15 +73,6 @@ private:
 
     QString package() const { return m_folder->package(); }
     QString staging() const { return m_folder->staging(); }
-
-    // The entries the package must hold: railgun1.jpg and the data pack's files, flat.
-    QStringList expectedEntries() const {
-        QStringList names{QStringLiteral("models/weapons2/railgun/railgun1.jpg")};
-        for (const QString& name : pythonEntries(QStringLiteral(SVRAIL_PROGRAM_DIR "/SVdata.dat")))
-            if (!name.endsWith('/')) names << QStringLiteral("models/weapons2/railgun/") + name.section('/', -1);
-        names.sort();
-        return names;
-    }
 
     // The built program, libraries and data pack in a fresh program folder with one skin of
     // `padding` extra bytes after its picture, and a prefix whose registry names the game folder.
@@ -121,7 +120,7 @@ private:
 
     void checkPackage() {
         const QStringList entries = pythonEntries(package());
-        QCOMPARE(entries, expectedEntries());
+        QCOMPARE(entries, kPackageEntries);
         QVERIFY2(pythonRead(package(), QStringLiteral("models/weapons2/railgun/railgun1.jpg")) ==
                      PrefixFolder::readFile(m_skin),
                  "railgun1.jpg is the chosen skin byte for byte");

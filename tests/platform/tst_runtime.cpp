@@ -260,18 +260,20 @@ private slots:
         QTest::addColumn<double>("factor");
         QTest::addColumn<double>("twips");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("15 twips a pixel at 96 dpi") << 15.0 << 3090.0 << 206;
-        QTest::newRow("12 twips a pixel at 120 dpi rounds to the nearest pixel") << 12.0 << 3090.0 << 258;
-        QTest::newRow("10 twips a pixel at 144 dpi") << 10.0 << 1185.0 << 119;
+        QTest::addColumn<int>("twipsBack");  // the pixels in twips again
+        QTest::newRow("15 twips a pixel at 96 dpi") << 15.0 << 3090.0 << 206 << 3090;
+        QTest::newRow("12 twips a pixel at 120 dpi rounds to the nearest pixel") << 12.0 << 3090.0 << 258 << 3096;
+        QTest::newRow("10 twips a pixel at 144 dpi") << 10.0 << 1185.0 << 119 << 1190;
     }
     void twipConversionsRound() {
         QFETCH(double, factor);
         QFETCH(double, twips);
         QFETCH(int, pixels);
+        QFETCH(int, twipsBack);
         rt::setTwipsPerPixelForTesting(factor, factor);
         QCOMPARE(rt::twipsToPixelsX(twips), pixels);
         QCOMPARE(rt::twipsToPixelsY(twips), pixels);
-        QCOMPARE(rt::pixelsToTwipsX(pixels), qRound(pixels * factor));
+        QCOMPARE(rt::pixelsToTwipsX(pixels), twipsBack);
     }
 
     void twipsFollowTheScreen() {

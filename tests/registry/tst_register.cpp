@@ -86,7 +86,7 @@ class RegisterTest : public QObject {
         QCOMPARE(m_boxes->prompts(), expected);
         for (const auto& b : m_boxes->messages()) {  // an OK button and the application's title
             QCOMPARE(b.style, int(rt::vbOKOnly));
-            QCOMPARE(b.title, rt::kAppTitle);
+            QCOMPARE(b.title, QStringLiteral("SV Rail Vevevoz"));
         }
     }
 
