@@ -81,7 +81,7 @@ private slots:
 
     // Two calls of Unzip on one object: what the library was handed the second time, and the
     // properties afterwards.
-    void unzipArgumentsAndStoredPaths_data() {
+    void nonEmptyArgumentsReplaceTheStoredArchiveAndFolder_data() {
         QTest::addColumn<QString>("firstZip");
         QTest::addColumn<QString>("firstDir");
         QTest::addColumn<QString>("secondZip");
@@ -114,7 +114,7 @@ private slots:
                                                         << "C:\\two.zip"
                                                         << "C:\\one";
     }
-    void unzipArgumentsAndStoredPaths() {
+    void nonEmptyArgumentsReplaceTheStoredArchiveAndFolder() {
         QFETCH(QString, firstZip);
         QFETCH(QString, firstDir);
         QFETCH(QString, secondZip);
@@ -249,7 +249,7 @@ private slots:
     }
 
     // Texts printed in one extraction, each with the length the library gives.
-    void printedTexts_data() {
+    void printedTextsAreCollectedAsTheLibraryGivesThem_data() {
         QTest::addColumn<QByteArrayList>("texts");
         QTest::addColumn<QList<uint>>("lengths");
         QTest::addColumn<QString>("message");
@@ -266,7 +266,7 @@ private slots:
         QTest::newRow("at most 32801 bytes of one text are taken")
             << QByteArrayList{QByteArray(40000, 'x')} << QList<uint>{40000} << QString(32801, QLatin1Char('x'));
     }
-    void printedTexts() {
+    void printedTextsAreCollectedAsTheLibraryGivesThem() {
         QFETCH(QByteArrayList, texts);
         QFETCH(QList<uint>, lengths);
         QFETCH(QString, message);
@@ -280,14 +280,14 @@ private slots:
         QCOMPARE(record().answers[0], 0);
     }
 
-    void theReplaceQuestionAndItsAnswers_data() {
+    void theReplaceQuestionIsAskedAndItsAnswerPassedOn_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("answer");
         QTest::newRow("Yes replaces the file (102)") << int(rt::vbYes) << 102;
         QTest::newRow("No skips the file (100)") << int(rt::vbNo) << 100;
         QTest::newRow("Cancel skips it and every later existing file (104)") << int(rt::vbCancel) << 104;
     }
-    void theReplaceQuestionAndItsAnswers() {
+    void theReplaceQuestionIsAskedAndItsAnswerPassedOn() {
         QFETCH(int, button);
         QFETCH(int, answer);
         BoxRecorder<> boxes;

@@ -70,7 +70,7 @@ private slots:
     }
 
     // Edits of the name list ("+name" adds, "-name" removes); the first error stops the edits.
-    void editsOfTheNameList_data() {
+    void editsOfTheNameListDecideTheNamesPassed_data() {
         QTest::addColumn<QStringList>("edits");
         QTest::addColumn<int>("errorNumber");
         QTest::addColumn<QString>("errorSource");
@@ -100,7 +100,7 @@ private slots:
             << QStringList{"+a.txt", "-b.txt"} << kNotInList << removeSrc << notIn << 1
             << QStringList{"querty", "a.txt"};
     }
-    void editsOfTheNameList() {
+    void editsOfTheNameListDecideTheNamesPassed() {
         QFETCH(QStringList, edits);
         QFETCH(int, errorNumber);
         QFETCH(int, count);
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(CodeModule::LastMessage, "before:" + appended);
     }
 
-    void passwordAndCommentCallbacks() {
+    void thePasswordCallbackDeclinesAndTheCommentCallbackGivesNoComment() {
         char buffer[8];
         std::memset(buffer, 'S', sizeof buffer);
         QCOMPARE(CodeModule::ZipPassword(buffer, sizeof buffer, "Password:", "a.txt"), 1);

@@ -101,14 +101,14 @@ private slots:
     void shapeRegionCoversExactlyThePolygon_data() {
         QTest::addColumn<QPoint>("pixel");
         QTest::addColumn<bool>("inside");
-        QTest::newRow("the middle") << QPoint(240, 140) << true;
+        QTest::newRow("the middle is inside") << QPoint(240, 140) << true;
         QTest::newRow("the top-left corner is cut") << QPoint(5, 5) << false;
-        QTest::newRow("just inside the top-left cut") << QPoint(12, 12) << true;
+        QTest::newRow("a pixel just inside the top-left cut is inside") << QPoint(12, 12) << true;
         QTest::newRow("the top-right corner is cut") << QPoint(474, 5) << false;
         QTest::newRow("the bottom-right corner is cut") << QPoint(474, 274) << false;
         QTest::newRow("the bottom-left corner is cut") << QPoint(5, 274) << false;
         QTest::newRow("the top edge is set in along its middle") << QPoint(240, 10) << false;
-        QTest::newRow("below the top set-in") << QPoint(240, 20) << true;
+        QTest::newRow("a pixel below the top set-in is inside") << QPoint(240, 20) << true;
         QTest::newRow("the top edge's ends reach the top") << QPoint(40, 0) << true;
         QTest::newRow("the bottom edge is set in along its middle") << QPoint(240, 265) << false;
         QTest::newRow("the bottom edge's ends reach the bottom") << QPoint(440, 279) << true;
@@ -116,8 +116,8 @@ private slots:
         QTest::newRow("the left edge's ends reach the left") << QPoint(0, 40) << true;
         QTest::newRow("the right edge is set in along its middle") << QPoint(470, 140) << false;
         QTest::newRow("the right edge's ends reach the last column") << QPoint(479, 240) << true;
-        QTest::newRow("nothing beyond the right edge") << QPoint(480, 240) << false;
-        QTest::newRow("nothing below the bottom edge") << QPoint(440, 280) << false;
+        QTest::newRow("nothing beyond the right edge is inside") << QPoint(480, 240) << false;
+        QTest::newRow("nothing below the bottom edge is inside") << QPoint(440, 280) << false;
     }
     void shapeRegionCoversExactlyThePolygon() {
         QFETCH(QPoint, pixel);
@@ -130,7 +130,7 @@ private slots:
         DeleteObject(h);
     }
 
-    void regionOwnership() {
+    void theRegionIsFreedOnceByWhoeverOwnsIt() {
         const int before = winsys::liveRegionCount();
 
         // Accepted: the window owns the region; unload deletes nothing, the window's end frees it.
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(winsys::liveRegionCount(), before);
     }
 
-    void regionCalls_data() {
+    void combiningTwoRegionsGivesTheModesResultAndKind_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QRegion>("expected");
         QTest::addColumn<int>("kind");
@@ -197,7 +197,7 @@ private slots:
         QTest::newRow("RGN_COPY copies the first source") << RGN_COPY << QRegion(0, 0, 20, 10) << SIMPLEREGION;
         QTest::newRow("an unknown mode is an error and changes nothing") << 9 << QRegion() << RGN_ERROR;
     }
-    void regionCalls() {
+    void combiningTwoRegionsGivesTheModesResultAndKind() {
         QFETCH(int, mode);
         QFETCH(QRegion, expected);
         QFETCH(int, kind);
@@ -220,9 +220,9 @@ private slots:
 
     void dragMovesTheWindowUntilTheButtonIsReleased_data() {
         QTest::addColumn<Qt::MouseButton>("button");
-        QTest::newRow("the left button") << Qt::LeftButton;
-        QTest::newRow("the right button") << Qt::RightButton;
-        QTest::newRow("the middle button") << Qt::MiddleButton;
+        QTest::newRow("the left button drags the window") << Qt::LeftButton;
+        QTest::newRow("the right button drags the window") << Qt::RightButton;
+        QTest::newRow("the middle button drags the window") << Qt::MiddleButton;
     }
     void dragMovesTheWindowUntilTheButtonIsReleased() {
         QFETCH(Qt::MouseButton, button);

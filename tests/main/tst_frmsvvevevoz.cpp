@@ -64,18 +64,18 @@ class TestFrmSVVevevoz : public QObject {
 private slots:
     void init();
     void cleanup();
-    void layout();
-    void backgroundIsTheArtworkWhetherDecodedAheadOrNot();
-    void listsOrdinaryJpegFilesWithoutRegardToCase();
-    void emptySkinsFolderGivesAnEmptyList();
-    void missingSkinsFolderGivesARectangleListingTheWorkingFolder();
-    void opensWithNoSelectionAndTheFocusInTheList();
+    void theWindowHasItsSizeTitleControlsAndFrames();
+    void theBackgroundIsTheArtworkWhetherDecodedAheadOrNot();
+    void theListShowsOrdinaryJpegFilesWithoutRegardToCase();
+    void anEmptySkinsFolderGivesAnEmptyList();
+    void aMissingSkinsFolderGivesARectangleListingTheWorkingFolder();
+    void theWindowOpensWithNoSelectionAndTheFocusInTheList();
     void clickingAnEntryPreviewsIt();
     void arrowKeysPreviewEachEntryInTurn();
-    void unreadablePictureLeavesThePreviewEmpty_data();
-    void unreadablePictureLeavesThePreviewEmpty();
-    void largeJpegIsDecodedAtThePreviewSize();
-    void tabOrderRunsFromTheListThroughTheButtons();
+    void anUnreadablePictureLeavesThePreviewEmpty_data();
+    void anUnreadablePictureLeavesThePreviewEmpty();
+    void aLargeJpegIsDecodedAtThePreviewSize();
+    void theTabOrderRunsFromTheListThroughTheButtons();
     void closeUnloadsTheWindow();
 
 private:
@@ -99,7 +99,7 @@ void TestFrmSVVevevoz::cleanup() {
     m_prefix.reset();
 }
 
-void TestFrmSVVevevoz::backgroundIsTheArtworkWhetherDecodedAheadOrNot() {
+void TestFrmSVVevevoz::theBackgroundIsTheArtworkWhetherDecodedAheadOrNot() {
     const QString background = QStringLiteral(":/background.bmp");
     const QString missing = QStringLiteral(":/missing.bmp");
     const QImage artwork = QImage(background).convertToFormat(QImage::Format_RGB32);
@@ -124,7 +124,7 @@ frmSVVevevoz* TestFrmSVVevevoz::load() {
     return form;
 }
 
-void TestFrmSVVevevoz::layout() {
+void TestFrmSVVevevoz::theWindowHasItsSizeTitleControlsAndFrames() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
     QCOMPARE(form->size(), QSize(485, 283));
@@ -163,7 +163,7 @@ void TestFrmSVVevevoz::layout() {
     QCOMPARE(shot.pixelColor(210, 100), QColor(0x73, 0x73, 0x73));
 }
 
-void TestFrmSVVevevoz::listsOrdinaryJpegFilesWithoutRegardToCase() {
+void TestFrmSVVevevoz::theListShowsOrdinaryJpegFilesWithoutRegardToCase() {
     const QDir dir(skins());
     writeJpeg(dir.filePath("b.JPG"), Qt::red);
     writeJpeg(dir.filePath("a.jpg"), Qt::green);
@@ -183,7 +183,7 @@ void TestFrmSVVevevoz::listsOrdinaryJpegFilesWithoutRegardToCase() {
     QCOMPARE(QDir::cleanPath(rt::hostPath(form->FileList->Path())), QDir::cleanPath(skins()));
 }
 
-void TestFrmSVVevevoz::emptySkinsFolderGivesAnEmptyList() {
+void TestFrmSVVevevoz::anEmptySkinsFolderGivesAnEmptyList() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
     QCOMPARE(m_boxes->messages().size(), 0);
@@ -193,7 +193,7 @@ void TestFrmSVVevevoz::emptySkinsFolderGivesAnEmptyList() {
     QCOMPARE(form->FileList->FileName(), QString());
 }
 
-void TestFrmSVVevevoz::missingSkinsFolderGivesARectangleListingTheWorkingFolder() {
+void TestFrmSVVevevoz::aMissingSkinsFolderGivesARectangleListingTheWorkingFolder() {
     QVERIFY(QDir(skins()).removeRecursively());
     const QDir working(m_prefix->workDir());
     writeJpeg(working.filePath("here.jpg"), Qt::red);
@@ -223,7 +223,7 @@ void TestFrmSVVevevoz::missingSkinsFolderGivesARectangleListingTheWorkingFolder(
     QCOMPARE(winsys::liveRegionCount(), regionsBefore);
 }
 
-void TestFrmSVVevevoz::opensWithNoSelectionAndTheFocusInTheList() {
+void TestFrmSVVevevoz::theWindowOpensWithNoSelectionAndTheFocusInTheList() {
     writeJpeg(QDir(skins()).filePath("a.jpg"), Qt::red);
     writeJpeg(QDir(skins()).filePath("b.jpg"), Qt::green);
     frmSVVevevoz* form = load();
@@ -271,7 +271,7 @@ void TestFrmSVVevevoz::arrowKeysPreviewEachEntryInTurn() {
     QVERIFY(near(previewCentre(form), colours[1]));
 }
 
-void TestFrmSVVevevoz::unreadablePictureLeavesThePreviewEmpty_data() {
+void TestFrmSVVevevoz::anUnreadablePictureLeavesThePreviewEmpty_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("a damaged JPEG leaves the preview empty") << "damaged";
     QTest::newRow("a text file named .jpg leaves the preview empty") << "text";
@@ -279,7 +279,7 @@ void TestFrmSVVevevoz::unreadablePictureLeavesThePreviewEmpty_data() {
     QTest::newRow("a file removed since the list was read leaves the preview empty") << "removed";
 }
 
-void TestFrmSVVevevoz::unreadablePictureLeavesThePreviewEmpty() {
+void TestFrmSVVevevoz::anUnreadablePictureLeavesThePreviewEmpty() {
     QFETCH(QString, kind);
     const QString good = QDir(skins()).filePath("a.jpg");
     const QString bad = QDir(skins()).filePath("b.jpg");
@@ -312,7 +312,7 @@ void TestFrmSVVevevoz::unreadablePictureLeavesThePreviewEmpty() {
     QVERIFY(near(previewCentre(form), Qt::red));
 }
 
-void TestFrmSVVevevoz::largeJpegIsDecodedAtThePreviewSize() {
+void TestFrmSVVevevoz::aLargeJpegIsDecodedAtThePreviewSize() {
     // 9000 x 9000 pixels: decoded whole it passes the image reader's allocation limit and fails.
     const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
     if (convert.isEmpty()) QSKIP("ImageMagick's convert is not installed");
@@ -331,7 +331,7 @@ void TestFrmSVVevevoz::largeJpegIsDecodedAtThePreviewSize() {
     qDebug() << "preview of a 9000 x 9000 JPEG in" << clock.elapsed() << "ms";
 }
 
-void TestFrmSVVevevoz::tabOrderRunsFromTheListThroughTheButtons() {
+void TestFrmSVVevevoz::theTabOrderRunsFromTheListThroughTheButtons() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
     QTRY_VERIFY(form->FileList->hasFocus());

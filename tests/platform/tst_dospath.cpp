@@ -26,7 +26,7 @@ private slots:
     }
     void cleanup() { m_prefix.reset(); }
 
-    void toHost_data() {
+    void dosPathsGoThroughTheDriveLinksToHostPaths_data() {
         QTest::addColumn<QString>("dosPath");
         QTest::addColumn<QString>("expected");  // %P stands for the prefix; empty for no host path
         QTest::newRow("a drive letter goes through the drive's link") << "C:\\Models"
@@ -70,7 +70,7 @@ private slots:
         QTest::newRow("an empty path has no host path") << ""
                                                         << "";
     }
-    void toHost() {
+    void dosPathsGoThroughTheDriveLinksToHostPaths() {
         QFETCH(QString, dosPath);
         QFETCH(QString, expected);
         QVERIFY(QDir::setCurrent(m_prefix->driveC()));
@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(dospath::toHost("E:\\x"), std::string());
     }
 
-    void prefixComesFromWineprefix() {
+    void thePrefixIsWineprefixElseTheHomeFoldersWine() {
         QCOMPARE(QString::fromStdString(dospath::prefixPath()), m_prefix->prefix());
         const QByteArray saved = qgetenv("WINEPREFIX");
         const QByteArray home = qgetenv("HOME");
@@ -96,7 +96,7 @@ private slots:
         qputenv("WINEPREFIX", saved);
     }
 
-    void matchWildcard_data() {
+    void wildcardsMatchNamesWithoutRegardToCase_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<bool>("matches");
@@ -121,14 +121,14 @@ private slots:
         QTest::newRow("a longer name does not match a shorter literal") << "skin.jpg.bak"
                                                                         << "skin.jpg" << false;
     }
-    void matchWildcard() {
+    void wildcardsMatchNamesWithoutRegardToCase() {
         QFETCH(QString, name);
         QFETCH(QString, pattern);
         QFETCH(bool, matches);
         QCOMPARE(dospath::matchWildcard(s(name), s(pattern)), matches);
     }
 
-    void attributes_data() {
+    void attributesComeFromTheNameTheDosMarkAndTheMode_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("folder");
         QTest::addColumn<int>("mode");
@@ -151,7 +151,7 @@ private slots:
             << ".all" << false << 0444 << 0x26
             << int(dospath::ReadOnly | dospath::Hidden | dospath::System | dospath::Archive);
     }
-    void attributes() {
+    void attributesComeFromTheNameTheDosMarkAndTheMode() {
         QFETCH(QString, name);
         QFETCH(bool, folder);
         QFETCH(int, mode);

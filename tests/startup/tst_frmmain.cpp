@@ -33,8 +33,8 @@ class TestFrmMain : public QObject {
 private slots:
     void init();
     void cleanup();
-    void startupCheck_data();
-    void startupCheck();
+    void theCompanionFilesDecideBetweenTheMainWindowAndAMessage_data();
+    void theCompanionFilesDecideBetweenTheMainWindowAndAMessage();
     void fileSizeOfAnEmptyPathIsZero();
 
 private:
@@ -61,7 +61,7 @@ void TestFrmMain::cleanup() {
     m_prefix.reset();
 }
 
-void TestFrmMain::startupCheck_data() {
+void TestFrmMain::theCompanionFilesDecideBetweenTheMainWindowAndAMessage_data() {
     QTest::addColumn<QString>("change");   // what is done to the program folder
     QTest::addColumn<QString>("message");  // the one box expected, or empty for the main window
 
@@ -85,7 +85,7 @@ void TestFrmMain::startupCheck_data() {
                                                                       << "";
 }
 
-void TestFrmMain::startupCheck() {
+void TestFrmMain::theCompanionFilesDecideBetweenTheMainWindowAndAMessage() {
     QFETCH(QString, change);
     QFETCH(QString, message);
 
