@@ -224,6 +224,12 @@ bool takesNextLine(const Item& item) {
     return joined.endsWith(u'\\');
 }
 
+// After a removal that left a new last line: one that took in a blank line after it (a line ending
+// in a backslash) keeps it only when a line end follows, so the file then ends in one.
+void keepBlankAtEnd(Doc& doc) {
+    if (!doc.items.isEmpty() && doc.items.last().raw.endsWith('\n')) doc.endsWithNewline = true;
+}
+
 bool samePath(const QStringList& a, const QStringList& b) {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
@@ -431,6 +437,7 @@ void removeKey(Doc& doc, const QStringList& path) {
             ++i;
         }
     }
+    keepBlankAtEnd(doc);
 }
 
 bool removeValue(Doc& doc, const QStringList& path, const QString& name) {
@@ -440,6 +447,7 @@ bool removeValue(Doc& doc, const QStringList& path, const QString& name) {
         doc.items.removeAt(*found);
         found = findValue(doc, path, name);
     }
+    keepBlankAtEnd(doc);
     return true;
 }
 
