@@ -345,6 +345,26 @@ static void trickedArchivesAreRefusedAndTheirControlsExtract(void) {
         }
     }
 
+    /* Found by the fuzzer: its first entry is marked for strong encryption, which libzip can't
+     * decrypt (and leaked memory trying). */
+    context = "an entry in an encryption no password opens fails without a password asked";
+    freshFolder(target);
+    UnzipOptions options;
+    memset(&options, 0, sizeof options);
+    options.opt[UNZIP_OPT_HONOR_DIRS] = 1;
+    options.zipFile = SVRAIL_SOURCE_DIR "/tests/libs/data/fuzz-strong-encryption.zip";
+    options.extractDir = target;
+    UnzipCallbacks callbacks = {cbPrint, NULL, cbReplace, cbPassword, cbEntry, cbService, {0}};
+    NameList list = {{0}};
+    printed[0] = '\0';
+    passwordAsked = 0;
+    int32_t rc = pWiz(0, list.name, 0, list.name, &options, &callbacks);
+    ok(rc == UNZIP_E_ENTRY, "expected %d, got %d; printed: %s", UNZIP_E_ENTRY, rc, printed);
+    ok(strstr(printed, "a.txt: encryption method not supported") != NULL, "expected the reason, got: %s", printed);
+    ok(passwordAsked == 0, "expected no password asked, got %d", passwordAsked);
+    snprintf(path, sizeof path, "%s/a.txt", target);
+    ok(!exists(path), "expected no a.txt");
+
     context = "no byte after a zero byte reaches the disk";
     freshFolder(target);
     extract("nul-names.zip", defaults);
