@@ -4,7 +4,7 @@
 #
 #   fuzz/run.sh [--only NAME] [--keep-going] [--corpus DIR] [--artifacts DIR] [--build DIR] SECONDS
 #
-#   --only NAME       run one target (unzip, zipupdate, regtext, dospath, ...), not all
+#   --only NAME       run one target (unzip, zipupdate, regtext, dospath, skinjpeg), not all
 #   --keep-going      go on after a crash, leak, hang or memory blow-up (libFuzzer's fork mode), for
 #                     long runs; otherwise a target stops at its first one
 #   --corpus DIR      grow the corpus in DIR/<name> and keep it; otherwise in a temporary folder
