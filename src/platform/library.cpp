@@ -1,5 +1,6 @@
 // The archive libraries: dlopen from the program folder at first use, kept loaded, dlsym per entry.
 #include "library.h"
+#include "codepage.h"
 #include "runtime.h"
 
 #include <dlfcn.h>
@@ -25,7 +26,7 @@ std::map<std::string, LibraryHandle>& loadedLibraries() {
 }  // namespace
 
 void* dllEntry(const QString& fileName, const char* entryPoint) {
-    const std::string path = (appPath() + QLatin1Char('/') + fileName).toStdString();
+    const std::string path = toUtf8(appPath() + QLatin1Char('/') + fileName).toStdString();
     auto& libraries = loadedLibraries();
     auto it = libraries.find(path);
     if (it == libraries.end()) {

@@ -141,9 +141,9 @@ private slots:
     void codePageRoundTripsEveryByte() {
         QByteArray all;
         for (int b = 0; b < 256; ++b) all += char(b);
-        const QString text = rt::fromAnsi(all);
+        const QString text = rt::fromUtf8(all);
         QCOMPARE(text.size(), 256);
-        QCOMPARE(rt::toAnsi(text), all);
+        QCOMPARE(rt::toUtf8(text), all);
     }
 
     void codePageCharacters_data() {
@@ -161,13 +161,13 @@ private slots:
     void codePageCharacters() {
         QFETCH(QByteArray, ansi);
         QFETCH(QString, text);
-        QCOMPARE(rt::fromAnsi(ansi), text);
-        QCOMPARE(rt::toAnsi(text), ansi);
+        QCOMPARE(rt::fromUtf8(ansi), text);
+        QCOMPARE(rt::toUtf8(text), ansi);
     }
 
     void charactersTheCodePageLacksBecomeQuestionMarks() {
-        QCOMPARE(rt::toAnsi(QString::fromUtf8("Ω-\xF0\x9F\x98\x80-\xC2\x80")), QByteArray("?-?-?"));
-        QCOMPARE(rt::toAnsi(QString(QChar(0xD800))), QByteArray("?"));
+        QCOMPARE(rt::toUtf8(QString::fromUtf8("Ω-\xF0\x9F\x98\x80-\xC2\x80")), QByteArray("?-?-?"));
+        QCOMPARE(rt::toUtf8(QString(QChar(0xD800))), QByteArray("?"));
     }
 
     void boxHooksSeeTheDefaultTitle() {

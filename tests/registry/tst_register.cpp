@@ -20,7 +20,7 @@ const QString kFormat = QStringLiteral("Incorrect Format:\n\n");
 QString allBytes() {
     QByteArray b;
     for (int i = 0; i < 256; ++i) b += char(i);
-    return rt::fromAnsi(b);
+    return rt::fromUtf8(b);
 }
 
 // Stores a value's raw bytes under HKEY_LOCAL_MACHINE, making the key.

@@ -149,12 +149,12 @@ QString typeName(DWORD type) {
 QString showData(DWORD type, const QByteArray& data) {
     if (type == REG_SZ || type == REG_EXPAND_SZ) {
         const qsizetype zero = data.indexOf('\0');
-        return rt::fromAnsi(zero < 0 ? data : data.left(zero));
+        return rt::fromUtf8(zero < 0 ? data : data.left(zero));
     }
     if (type == REG_MULTI_SZ) {
         QByteArray d = data;
         while (d.endsWith('\0')) d.chop(1);
-        return rt::fromAnsi(d).replace(QChar(0), QStringLiteral("\\0"));
+        return rt::fromUtf8(d).replace(QChar(0), QStringLiteral("\\0"));
     }
     if (type == REG_DWORD && data.size() == 4) {
         const uint32_t n = uchar(data[0]) | uchar(data[1]) << 8 | uchar(data[2]) << 16 | uint32_t(uchar(data[3])) << 24;
@@ -166,7 +166,7 @@ QString showData(DWORD type, const QByteArray& data) {
 class OpenKey {
 public:
     explicit OpenKey(const Key& key) {
-        m_rc = RegOpenKeyExA(key.root, rt::toAnsi(key.sub).constData(), 0, KEY_READ, &m_handle);
+        m_rc = RegOpenKeyExA(key.root, rt::toUtf8(key.sub).constData(), 0, KEY_READ, &m_handle);
     }
     ~OpenKey() {
         if (m_rc == ERROR_SUCCESS) RegCloseKey(m_handle);
@@ -182,7 +182,7 @@ public:
         for (DWORD i = 0;; ++i) {
             DWORD cch = sizeof name;
             if (RegEnumKeyExA(m_handle, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-            names << rt::fromAnsi(name, cch);
+            names << rt::fromUtf8(name, cch);
         }
         return names;
     }
@@ -192,13 +192,13 @@ public:
         for (DWORD i = 0;; ++i) {
             DWORD cch = sizeof name;
             if (RegEnumValueA(m_handle, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-            names << rt::fromAnsi(name, cch);
+            names << rt::fromUtf8(name, cch);
         }
         return names;
     }
     // The value's type and bytes; false when there is no such value.
     bool value(const QString& name, DWORD& type, QByteArray& data) const {
-        const QByteArray n = rt::toAnsi(name);
+        const QByteArray n = rt::toUtf8(name);
         DWORD size = 0;
         if (RegQueryValueExA(m_handle, n.constData(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
         data = QByteArray(qsizetype(size), '\0');
@@ -304,7 +304,7 @@ void add(const Options& o) {
     else if (o.type == "REG_DWORD")
         check(Register::WriteRegDword(path, name, int32_t(number)), what);
     else
-        check(Register::WriteRegBytes(path, name, rt::fromAnsi(bytes)), what);
+        check(Register::WriteRegBytes(path, name, rt::fromUtf8(bytes)), what);
 }
 
 // Deletes a key's sub keys, deepest first, then the key.
