@@ -1,8 +1,8 @@
 // bench_apply: the skin application without a window, as one whole process. It runs the apply
-// button's own steps (main/skinapplication.cpp) with the game folder from the registry; only the
-// hourglass and the message boxes, which need a screen, are left out: a library's text goes to
-// stderr, and since the driver stands in for the run time's boxes, it loads Qt Core only, as any
-// windowless command would.
+// button's own steps (main/skinapplication.cpp: the skin's check, then the application) with the
+// game folder from the registry; only the hourglass and the message boxes, which need a screen, are
+// left out: a refusal and a library's text go to stderr, and since the driver stands in for the run
+// time's boxes, it loads Qt Core only, as any windowless command would.
 //   bench_apply SKIN.jpg        (the prefix is $WINEPREFIX; the program folder is the build's)
 // Prints "maxrss_kib=<KiB>", the process's peak memory.
 #include "main/skinapplication.h"
@@ -47,9 +47,15 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no game folder in the registry\n");
         return 1;
     }
+    const QString skin = QString::fromLocal8Bit(argv[1]);
+    const QString refusal = SkinApplication::CheckSkin(skin, skin.section(QLatin1Char('/'), -1));
+    if (!refusal.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(refusal));
+        return 1;
+    }
     int status = 0;
     try {
-        SkinApplication::Apply(QString::fromLocal8Bit(argv[1]), gameFolder, [&status](const QString& text) {
+        SkinApplication::Apply(skin, gameFolder, [&status](const QString& text) {
             std::fprintf(stderr, "library: %s\n", qPrintable(text));
             status = 1;
         });

@@ -99,12 +99,17 @@ def make_inputs():
         for child in WORK.iterdir():
             if child.name not in ("in", "preview", "list"):
                 shutil.rmtree(child) if child.is_dir() else child.unlink()
+    make = str(BIN / "bench_inputs")
+    # Progressive skins for the conversion to baseline: one padded to 64 MiB like the baseline one,
+    # one of the picture alone.
+    for name, length in (("skin-64m-progressive.jpg", 64 * MIB), ("skin-4096-progressive.jpg", 0)):
+        if not (WORK / "in" / name).exists():
+            (WORK / "in").mkdir(parents=True, exist_ok=True)
+            capture([make, str(WORK / "in" / name), "4096", "4096", "64", "92", str(length), "progressive"])
     if (WORK / "in/complete").exists():
         return
-    for child in ("in", "preview", "list"):
+    for child in ("preview", "list"):
         shutil.rmtree(WORK / child, ignore_errors=True)
-    (WORK / "in").mkdir(parents=True)
-    make = str(BIN / "bench_inputs")
     # Skins for the apply: real picture data padded with seeded comment segments to an exact length.
     capture([make, str(WORK / "in/skin-1m.jpg"), "1600", "1200", "1", "92", str(MIB)])
     capture([make, str(WORK / "in/skin-64m.jpg"), "4096", "4096", "64", "92", str(64 * MIB)])
@@ -197,11 +202,15 @@ def apply_benchmark():
             f"({ours / ms[fastest]:.2f} x)", ours < ms[fastest])
     verdict("Apply within 4 x cp", f"{ours / ms['cp']:.2f} x cp ({ms['cp']:.1f} ms)", ours <= 4 * ms["cp"])
 
-    # Peak memory: the driver with the 64 MiB skin against itself with the 1 MiB skin.
+    # Peak memory: the driver with the 64 MiB skins against itself with the 1 MiB skin. The progressive
+    # one is converted to baseline, which must hold its DCT coefficients (2 bytes a sample) but never
+    # its 64 MiB of bytes: its comments are copied from the file to the staging file.
     big = WORK / "in/skin-64m.jpg"
+    progressive = WORK / "in/skin-64m-progressive.jpg"
     memory = rounds({
         "1 MiB skin": lambda: spawn([str(BIN / "bench_apply"), str(skin)], env=env),
         "64 MiB skin": lambda: spawn([str(BIN / "bench_apply"), str(big)], env=env),
+        "64 MiB progressive skin (4096 x 4096, converted)": lambda: spawn([str(BIN / "bench_apply"), str(progressive)], env=env),
     }, count=3, setup=lambda n: package.exists() and package.unlink())
     rss = {n: median([s[1] for s in v]) / 1024 for n, v in memory.items()}
     times = {n: median([s[0] for s in v]) for n, v in memory.items()}
@@ -210,6 +219,66 @@ def apply_benchmark():
     grow = rss["64 MiB skin"] - rss["1 MiB skin"]
     verdict("Apply of a 64 MiB skin: peak memory at most 16 MiB above the 1 MiB skin's",
             f"{grow:+.1f} MiB", grow <= 16)
+    coefficients = coefficient_bytes(progressive) / MIB
+    grow = rss["64 MiB progressive skin (4096 x 4096, converted)"] - rss["1 MiB skin"]
+    verdict(f"Apply of a 64 MiB progressive skin: peak memory at most its coefficients ({coefficients:.0f} MiB) "
+            f"+ 16 MiB above the 1 MiB skin's, the file never held", f"{grow:+.1f} MiB", grow <= coefficients + 16)
+
+    conversion_benchmark(env, package)
+
+
+def coefficient_bytes(path):
+    """What a conversion out of progressive order holds: 2 bytes per DCT coefficient, 64 a block,
+    for each component at its sampling (read from the frame header)."""
+    data = path.read_bytes()
+    i = 2
+    while i < len(data):
+        marker, length = data[i + 1], data[i + 2] << 8 | data[i + 3]
+        if marker in (0xC0, 0xC1, 0xC2, 0xC9, 0xCA):
+            height, width, count = int.from_bytes(data[i + 5:i + 7], "big"), int.from_bytes(data[i + 7:i + 9], "big"), data[i + 9]
+            factors = [(data[i + 11 + 3 * c] >> 4, data[i + 11 + 3 * c] & 15) for c in range(count)]
+            hmax, vmax = max(h for h, _ in factors), max(v for _, v in factors)
+            mcus = -(-width // (8 * hmax)) * -(-height // (8 * vmax))
+            return sum(mcus * h * v * 64 * 2 for h, v in factors)
+        i += 2 + length
+    raise RuntimeError(f"no frame header in {path}")
+
+
+def conversion_benchmark(env, package):
+    """The progressive 4096 x 4096 skin applied (converted to baseline on its way into the package)
+    against jpegtran's conversion of the same file, and the same picture applied as baseline."""
+    skin = WORK / "in/skin-4096-progressive.jpg"
+    baseline = WORK / "out/skin-4096-baseline.jpg"
+    capture(["jpegtran", "-copy", "all", "-optimize", "-outfile", str(baseline), str(skin)])
+    out = WORK / "out"
+    contenders = {
+        "svrail (bench_apply), progressive skin": lambda: spawn([str(BIN / "bench_apply"), str(skin)], env=env),
+        "jpegtran -copy all": lambda: spawn(["jpegtran", "-copy", "all", "-outfile", str(out / "jt.jpg"), str(skin)]),
+        "jpegtran -copy all -optimize": lambda: spawn(["jpegtran", "-copy", "all", "-optimize", "-outfile",
+                                                      str(out / "jto.jpg"), str(skin)]),
+        "svrail (bench_apply), the same picture as baseline": lambda: spawn([str(BIN / "bench_apply"), str(baseline)], env=env),
+    }
+    samples = rounds(contenders, setup=lambda n: package.exists() and package.unlink())
+    ms = {n: median([s[0] for s in v]) for n, v in samples.items()}
+    # The package of the last progressive round is checked: djpeg gives the original's pixels.
+    spawn([str(BIN / "bench_apply"), str(skin)], env=env)
+    with zipfile.ZipFile(package) as z:
+        (out / "packed.jpg").write_bytes(z.read(str(STAGE / "railgun1.jpg")))
+    same = capture_bytes(["djpeg", "-pnm", str(out / "packed.jpg")]) == capture_bytes(["djpeg", "-pnm", str(skin)])
+    comparison = "1. Apply: progressive 4096 x 4096 skin, converted to baseline"
+    base = ms["jpegtran -copy all"]
+    for n in ms:
+        row(comparison, n, ms[n], "ms", f"{ms[n] / base:.2f} x jpegtran -copy all")
+    sizes = {n: (out / f).stat().st_size / MIB for n, f in (("svrail", "packed.jpg"), ("jpegtran", "jt.jpg"),
+                                                          ("jpegtran -optimize", "jto.jpg"))}
+    row(comparison, f"(sizes: progressive {skin.stat().st_size / MIB:.2f} MiB; svrail's baseline "
+        f"{sizes['svrail']:.2f}, jpegtran's {sizes['jpegtran']:.2f}, with -optimize {sizes['jpegtran -optimize']:.2f})",
+        None, "", "")
+    row(comparison, "(djpeg of the packed railgun1.jpg equals djpeg of the skin)", None, "", "yes" if same else "**no**")
+
+
+def capture_bytes(argv):
+    return subprocess.run(argv, capture_output=True, check=True).stdout
 
 
 # ---------------------------------------------------------------- 2. preview

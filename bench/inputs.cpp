@@ -1,6 +1,6 @@
-// bench_inputs: writes a seeded baseline JPEG of a given size, optionally padded with comment
-// segments to an exact file length, so every run times the same bytes.
-//   bench_inputs OUT.jpg WIDTH HEIGHT SEED [QUALITY] [LENGTH]
+// bench_inputs: writes a seeded JPEG of a given size, baseline or progressive, optionally padded
+// with comment segments to an exact file length, so every run times the same bytes.
+//   bench_inputs OUT.jpg WIDTH HEIGHT SEED [QUALITY] [LENGTH] [progressive]    (LENGTH 0: no padding)
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -72,20 +72,21 @@ QByteArray padded(const QByteArray& jpeg, qint64 length, uint64_t seed) {
 
 int main(int argc, char* argv[]) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: bench_inputs OUT.jpg WIDTH HEIGHT SEED [QUALITY] [LENGTH]\n");
+        std::fprintf(stderr, "usage: bench_inputs OUT.jpg WIDTH HEIGHT SEED [QUALITY] [LENGTH] [progressive]\n");
         return 2;
     }
     const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
     const uint64_t seed = std::strtoull(argv[4], nullptr, 10);
     const int quality = argc > 5 ? std::atoi(argv[5]) : 90;
     const qint64 length = argc > 6 ? std::atoll(argv[6]) : 0;
+    const bool progressive = argc > 7 && qstrcmp(argv[7], "progressive") == 0;
 
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(quality);
-    writer.setProgressiveScanWrite(false);  // baseline
+    writer.setProgressiveScanWrite(progressive);
     if (!writer.write(picture(width, height, seed))) {
         std::fprintf(stderr, "bench_inputs: %s\n", qPrintable(writer.errorString()));
         return 1;

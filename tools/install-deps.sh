@@ -4,12 +4,13 @@
 set -euo pipefail
 
 # Build: the compiler and CMake, and every library the build includes by name (Qt, libzip, OpenSSL's
-# libcrypto for AES entries, X11/xcb and fontconfig for the platform layer).
+# libcrypto for AES entries, libjpeg for the skin check, X11/xcb and fontconfig for the platform layer).
 # Tests and run.sh: the X server and window manager, the X tools, the independent archive readers,
 # the game's server, the JPEG tools, the font the layout is sized for, Python; dbus-daemon gives
 # dbus-run-session, which window managers and the benchmarks' session bus need.
 PACKAGES=(cmake ninja-build g++ pkg-config
-          qt6-base-dev qt6-base-dev-tools libzip-dev libssl-dev libx11-dev libxcb1-dev libfontconfig-dev
+          qt6-base-dev qt6-base-dev-tools libzip-dev libssl-dev libjpeg62-turbo-dev
+          libx11-dev libxcb1-dev libfontconfig-dev
           xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
           libarchive-tools p7zip-full ioquake3-server libjpeg-turbo-progs fonts-liberation python3 dbus-daemon)
 

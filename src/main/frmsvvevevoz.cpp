@@ -120,6 +120,15 @@ void frmSVVevevoz::Form_MouseDown(int, int, float, float) { DragWindow(hWnd()); 
 
 void frmSVVevevoz::FileList_Click() {
     const QString path = FileList->Path() + QLatin1Char('\\') + FileList->FileName();
+    // The preview shows what the game will show: nothing for a picture the game can't load, whose
+    // entry then says why when the pointer rests on it.
+    const QString refusal =
+        FileList->FileName().isEmpty() ? QString() : SkinApplication::CheckSkin(path, FileList->FileName());
+    if (QListWidgetItem* entry = FileList->item(FileList->ListIndex())) entry->setToolTip(refusal);
+    if (!refusal.isEmpty()) {
+        ImgPreview->setPicture(QPixmap());
+        return;
+    }
     // Decoded at the size it is shown, so a large JPEG is never decoded whole.
     const qreal ratio = ImgPreview->devicePixelRatioF();
     try {
@@ -132,13 +141,20 @@ void frmSVVevevoz::FileList_Click() {
     }
 }
 
-// The apply button: the game folder from the registry, then the skin application (skinapplication.cpp)
-// under the hourglass, with a library's text and a raised error shown in plain boxes.
+// The apply button: the skin's check, the game folder from the registry, then the skin application
+// (skinapplication.cpp) under the hourglass, with a library's text and a raised error shown in plain
+// boxes.
 void frmSVVevevoz::CmdApply_Click() {
     if (m_applying) return;
     if (FileList->FileName().isEmpty()) {
         rt::MsgBox(QStringLiteral("Choose a skin in the list first, then press this button to apply it."),
                    rt::vbInformation, rt::kAppTitle);
+        return;
+    }
+    const QString skin = FileList->Path() + QLatin1Char('\\') + FileList->FileName();
+    const QString refusal = SkinApplication::CheckSkin(skin, FileList->FileName());
+    if (!refusal.isEmpty()) {
+        rt::MsgBox(refusal, rt::vbExclamation, rt::kAppTitle);
         return;
     }
     const QString gameFolder = SkinApplication::GameFolder();
@@ -158,7 +174,7 @@ void frmSVVevevoz::CmdApply_Click() {
     QString report;
     try {
         Hourglass hourglass;
-        SkinApplication::Apply(FileList->Path() + QLatin1Char('\\') + FileList->FileName(), gameFolder,
+        SkinApplication::Apply(skin, gameFolder,
                                [](const QString& text) { rt::MsgBox(text, rt::vbOKOnly, rt::kAppTitle); });
     } catch (const rt::Error& e) {
         // The objects in hand are gone and the pointer is the arrow again before the report shows.

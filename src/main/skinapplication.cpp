@@ -1,17 +1,85 @@
-// The skin application's steps: staging folders, the skin's copy, the data pack's files through the
-// unzip library, the package through the zip library, and the staging tree's removal.
+// The skin application's steps: the skin's check, staging folders, the skin's copy or conversion,
+// the data pack's files through the unzip library, the package through the zip library, and the
+// staging tree's removal.
 #include "main/skinapplication.h"
 
 #include "archive/cgunzipfiles.h"
 #include "archive/cgzipfiles.h"
+#include "main/skinjpeg.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/scripting.h"
 #include "registry/register.h"
 
+#include <QFile>
+
 #include <memory>
 
 namespace SkinApplication {
+
+namespace {
+
+std::string hostName(const QString& dosPath) { return QFile::encodeName(rt::hostPath(dosPath)).toStdString(); }
+
+QString shownNameOf(const QString& dosPath) {
+    return dosPath.mid(qMax(dosPath.lastIndexOf(QLatin1Char('\\')), dosPath.lastIndexOf(QLatin1Char('/'))) + 1);
+}
+
+// What the player is told, naming the file as the list shows it, and what to do about it.
+QString refusalText(const SkinJpeg::Header& header, const QString& name) {
+    using V = SkinJpeg::Verdict;
+    switch (header.verdict) {
+    case V::Empty: return QStringLiteral("%1 is empty; save the skin again.").arg(name);
+    case V::NotJpeg: return QStringLiteral("%1 is not a JPEG picture; save it as a JPEG.").arg(name);
+    case V::Truncated: return QStringLiteral("%1 is cut short; save the skin again.").arg(name);
+    case V::Damaged: return QStringLiteral("%1 is damaged; save it again as a JPEG.").arg(name);
+    case V::NotEightBit:
+        return QStringLiteral("%1 is a %2-bit picture; save it with 8 bits per channel.")
+            .arg(name)
+            .arg(header.precision);
+    case V::Lossless: return QStringLiteral("%1 is a lossless JPEG; save it as a baseline JPEG.").arg(name);
+    case V::Hierarchical: return QStringLiteral("%1 is a hierarchical JPEG; save it as a baseline JPEG.").arg(name);
+    case V::Cmyk: return QStringLiteral("%1 is a CMYK picture; save it as RGB.").arg(name);
+    case V::Ycck: return QStringLiteral("%1 is a YCCK (CMYK) picture; save it as RGB.").arg(name);
+    case V::OtherColours: return QStringLiteral("%1 has colours the game can't read; save it as RGB.").arg(name);
+    case V::TooLarge:
+        return QStringLiteral("%1 is %2 by %3 pixels, too large for the game; save it at %4 pixels a side or less.")
+            .arg(name)
+            .arg(header.width)
+            .arg(header.height)
+            .arg(SkinJpeg::kMaxSide);
+    case V::Sequential:
+    case V::Convertible:
+    case V::Unreadable: break;
+    }
+    return QString();
+}
+
+// Step 4: the skin as railgun1.jpg in the fresh staging folder. A sequential JPEG is copied byte
+// for byte; a progressive or arithmetic-coded one is written there as a baseline JPEG of the same
+// DCT coefficients, which the original game reads too.
+void stageSkin(const QString& skinPath, const QString& target) {
+    const SkinJpeg::Header header = SkinJpeg::inspectFile(hostName(skinPath));
+    // Refused since the check passed it: the file changed in between.
+    if (SkinJpeg::isRefusal(header.verdict)) rt::raise(481, QString(), refusalText(header, shownNameOf(skinPath)));
+    if (header.verdict != SkinJpeg::Verdict::Convertible) {
+        rt::FileCopy(skinPath, target);
+        return;
+    }
+    switch (SkinJpeg::writeBaselineFile(hostName(skinPath), hostName(target))) {
+    case SkinJpeg::Written::Yes: return;
+    case SkinJpeg::Written::PictureFailed:
+        rt::raise(481, QString(), refusalText({SkinJpeg::Verdict::Damaged}, shownNameOf(skinPath)));
+    case SkinJpeg::Written::InputFailed: rt::raise(57);
+    case SkinJpeg::Written::OutputFailed: rt::raise(75);
+    }
+}
+
+}  // namespace
+
+QString CheckSkin(const QString& skinPath, const QString& shownName) {
+    return refusalText(SkinJpeg::inspectFile(hostName(skinPath)), shownName);
+}
 
 QString GameFolder() {
     const QString folder = Register::ReadRegString(kGameKey, kGameValue).toString();
@@ -23,9 +91,19 @@ void Apply(const QString& skinPath, const QString& gameFolder, const LibraryRepo
     // An existing C:\models is refused here (MkDir raises 75), so the tree deleted at the end is
     // always the one this application made.
     rt::MkDir(QStringLiteral("C:\\models"));
-    rt::MkDir(QStringLiteral("C:\\models\\weapons2"));
-    rt::MkDir(kStaging);
-    rt::FileCopy(skinPath, kStaging + QStringLiteral("\\railgun1.jpg"));
+    try {
+        rt::MkDir(QStringLiteral("C:\\models\\weapons2"));
+        rt::MkDir(kStaging);
+        stageSkin(skinPath, kStaging + QStringLiteral("\\railgun1.jpg"));
+    } catch (const rt::Error&) {
+        // The tree is this application's own, made just above: a skin that can't be staged takes it
+        // away again, or every later application would be refused for finding it.
+        try {
+            rt::CreateObject(QStringLiteral("Scripting.FileSystemObject"))
+                ->CallByName(QStringLiteral("deletefolder"), {QStringLiteral("C:\\Models")});
+        } catch (const rt::Error&) {}
+        throw;
+    }
 
     {
         CGUnzipFiles unzip;

@@ -1,5 +1,6 @@
 // The skin application without a window: what the main window's apply button runs between its
-// hourglass and its reports, and what the benchmark times. Needs Qt Core only.
+// hourglass and its reports, and what the benchmark times. Needs Qt Core only. The steps, in order:
+// CheckSkin (refuses a picture the game can't load, before anything is staged), GameFolder, Apply.
 #pragma once
 #include <QString>
 #include <functional>
@@ -12,6 +13,12 @@ inline const QString kGameValue = QStringLiteral("INSTALLPATH");
 // The folder the package is gathered in, and the tree removed at the end.
 inline const QString kStaging = QStringLiteral("C:\\models\\weapons2\\railgun");
 
+// The check step: why no Quake III engine could load the skin at `skinPath` (a DOS path), in a
+// player's words naming the file as `shownName` ("Nightfall.jpg is a CMYK picture; save it as RGB.");
+// the empty text when every engine can, as it is or once converted to baseline, and when the file
+// can't be read at all (the copy step reports that as it always has). Reads the JPEG header only.
+QString CheckSkin(const QString& skinPath, const QString& shownName);
+
 // The game folder as the registry holds it; empty when the value can't be read or is blank, since
 // going on with "Error" or "" would write a package into a folder of that name wherever the program
 // was started, or into \Stormvault at the root of the file system.
@@ -21,8 +28,11 @@ QString GameFolder();
 using LibraryReport = std::function<void(const QString& text)>;
 
 // Stages `skinPath` as railgun1.jpg with the data pack's files, packs them into the game folder's
-// Stormvault\PakSkin.pk3 and removes the staging tree. Raises the run time's errors (rt::Error) of
-// the folder, copy, library and deletion steps; the steps after a raised error don't run.
+// Stormvault\PakSkin.pk3 and removes the staging tree. The skin is copied byte for byte when it is a
+// sequential (baseline) JPEG, and converted to baseline from the same DCT coefficients when it is
+// progressive or arithmetic-coded. Raises the run time's errors (rt::Error) of the folder, copy,
+// library and deletion steps, and 481 with a player's text when the picture can't be converted (or
+// no longer passes the check); the steps after a raised error don't run.
 void Apply(const QString& skinPath, const QString& gameFolder, const LibraryReport& report);
 
 }  // namespace SkinApplication

@@ -3,6 +3,7 @@
 // Qt Widgets.
 #include "runtime.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,7 +41,12 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     const QString shownTitle = title.isEmpty() ? kAppTitle : title;
     if (msgBoxHook()) return msgBoxHook()({prompt, style, shownTitle});
 
-    QMessageBox box;
+    // Owned by the window that is active when it opens, as Windows owns a box: transient for it and
+    // stacked above it, also when that window stays on top of the others (the main window does);
+    // with no window active it is centred on the screen.
+    QWidget* owner = QApplication::activeWindow();
+    QMessageBox box(owner);
+    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowTitle(shownTitle);
     box.setTextFormat(Qt::PlainText);
     box.setText(prompt);

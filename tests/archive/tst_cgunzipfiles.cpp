@@ -3,11 +3,14 @@
 #include "archive/cgunzipfiles.h"
 #include "archive/codemodule.h"
 #include "fake_svskin2.h"
+#include "fixtures/boxrecorder.h"
+#include "fixtures/prefixfixture.h"
 #include "platform/library.h"
 #include "platform/runtime.h"
 
 #include <QtTest>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -29,11 +32,6 @@ void script(const std::vector<FakeUnzipStep>& steps, int32_t result = 0) {
     fake<FakeUnzipScriptFn>("FakeUnzip_Script")(int(steps.size()), steps.data(), result);
 }
 
-void useProgramFolder(const QString& folder) {
-    rt::unloadLibrariesForTesting();
-    rt::setAppPathForTesting(folder);
-}
-
 QByteArray bytes(const unsigned char* data, int size) { return QByteArray(reinterpret_cast<const char*>(data), size); }
 
 }  // namespace
@@ -42,20 +40,23 @@ class TestCGUnzipFiles : public QObject {
     Q_OBJECT
 
     std::vector<FakeUnzipStep> m_steps;
+    std::unique_ptr<PrefixFixture> m_prefix;
+
+    // A fresh program folder holding the fake SVSkin2.dll built into `folder`, or no library at all.
+    void useProgramFolderWith(const char* folder) {
+        m_prefix.reset();
+        m_prefix = std::make_unique<PrefixFixture>();
+        QVERIFY(m_prefix->isValid());
+        if (folder) QVERIFY(QFile::copy(QLatin1String(folder) + "/SVSkin2.dll", m_prefix->program("SVSkin2.dll")));
+    }
 
 private slots:
     void init() {
-        useProgramFolder(QStringLiteral(FAKEUNZIP_DIR));
+        useProgramFolderWith(FAKEUNZIP_DIR);
         fake<FakeUnzipResetFn>("FakeUnzip_Reset")();
         CodeModule::LastMessage = QStringLiteral("from before");
-        rt::setMsgBoxHook({});
-        rt::setInputBoxHook({});
     }
-    void cleanupTestCase() {
-        rt::setMsgBoxHook({});
-        rt::setInputBoxHook({});
-        useProgramFolder(QString());
-    }
+    void cleanup() { m_prefix.reset(); }
 
     void aNewObjectHasItsStartValues() {
         CGUnzipFiles unzip;
@@ -80,7 +81,7 @@ private slots:
 
     // Two calls of Unzip on one object: what the library was handed the second time, and the
     // properties afterwards.
-    void unzipArgumentsAndStoredPaths_data() {
+    void nonEmptyArgumentsReplaceTheStoredArchiveAndFolder_data() {
         QTest::addColumn<QString>("firstZip");
         QTest::addColumn<QString>("firstDir");
         QTest::addColumn<QString>("secondZip");
@@ -113,7 +114,7 @@ private slots:
                                                         << "C:\\two.zip"
                                                         << "C:\\one";
     }
-    void unzipArgumentsAndStoredPaths() {
+    void nonEmptyArgumentsReplaceTheStoredArchiveAndFolder() {
         QFETCH(QString, firstZip);
         QFETCH(QString, firstDir);
         QFETCH(QString, secondZip);
@@ -199,7 +200,7 @@ private slots:
         } catch (const rt::Error& e) {
             QCOMPARE(e.number(), 6);
             QCOMPARE(e.source(), QStringLiteral("CGUnZipFiles::Unzip"));
-            QCOMPARE(e.description(), rt::errorDescription(6));
+            QCOMPARE(e.description(), QStringLiteral("Overflow"));
         }
         QCOMPARE(record().calls, 0);
         QCOMPARE(CodeModule::LastMessage, QStringLiteral("from before"));
@@ -215,17 +216,18 @@ private slots:
     }
 
     void aMissingLibraryOrEntryPointIsRaisedFromUnzip_data() {
-        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("partial");  // the library without Wiz_SingleEntryUnzip; else none
         QTest::addColumn<int>("number");
-        QTest::newRow("no library in the program folder gives error 48")
-            << QStringLiteral(SVRAIL_TEST_BIN_DIR "/no-such-folder") << 48;
+        QTest::addColumn<QString>("description");
+        QTest::newRow("no library in the program folder gives error 48") << false << 48 << "Error in loading DLL";
         QTest::newRow("a library without Wiz_SingleEntryUnzip gives error 453")
-            << QStringLiteral(FAKEUNZIP_PARTIAL_DIR) << 453;
+            << true << 453 << "Specified DLL function not found";
     }
     void aMissingLibraryOrEntryPointIsRaisedFromUnzip() {
-        QFETCH(QString, folder);
+        QFETCH(bool, partial);
         QFETCH(int, number);
-        useProgramFolder(folder);
+        QFETCH(QString, description);
+        useProgramFolderWith(partial ? FAKEUNZIP_PARTIAL_DIR : nullptr);
         CGUnzipFiles unzip;
         try {
             unzip.Unzip(QStringLiteral("C:\\a.zip"), QStringLiteral("C:\\t"));
@@ -233,7 +235,7 @@ private slots:
         } catch (const rt::Error& e) {
             QCOMPARE(e.number(), number);
             QCOMPARE(e.source(), QStringLiteral("CGUnZipFiles::Unzip"));
-            QCOMPARE(e.description(), rt::errorDescription(number));
+            QCOMPARE(e.description(), description);
         }
         QCOMPARE(CodeModule::LastMessage, QString());
     }
@@ -247,7 +249,7 @@ private slots:
     }
 
     // Texts printed in one extraction, each with the length the library gives.
-    void printedTexts_data() {
+    void printedTextsAreCollectedAsTheLibraryGivesThem_data() {
         QTest::addColumn<QByteArrayList>("texts");
         QTest::addColumn<QList<uint>>("lengths");
         QTest::addColumn<QString>("message");
@@ -264,7 +266,7 @@ private slots:
         QTest::newRow("at most 32801 bytes of one text are taken")
             << QByteArrayList{QByteArray(40000, 'x')} << QList<uint>{40000} << QString(32801, QLatin1Char('x'));
     }
-    void printedTexts() {
+    void printedTextsAreCollectedAsTheLibraryGivesThem() {
         QFETCH(QByteArrayList, texts);
         QFETCH(QList<uint>, lengths);
         QFETCH(QString, message);
@@ -278,21 +280,18 @@ private slots:
         QCOMPARE(record().answers[0], 0);
     }
 
-    void theReplaceQuestionAndItsAnswers_data() {
+    void theReplaceQuestionIsAskedAndItsAnswerPassedOn_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("answer");
         QTest::newRow("Yes replaces the file (102)") << int(rt::vbYes) << 102;
         QTest::newRow("No skips the file (100)") << int(rt::vbNo) << 100;
         QTest::newRow("Cancel skips it and every later existing file (104)") << int(rt::vbCancel) << 104;
     }
-    void theReplaceQuestionAndItsAnswers() {
+    void theReplaceQuestionIsAskedAndItsAnswerPassedOn() {
         QFETCH(int, button);
         QFETCH(int, answer);
-        QList<rt::MsgBoxCall> boxes;
-        rt::setMsgBoxHook([&](const rt::MsgBoxCall& call) {
-            boxes << call;
-            return button;
-        });
+        BoxRecorder<> boxes;
+        boxes.answerMessages({button});
         m_steps = {{FAKEUNZIP_REPLACE,
                     "skins\\r\xe9"
                     "d.jpg",
@@ -300,34 +299,30 @@ private slots:
         script(m_steps);
         CGUnzipFiles unzip;
         unzip.Unzip(QStringLiteral("C:\\a.zip"), QStringLiteral("C:\\t"));
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].prompt, QString::fromUtf8("Overwrite skins\\r\u00e9d.jpg?"));
-        QCOMPARE(boxes[0].style, rt::vbYesNoCancel + rt::vbExclamation);
-        QCOMPARE(boxes[0].title, QStringLiteral("VBUnZip32 - File Already Exists!"));
+        QCOMPARE(boxes.messages().size(), 1);
+        QCOMPARE(boxes.messages()[0].prompt, QString::fromUtf8("Overwrite skins\\r\u00e9d.jpg?"));
+        QCOMPARE(boxes.messages()[0].style, 51);  // yes, no and cancel (3) with the exclamation mark (48)
+        QCOMPARE(boxes.messages()[0].title, QStringLiteral("VBUnZip32 - File Already Exists!"));
         QCOMPARE(record().answers[0], answer);
     }
 
     void aDeclinedPasswordIsNotAskedAgainUntilTheNextExtraction() {
-        QList<rt::InputBoxCall> boxes;
-        rt::setInputBoxHook([&](const rt::InputBoxCall& call) {
-            boxes << call;
-            return QString();
-        });
+        BoxRecorder<> boxes;  // every password box is cancelled
         m_steps = {{FAKEUNZIP_PASSWORD, "first", 0, 256}, {FAKEUNZIP_PASSWORD, "second", 0, 256}};
         script(m_steps);
         CGUnzipFiles unzip;
         unzip.Unzip(QStringLiteral("C:\\a.zip"), QStringLiteral("C:\\t"));
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].prompt, QStringLiteral("Please Enter The Password!"));
-        QCOMPARE(boxes[0].title, rt::kAppTitle);
-        QCOMPARE(boxes[0].defaultText, QString());
+        QCOMPARE(boxes.inputs().size(), 1);
+        QCOMPARE(boxes.inputs()[0].prompt, QStringLiteral("Please Enter The Password!"));
+        QCOMPARE(boxes.inputs()[0].title, QStringLiteral("SV Rail Vevevoz"));
+        QCOMPARE(boxes.inputs()[0].defaultText, QString());
         QCOMPARE(record().answers[0], 1);
         QCOMPARE(record().answers[1], 1);
         QCOMPARE(CodeModule::PasswordCancelled, int16_t(1));
 
         script(m_steps);
         unzip.Unzip(QString(), QString());
-        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.inputs().size(), 2);
         QCOMPARE(record().answers[1], 1);
     }
 
@@ -354,7 +349,8 @@ private slots:
         QFETCH(QString, password);
         QFETCH(int, size);
         QFETCH(QByteArray, written);
-        rt::setInputBoxHook([&](const rt::InputBoxCall&) { return password; });
+        BoxRecorder<> boxes;
+        boxes.answerInputs({password});
         m_steps = {{FAKEUNZIP_PASSWORD, "entry", 0, size}};
         script(m_steps);
         CGUnzipFiles unzip;

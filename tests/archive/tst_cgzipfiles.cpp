@@ -2,12 +2,13 @@
 #include "archive/cgzipfiles.h"
 #include "archive/codemodule.h"
 #include "fake_svskin1.h"
+#include "fixtures/prefixfixture.h"
 #include "platform/library.h"
 #include "platform/runtime.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -34,23 +35,28 @@ QStringList recordedNames() {
     return names;
 }
 
-void useProgramFolder(const QString& folder) {
-    rt::unloadLibrariesForTesting();
-    rt::setAppPathForTesting(folder);
-}
-
 }  // namespace
 
 class TestCGZipFiles : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<PrefixFixture> m_prefix;
+
+    // A fresh program folder holding the fake SVSkin1.dll built into `folder`, or no library at all.
+    void useProgramFolderWith(const char* folder) {
+        m_prefix.reset();
+        m_prefix = std::make_unique<PrefixFixture>();
+        QVERIFY(m_prefix->isValid());
+        if (folder) QVERIFY(QFile::copy(QLatin1String(folder) + "/SVSkin1.dll", m_prefix->program("SVSkin1.dll")));
+    }
+
 private slots:
     void init() {
-        useProgramFolder(QStringLiteral(FAKEZIP_DIR));
+        useProgramFolderWith(FAKEZIP_DIR);
         fake<FakeZipResetFn>("FakeZip_Reset")();
         CodeModule::LastMessage.clear();
     }
-    void cleanupTestCase() { useProgramFolder(QString()); }
+    void cleanup() { m_prefix.reset(); }
 
     void aNewObjectHoldsOnlyThePlaceholder() {
         CGZipFiles zip;
@@ -64,7 +70,7 @@ private slots:
     }
 
     // Edits of the name list ("+name" adds, "-name" removes); the first error stops the edits.
-    void editsOfTheNameList_data() {
+    void editsOfTheNameListDecideTheNamesPassed_data() {
         QTest::addColumn<QStringList>("edits");
         QTest::addColumn<int>("errorNumber");
         QTest::addColumn<QString>("errorSource");
@@ -94,7 +100,7 @@ private slots:
             << QStringList{"+a.txt", "-b.txt"} << kNotInList << removeSrc << notIn << 1
             << QStringList{"querty", "a.txt"};
     }
-    void editsOfTheNameList() {
+    void editsOfTheNameListDecideTheNamesPassed() {
         QFETCH(QStringList, edits);
         QFETCH(int, errorNumber);
         QFETCH(int, count);
@@ -145,7 +151,7 @@ private slots:
             } catch (const rt::Error& e) {
                 QCOMPARE(e.number(), 9);
                 QCOMPARE(e.source(), QStringLiteral("CGZipFiles::MakeZipFile"));
-                QCOMPARE(e.description(), rt::errorDescription(9));
+                QCOMPARE(e.description(), QStringLiteral("Subscript out of range"));
             }
             QCOMPARE(record().calls, 0);
             QCOMPARE(CodeModule::LastMessage, QStringLiteral("from before"));
@@ -254,7 +260,7 @@ private slots:
         QCOMPARE(CodeModule::LastMessage, "before:" + appended);
     }
 
-    void passwordAndCommentCallbacks() {
+    void thePasswordCallbackDeclinesAndTheCommentCallbackGivesNoComment() {
         char buffer[8];
         std::memset(buffer, 'S', sizeof buffer);
         QCOMPARE(CodeModule::ZipPassword(buffer, sizeof buffer, "Password:", "a.txt"), 1);
@@ -268,8 +274,7 @@ private slots:
     }
 
     void aLibraryThatCannotBeLoadedGivesZeroAndNoText() {
-        QTemporaryDir empty;
-        useProgramFolder(empty.path());
+        useProgramFolderWith(nullptr);
         CodeModule::LastMessage = "from an earlier call";
         CGZipFiles zip;
         zip.AddFile("C:\\a\\*.*");
@@ -278,7 +283,7 @@ private slots:
     }
 
     void aMissingEntryPointGivesTheLastCompletedResult() {
-        useProgramFolder(QStringLiteral(FAKEZIP_PARTIAL_DIR));  // no ZpArchive; ZpSetOptions gives 7
+        useProgramFolderWith(FAKEZIP_PARTIAL_DIR);  // no ZpArchive; ZpSetOptions gives 7
         CGZipFiles zip;
         QCOMPARE(zip.MakeZipFile(), 7);
     }

@@ -10,7 +10,6 @@
 class DosPathTest : public QObject {
     Q_OBJECT
     std::unique_ptr<PrefixFixture> m_prefix;
-    QString m_oldCwd;
 
     static std::string s(const QString& text) { return text.toStdString(); }
 
@@ -24,14 +23,10 @@ private slots:
         QVERIFY(QDir(c).mkpath("case"));
         QVERIFY(QDir(c).mkpath(QString::fromUtf8("Écran")));
         QVERIFY(PrefixFixture::writeFile(c + "/readme.TXT", "x"));
-        m_oldCwd = QDir::currentPath();
     }
-    void cleanup() {
-        QDir::setCurrent(m_oldCwd);
-        m_prefix.reset();
-    }
+    void cleanup() { m_prefix.reset(); }
 
-    void toHost_data() {
+    void dosPathsGoThroughTheDriveLinksToHostPaths_data() {
         QTest::addColumn<QString>("dosPath");
         QTest::addColumn<QString>("expected");  // %P stands for the prefix; empty for no host path
         QTest::newRow("a drive letter goes through the drive's link") << "C:\\Models"
@@ -75,7 +70,7 @@ private slots:
         QTest::newRow("an empty path has no host path") << ""
                                                         << "";
     }
-    void toHost() {
+    void dosPathsGoThroughTheDriveLinksToHostPaths() {
         QFETCH(QString, dosPath);
         QFETCH(QString, expected);
         QVERIFY(QDir::setCurrent(m_prefix->driveC()));
@@ -90,7 +85,7 @@ private slots:
         QCOMPARE(dospath::toHost("E:\\x"), std::string());
     }
 
-    void prefixComesFromWineprefix() {
+    void thePrefixIsWineprefixElseTheHomeFoldersWine() {
         QCOMPARE(QString::fromStdString(dospath::prefixPath()), m_prefix->prefix());
         const QByteArray saved = qgetenv("WINEPREFIX");
         const QByteArray home = qgetenv("HOME");
@@ -101,7 +96,7 @@ private slots:
         qputenv("WINEPREFIX", saved);
     }
 
-    void matchWildcard_data() {
+    void wildcardsMatchNamesWithoutRegardToCase_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<bool>("matches");
@@ -126,14 +121,14 @@ private slots:
         QTest::newRow("a longer name does not match a shorter literal") << "skin.jpg.bak"
                                                                         << "skin.jpg" << false;
     }
-    void matchWildcard() {
+    void wildcardsMatchNamesWithoutRegardToCase() {
         QFETCH(QString, name);
         QFETCH(QString, pattern);
         QFETCH(bool, matches);
         QCOMPARE(dospath::matchWildcard(s(name), s(pattern)), matches);
     }
 
-    void attributes_data() {
+    void attributesComeFromTheNameTheDosMarkAndTheMode_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("folder");
         QTest::addColumn<int>("mode");
@@ -156,7 +151,7 @@ private slots:
             << ".all" << false << 0444 << 0x26
             << int(dospath::ReadOnly | dospath::Hidden | dospath::System | dospath::Archive);
     }
-    void attributes() {
+    void attributesComeFromTheNameTheDosMarkAndTheMode() {
         QFETCH(QString, name);
         QFETCH(bool, folder);
         QFETCH(int, mode);

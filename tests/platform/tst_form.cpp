@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(rt::Form::loadedCount(), 0);
     }
 
-    void handlesNameOnlyLoadedForms() {
+    void aHandleNamesOnlyALoadedForm() {
         FormA* a = rt::Form::Load<FormA>();
         const HWND handle = a->hWnd();
         QCOMPARE(rt::Form::fromHwnd(handle), a);
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(shot.pixelColor(10, 30) != QColor(Qt::red));
     }
 
-    void pressesOnTheBareSurface_data() {
+    void pressesOnTheBareSurfaceReachTheFormInTwips_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QPoint>("at");
@@ -203,7 +203,7 @@ private slots:
             << int(Qt::MiddleButton) << int(Qt::ControlModifier | Qt::AltModifier) << QPoint(3, 4)
             << QList<float>{4, 6, 45, 60};
     }
-    void pressesOnTheBareSurface() {
+    void pressesOnTheBareSurfaceReachTheFormInTwips() {
         QFETCH(int, button);
         QFETCH(int, modifiers);
         QFETCH(QPoint, at);

@@ -1,0 +1,69 @@
+// SkinJpeg: a skin's JPEG header read the way the game's decoder reads it, and a progressive or
+// arithmetic-coded JPEG rewritten as a baseline one from the same DCT coefficients. Plain C++ over
+// libjpeg; no Qt, so a fuzz target can call the check on any bytes.
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace SkinJpeg {
+
+// The largest width or height accepted. A larger declared size is refused right after the header is
+// read, before libjpeg allocates anything for the picture.
+inline constexpr unsigned kMaxSide = 16384;
+
+enum class Verdict {
+    Sequential,   // 8-bit sequential Huffman (baseline or extended): every engine reads it as it is
+    Convertible,  // 8-bit progressive or arithmetic-coded: every engine reads it once it is baseline
+    // The refusals: no Quake III engine loads these.
+    Empty,         // no bytes at all
+    NotJpeg,       // doesn't begin with a JPEG start-of-image marker (a PNG renamed .jpg, a text file)
+    Truncated,     // ends before its first scan
+    Damaged,       // a header libjpeg rejects for another reason (bad lengths, tables, structure)
+    NotEightBit,   // samples of other than 8 bits (12-bit)
+    Lossless,      // a lossless process (SOF3, SOF7, SOF11, SOF15)
+    Hierarchical,  // a differential process (SOF5, SOF6, SOF13, SOF14)
+    Cmyk,
+    Ycck,
+    OtherColours,  // a colour space libjpeg can't turn into RGB (two components, an unknown transform)
+    TooLarge,      // wider or taller than kMaxSide, or than libjpeg's own 65500
+    // Not a verdict on the picture: the file couldn't be opened or read.
+    Unreadable,
+};
+
+struct Header {
+    Verdict verdict = Verdict::Unreadable;
+    unsigned width = 0;  // as the frame header declares them; 0 when it was not read
+    unsigned height = 0;
+    int precision = 0;  // bits per sample, when the frame header was read
+};
+
+// True for the verdicts that refuse the picture: all but Sequential, Convertible and Unreadable.
+bool isRefusal(Verdict verdict);
+
+// Reads the markers up to the first scan with libjpeg and judges the picture. Never allocates more
+// than libjpeg's small tables, never prints, never exits.
+Header inspect(const void* data, size_t size);    // a buffer in memory
+Header inspectFd(int fd);                         // a file from its offset to its end (offset left moved)
+Header inspectFile(const std::string& hostPath);  // a file by path; Unreadable when it can't be opened
+
+// Writes the JPEG read from `inFd` (a regular file, from its offset) or from a buffer to `outFd` as a
+// baseline JPEG: the same DCT coefficients, Huffman-coded with optimised tables in one sequential
+// scan, so the decoded pixels are identical; with every comment and application marker (EXIF, ICC
+// profile, ...) in its order, except a JFIF or Adobe marker the writer makes itself. Streams: the
+// input's bytes are read in blocks and markers are copied from the input, never held; only the
+// coefficients are, as any conversion out of progressive order must. Pictures the check refuses are
+// refused here too. False with a description in `error` when it fails; `outFd` then holds a part.
+bool writeBaseline(int inFd, int outFd, std::string* error = nullptr);
+bool writeBaseline(const void* data, size_t size, int outFd, std::string* error = nullptr);
+
+enum class Written {
+    Yes,
+    PictureFailed,  // the picture: refused by the check, or damaged past its header
+    InputFailed,    // the source can't be opened or read
+    OutputFailed,   // the target can't be made or written
+};
+// writeBaseline from the file at `sourcePath` into a file made at `targetPath` (replaced when there,
+// with the permissions a new file gets); the target is removed again when anything fails.
+Written writeBaselineFile(const std::string& sourcePath, const std::string& targetPath, std::string* error = nullptr);
+
+}  // namespace SkinJpeg
