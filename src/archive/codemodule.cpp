@@ -60,19 +60,15 @@ int32_t VBZip(int16_t argCount, const QString& zipFile, NameList& names, int16_t
 
     QByteArray zipBytes = rt::toUtf8(zipFile);
 
-    // A library or entry point that can't be had is passed over: the result is that of the last
-    // call that completed.
-    int32_t result = 0;
+    // A library or entry point that can't be had is raised (48, 453), as on the unzip side: passing
+    // over it would report a package that was never written as written.
     try {
-        result = zipEntry<decltype(&::ZpInit)>("ZpInit")(&callbacks);
-    } catch (...) {}
-    try {
-        result = zipEntry<decltype(&::ZpSetOptions)>("ZpSetOptions")(&options);
-    } catch (...) {}
-    try {
-        result = zipEntry<decltype(&::ZpArchive)>("ZpArchive")(int32_t(argCount), zipBytes.constData(), names.name);
-    } catch (...) {}
-    return result;
+        zipEntry<decltype(&::ZpInit)>("ZpInit")(&callbacks);
+        zipEntry<decltype(&::ZpSetOptions)>("ZpSetOptions")(&options);
+        return zipEntry<decltype(&::ZpArchive)>("ZpArchive")(int32_t(argCount), zipBytes.constData(), names.name);
+    } catch (const rt::Error& e) {
+        throw e.withSource(QStringLiteral("CodeModule::VBZip"));
+    }
 }
 
 int32_t ZipPrint(char* text, uint32_t length) {

@@ -31,11 +31,13 @@ void* dllEntry(const QString& fileName, const char* entryPoint) {
     auto it = libraries.find(path);
     if (it == libraries.end()) {
         LibraryHandle handle(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
-        if (!handle) raise(48);
+        if (!handle) raise(48, QString(), QStringLiteral("Error in loading DLL %1").arg(fileName));
         it = libraries.emplace(path, std::move(handle)).first;
     }
     void* address = ::dlsym(it->second.get(), entryPoint);
-    if (!address) raise(453);
+    if (!address)
+        raise(453, QString(),
+              QStringLiteral("Specified DLL function not found: %1 in %2").arg(QLatin1String(entryPoint), fileName));
     return address;
 }
 

@@ -261,8 +261,10 @@ private slots:
         QTest::newRow("a text stops at its first zero byte")
             << QByteArrayList{QByteArray("ab\0cd", 5)} << QList<uint>{5} << "ab";
         QTest::newRow("a text stops at its given length") << QByteArrayList{"abcdef"} << QList<uint>{3} << "abc";
-        QTest::newRow("bytes are read in Windows-1252")
-            << QByteArrayList{"\x80 \xe9"} << QList<uint>{3} << QString::fromUtf8("\u20ac \u00e9");
+        QTest::newRow("bytes are read as UTF-8")
+            << QByteArrayList{"\xe2\x82\xac \xc3\xa9"} << QList<uint>{6} << QString::fromUtf8("\u20ac \u00e9");
+        QTest::newRow("a byte that is not UTF-8 is kept as itself")
+            << QByteArrayList{"a\xe9b"} << QList<uint>{3} << QString(u"a\xdce9b");
         QTest::newRow("at most 32801 bytes of one text are taken")
             << QByteArrayList{QByteArray(40000, 'x')} << QList<uint>{40000} << QString(32801, QLatin1Char('x'));
     }
@@ -335,8 +337,8 @@ private slots:
 
         QTest::newRow("n characters leave n codes followed by zero bytes")
             << "secret" << 16 << QByteArray("secret").append(QByteArray(10, '\0'));
-        QTest::newRow("characters are written as their Windows-1252 codes")
-            << QString::fromUtf8("\u20acx\u00e9") << 5 << QByteArray("\x80x\xe9\0\0", 5);
+        QTest::newRow("characters are written in UTF-8")
+            << QString::fromUtf8("\u20acx\u00e9") << 8 << QByteArray("\xe2\x82\xacx\xc3\xa9\0\0", 8);
         QTest::newRow("an answer as long as the buffer is cut to leave its final zero byte")
             << "abcdef" << 6 << QByteArray("abcde\0", 6);
         QTest::newRow("an answer longer than the buffer is cut to size - 1 bytes")

@@ -17,6 +17,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -35,9 +36,19 @@ struct Failure {
 
 [[noreturn]] void fail(const QString& reason) { throw Failure{reason}; }
 
+// What the command prints, gathered and written as UTF-8 by flushOut(): texts that hold bytes kept
+// by rt::fromUtf8 go out as those bytes.
+QString g_printed;
 QTextStream& out() {
-    static QTextStream s(stdout);
+    static QTextStream s(&g_printed);
     return s;
+}
+void flushOut() {
+    out().flush();
+    const QByteArray bytes = rt::toUtf8(g_printed);
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+    g_printed.clear();
 }
 
 struct Key {
@@ -305,6 +316,27 @@ void add(const Options& o) {
         check(Register::WriteRegDword(path, name, int32_t(number)), what);
     else
         check(Register::WriteRegBytes(path, name, rt::fromUtf8(bytes)), what);
+
+    // Success only for what reads back exactly as given: the name, the type and every byte.
+    QByteArray expected = bytes;
+    DWORD expectedType = REG_BINARY;
+    if (o.type == "REG_SZ") {
+        expected = rt::toUtf8(data) + '\0';
+        expectedType = REG_SZ;
+    } else if (o.type == "REG_DWORD") {
+        expected = QByteArray(4, '\0');
+        for (int i = 0; i < 4; ++i) expected[i] = char(number >> (8 * i));
+        expectedType = REG_DWORD;
+    }
+    DWORD type = REG_NONE;
+    QByteArray stored;
+    const OpenKey key(o.key);
+    if (!key.ok() || !key.value(name, type, stored) ||
+        !(name.isEmpty() || key.valueNames().contains(name, Qt::CaseInsensitive)) || type != expectedType ||
+        stored != expected)
+        fail(QStringLiteral("The value %1 was not stored as given; it reads back as %2.")
+                 .arg(valueLabel(name), key.ok() && !stored.isNull() ? typeName(type) + " " + showData(type, stored)
+                                                                     : QStringLiteral("nothing")));
 }
 
 // Deletes a key's sub keys, deepest first, then the key.
@@ -344,9 +376,12 @@ void remove(const Options& o) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // The arguments' own bytes: Qt's decoding would turn a byte that isn't UTF-8 into another character.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << rt::fromUtf8(argv[i], qsizetype(std::strlen(argv[i])));
     if (args.size() == 1 && (args[0] == "/?" || args[0] == "-?" || args[0] == "--help")) {
         out() << kUsage;
+        flushOut();
         return 0;
     }
     // The module's message boxes become the reason this command prints.
@@ -367,11 +402,11 @@ int main(int argc, char* argv[]) {
             out() << "\n";
         else
             out() << "The operation completed successfully.\n";
-        out().flush();
+        flushOut();
         return 0;
     } catch (const Failure& f) {
-        out().flush();
-        std::fprintf(stderr, "ERROR: %s\n", f.reason.toLocal8Bit().constData());
+        flushOut();
+        std::fprintf(stderr, "ERROR: %s\n", rt::toUtf8(f.reason).constData());
         return 1;
     }
 }
