@@ -264,7 +264,7 @@ private slots:
         QTest::newRow("bytes are read as UTF-8")
             << QByteArrayList{"\xe2\x82\xac \xc3\xa9"} << QList<uint>{6} << QString::fromUtf8("\u20ac \u00e9");
         QTest::newRow("a byte that is not UTF-8 is kept as itself")
-            << QByteArrayList{"a\xe9b"} << QList<uint>{3} << QString(u"a\xdce9b");
+            << QByteArrayList{"a\xe9b"} << QList<uint>{3} << QStringLiteral("a") + QChar(0xDCE9) + QStringLiteral("b");
         QTest::newRow("at most 32801 bytes of one text are taken")
             << QByteArrayList{QByteArray(40000, 'x')} << QList<uint>{40000} << QString(32801, QLatin1Char('x'));
     }

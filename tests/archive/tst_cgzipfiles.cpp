@@ -249,7 +249,7 @@ private slots:
         QTest::newRow("bytes are UTF-8 text")
             << QByteArray("caf\xc3\xa9 \xe2\x82\xac") << 9 << QString::fromUtf8("caf\u00e9 \u20ac");
         QTest::newRow("a byte that is not UTF-8 is kept as itself")
-            << QByteArray("caf\xe9") << 4 << QString(u"caf\xdce9");
+            << QByteArray("caf\xe9") << 4 << QStringLiteral("caf") + QChar(0xDCE9);
         QTest::newRow("at most 4097 bytes of one text are taken")
             << QByteArray(5000, 'x') << 5000 << QString(4097, 'x');
     }
