@@ -319,9 +319,9 @@ private slots:
         QTest::newRow("escapes are written as Wine writes them")
             << "string" << quake
             << QByteArray(
-                   "Gr\xfc\xdf"
+                   "Gr\xc3\xbc\xc3\x9f"
                    "e \"x\"")
-            << QByteArray("C:\\a\tb\x80") << QList<QByteArray>{}
+            << QByteArray("C:\\a\tb\xe2\x82\xac") << QList<QByteArray>{}
             << QStringList{R"(^"Gr\\xfc\\x00dfe \\"x\\""="C:\\\\a\\tb\\x20ac"$)"}
             << QByteArray("\"Version\"=dword:00000132");
         QTest::newRow("a long binary value is wrapped over lines ending in a backslash")
