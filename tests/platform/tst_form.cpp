@@ -4,6 +4,7 @@
 #include "platform/runtime.h"
 
 #include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -82,10 +83,12 @@ private slots:
         QCOMPARE(rt::Form::Load<FormA>(), nullptr);
         QVERIFY(self);
         QCOMPARE(rt::Form::loadedCount(), 0);
-        QElapsedTimer clock;
-        clock.start();
+        // Had exec run the event loop, this timer would have fired (and nothing would have ended it).
+        bool loopRan = false;
+        QObject timerScope;  // ends the timer with the test
+        QTimer::singleShot(0, &timerScope, [&loopRan] { loopRan = true; });
         QCOMPARE(rt::Form::exec(), 0);
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(!loopRan);
         QVERIFY(!self);
         QCOMPARE(events, QStringList({"A load", "A unload"}));
     }
