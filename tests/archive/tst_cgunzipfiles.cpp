@@ -219,9 +219,10 @@ private slots:
         QTest::addColumn<bool>("partial");  // the library without Wiz_SingleEntryUnzip; else none
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
-        QTest::newRow("no library in the program folder gives error 48") << false << 48 << "Error in loading DLL";
-        QTest::newRow("a library without Wiz_SingleEntryUnzip gives error 453")
-            << true << 453 << "Specified DLL function not found";
+        QTest::newRow("no library in the program folder gives error 48 with the library's name")
+            << false << 48 << "Error in loading DLL SVSkin2.dll";
+        QTest::newRow("a library without Wiz_SingleEntryUnzip gives error 453 with the entry point's name")
+            << true << 453 << "Specified DLL function not found: Wiz_SingleEntryUnzip in SVSkin2.dll";
     }
     void aMissingLibraryOrEntryPointIsRaisedFromUnzip() {
         QFETCH(bool, partial);
