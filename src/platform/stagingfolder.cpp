@@ -153,16 +153,16 @@ StagingFolder::StagingFolder(const QString& dosPath, const QStringList& inside)
     };
     m_mark = ::open((temp + "/" + kMarkName).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (m_mark < 0) fail(errno);
-    struct stat markStat;
+    struct stat folderStat;
     if (::flock(m_mark, LOCK_EX) != 0 || ::write(m_mark, kMarkText, sizeof kMarkText - 1) < 0 ||
-        ::fstat(m_mark, &markStat) != 0) {
+        ::lstat(temp.c_str(), &folderStat) != 0) {
         const int error = errno;
         ::close(m_mark);
         m_mark = -1;
         fail(error);
     }
-    m_markDevice = markStat.st_dev;
-    m_markInode = markStat.st_ino;
+    m_device = folderStat.st_dev;
+    m_inode = folderStat.st_ino;
     std::string folder = temp;
     for (const QString& name : inside) {
         folder += "/" + toUtf8(name).toStdString();
@@ -187,9 +187,10 @@ StagingFolder::~StagingFolder() { remove(); }
 
 void StagingFolder::remove() noexcept {
     if (m_mark < 0) return;
+    // A deletion that failed half way may have taken the mark already: the folder itself tells.
     struct stat st;
-    const std::string mark = m_host + "/" + kMarkName;
-    if (::lstat(mark.c_str(), &st) == 0 && st.st_dev == m_markDevice && st.st_ino == m_markInode) removeTree(m_host);
+    if (::lstat(m_host.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == m_device && st.st_ino == m_inode)
+        removeTree(m_host);
     ::close(m_mark);
     m_mark = -1;
 }

@@ -33,7 +33,7 @@ public:
     StagingFolder& operator=(const StagingFolder&) = delete;
 
     // Removes the folder with everything in it, read-only files too, when it is still the one made
-    // here (its mark is the same file); does nothing when it is gone already. Never raises: this is
+    // here (the same folder on disk, whatever became of its mark); does nothing when it is gone. Never raises: this is
     // the tidying up after a failure, which must not hide the failure's own report.
     void remove() noexcept;
 
@@ -42,9 +42,9 @@ public:
 
 private:
     std::string m_host;
-    int m_mark = -1;  // the mark, open and locked
-    dev_t m_markDevice = 0;
-    ino_t m_markInode = 0;
+    int m_mark = -1;     // the mark, open and locked
+    dev_t m_device = 0;  // the folder made here
+    ino_t m_inode = 0;
 };
 
 }  // namespace rt

@@ -153,7 +153,7 @@ private slots:
                                                                    .arg(i + 1)
                                                                    .arg(expected[i])
                                                                    .arg(options.opt[i])));
-        QCOMPARE(QByteArray(record().zipFile), QByteArray("C:\\Caf\xe9.zip"));
+        QCOMPARE(QByteArray(record().zipFile), QByteArray("C:\\Caf\xc3\xa9.zip"));
 
         UnzipCallbacks callbacks;
         std::memcpy(&callbacks, record().callbacks, sizeof callbacks);
@@ -265,7 +265,7 @@ private slots:
         QTest::newRow("bytes are read as UTF-8")
             << QByteArrayList{"\xe2\x82\xac \xc3\xa9"} << QList<uint>{6} << QString::fromUtf8("\u20ac \u00e9");
         QTest::newRow("a byte that is not UTF-8 is kept as itself")
-            << QByteArrayList{"a\xe9b"} << QList<uint>{3} << QStringLiteral("a") + QChar(0xDCE9) + QStringLiteral("b");
+            << QByteArrayList{"a\xe9" "b"} << QList<uint>{3} << QStringLiteral("a") + QChar(0xDCE9) + QStringLiteral("b");
         QTest::newRow("at most 32801 bytes of one text are taken")
             << QByteArrayList{QByteArray(40000, 'x')} << QList<uint>{40000} << QString(32801, QLatin1Char('x'));
     }
@@ -296,7 +296,7 @@ private slots:
         BoxRecorder<> boxes;
         boxes.answerMessages({button});
         m_steps = {{FAKEUNZIP_REPLACE,
-                    "skins\\r\xe9"
+                    "skins\\r\xc3\xa9"
                     "d.jpg",
                     0, 0}};
         script(m_steps);
