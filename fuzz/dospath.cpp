@@ -1,7 +1,6 @@
 // Fuzz target: DOS paths over a fixed prefix. A path on drive C: maps into the drive's folder or to
 // nothing, however many ".." it holds; host paths as the system sees them (up to a zero byte) are
-// judged. Also: Windows-1252 survives a round trip through UTF-8, and wildcards match what they
-// must ("*" every name, a pattern without wildcards itself).
+// judged. Also: wildcards match what they must ("*" every name, a pattern without wildcards itself).
 #include "dospath.h"
 #include "fuzzsupport.h"
 
@@ -49,9 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::fail("%.*s maps outside the drive's folder, to %s", int(size), path.data(), seen.c_str());
         if (climbs(seen)) fuzz::fail("%.*s maps to a path that climbs: %s", int(size), path.data(), seen.c_str());
     }
-
-    if (dospath::utf8ToCp1252(dospath::cp1252ToUtf8(path)) != path)
-        fuzz::fail("Windows-1252 text changed through UTF-8");
 
     // "pattern|name": the wildcard rules on both halves.
     const size_t bar = path.find('|');

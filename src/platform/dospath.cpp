@@ -1,4 +1,4 @@
-// DOS paths over the prefix, DOS attributes and Windows-1252, in plain C++ (no Qt): the two archive
+// DOS paths over the prefix and DOS attributes, in plain C++ (no Qt): the two archive
 // libraries compile this file into themselves so they resolve names exactly as the program does.
 #include "dospath.h"
 
@@ -15,14 +15,6 @@
 
 namespace dospath {
 namespace {
-
-// The code points of bytes 0x80..0x9F; the five bytes Windows-1252 leaves unassigned map to the
-// control characters with the same numbers.
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 constexpr char32_t kInvalid = 0xFFFFFFFF;
 
@@ -55,25 +47,7 @@ char32_t decodeUtf8(std::string_view text, size_t& i) {
     return cp;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
-// Case folding for names: ASCII, Latin-1 and the Latin letters Windows-1252 adds.
+// Case folding for names: ASCII, Latin-1 and the Latin letters of Windows-1252's upper half.
 char32_t foldCase(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c + 0x20;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
@@ -280,34 +254,6 @@ int attributes(const std::string& hostPath, const struct stat& st) {
         if (end != mark) attr |= int(bits & (ReadOnly | Hidden | System | Archive));
     }
     return attr;
-}
-
-std::string cp1252ToUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        appendUtf8(out, b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : char32_t(b));
-    }
-    return out;
-}
-
-std::string utf8ToCp1252(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const char32_t cp = decodeUtf8(text, i);
-        if (cp == kInvalid) {
-            out += '?';
-        } else if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out += char(cp);
-        } else {
-            const auto* hit = std::find(std::begin(kHighControls), std::end(kHighControls), cp);
-            out += hit != std::end(kHighControls) ? char(0x80 + (hit - std::begin(kHighControls))) : '?';
-        }
-    }
-    return out;
 }
 
 }  // namespace dospath

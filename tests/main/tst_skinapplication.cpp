@@ -305,10 +305,13 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing_data() {
     QTest::newRow("an empty game folder value is refused the same way, before anything is staged")
         << int(RegistryValueEmpty) << 64 << "game folder was not found in the registry" << false << QStringList{}
         << false;
-    QTest::newRow("an existing C:\\models is refused by the error report and left as it was")
-        << int(StagingFolderExists) << 0 << "^75 Path/File access error$" << true << QStringList{} << false;
-    QTest::newRow("a read-only file in the staging folder fails the deletion, which is reported")
-        << int(ReadOnlyFileInStaging) << 0 << "^70 Permission denied$" << true
+    QTest::newRow("an existing C:\\models is refused by the error report, named, and left as it was")
+        << int(StagingFolderExists) << 0
+        << "^75 Path/File access error: /.*/drive_c/models is in the way and was left as it is, since SV Rail "
+           "Vevevoz did not make it\\. Move or rename it, then apply the skin again\\.$"
+        << true << QStringList{} << false;
+    QTest::newRow("a read-only file in the staging folder fails the deletion, which is reported after the tree went")
+        << int(ReadOnlyFileInStaging) << 0 << "^70 Permission denied$" << false
         << QStringList{kEntryFolder + "locked.cfg", jpg} << false;
     QTest::newRow("with no skin selected the button asks for one and does nothing else")
         << int(NothingSelected) << 64 << "^Choose a skin" << false << QStringList{} << false;
@@ -377,7 +380,6 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
     case NothingSelected:
         QCOMPARE(snapshot(m_prefix->prefix()), before);  // nothing staged or written anywhere
         break;
-    case ReadOnlyFileInStaging: QVERIFY(QFileInfo::exists(staging() + "/weapons2/railgun/locked.cfg")); break;
     default: break;
     }
 }

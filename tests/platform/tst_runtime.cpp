@@ -1,7 +1,6 @@
 // The run time: the error object, the collection, the code page, message and input boxes, the
 // mouse pointer, the program folder and twips.
 #include "fixtures/boxrecorder.h"
-#include "platform/codepage.h"
 #include "platform/collection.h"
 #include "platform/runtime.h"
 
@@ -134,38 +133,6 @@ private slots:
             QCOMPARE(e.number(), number);
         }
         QCOMPARE(items.Count(), 1);
-    }
-
-    void codePageRoundTripsEveryByte() {
-        QByteArray all;
-        for (int b = 0; b < 256; ++b) all += char(b);
-        const QString text = rt::fromAnsi(all);
-        QCOMPARE(text.size(), 256);
-        QCOMPARE(rt::toAnsi(text), all);
-    }
-
-    void codePageBytesAreWindows1252Characters_data() {
-        QTest::addColumn<QByteArray>("ansi");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("0x80 is the euro sign") << QByteArray("\x80") << QString(QChar(0x20AC));
-        QTest::newRow("0x9F is Y with diaeresis") << QByteArray("\x9F") << QString(QChar(0x0178));
-        QTest::newRow("0x8A is S with caron") << QByteArray("\x8A") << QString(QChar(0x0160));
-        QTest::newRow("unassigned 0x81 is the same-numbered control character")
-            << QByteArray("\x81") << QString(QChar(0x81));
-        QTest::newRow("unassigned 0x9D is the same-numbered control character")
-            << QByteArray("\x9D") << QString(QChar(0x9D));
-        QTest::newRow("Latin-1 letters are themselves") << QByteArray("caf\xE9") << QString::fromUtf8("café");
-    }
-    void codePageBytesAreWindows1252Characters() {
-        QFETCH(QByteArray, ansi);
-        QFETCH(QString, text);
-        QCOMPARE(rt::fromAnsi(ansi), text);
-        QCOMPARE(rt::toAnsi(text), ansi);
-    }
-
-    void charactersTheCodePageLacksBecomeQuestionMarks() {
-        QCOMPARE(rt::toAnsi(QString::fromUtf8("Ω-\xF0\x9F\x98\x80-\xC2\x80")), QByteArray("?-?-?"));
-        QCOMPARE(rt::toAnsi(QString(QChar(0xD800))), QByteArray("?"));
     }
 
     void boxHooksSeeTheDefaultTitle() {
