@@ -3,6 +3,7 @@
 #include "archive/codemodule.h"
 #include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
+#include "main/gamefinder.h"
 #include "platform/library.h"
 #include "platform/runtime.h"
 #include "registry/register.h"
@@ -148,8 +149,10 @@ private:
 };
 
 void TestSkinApplication::init() {
-    m_prefix = std::make_unique<PrefixFixture>();
+    // When the registry names no game folder it is looked for in the player's folders: empty ones here.
+    m_prefix = std::make_unique<PrefixFixture>(PrefixFixture::Options{true, true});
     QVERIFY(m_prefix->isValid());
+    GameFinder::setSystemRootForTesting(m_prefix->home());
     rt::unloadLibrariesForTesting();
     for (const char* name : {"SVSkin1.dll", "SVSkin2.dll", "SVdata.dat"})
         QVERIFY2(QFile::copy(QStringLiteral(SVRAIL_PROGRAM_DIR "/") + name, program(name)), name);
@@ -175,6 +178,7 @@ void TestSkinApplication::init() {
 }
 
 void TestSkinApplication::cleanup() {
+    GameFinder::setSystemRootForTesting(QString());
     for (rt::Form* form : rt::Form::loadedForms()) form->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     rt::setMsgBoxHook({});
@@ -316,15 +320,16 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing_data() {
     const QString jpg = kEntryFolder + QStringLiteral("railgun1.jpg");
     QTest::newRow("the data pack removed after start shows the library's text and packs the skin alone")
         << int(DataPackRemoved) << 0 << "library" << false << QStringList{jpg};
-    QTest::newRow("no Stormvault folder shows the library's text, removes the staging tree, writes nothing")
-        << int(NoStormvaultFolder) << 0 << "library" << false << QStringList{};
-    QTest::newRow("a missing game folder value says how to record it, and stages and writes nothing")
+    QTest::newRow("a game folder without a Stormvault folder is looked for anew; found nowhere, nothing is written")
+        << int(NoStormvaultFolder) << 64 << "^Quake III Arena was not found" << false << QStringList{};
+    QTest::newRow("a missing game folder value, found nowhere, says how to record it with svreg; nothing is staged")
         << int(RegistryValueMissing) << 64
-        << "game folder was not found in the registry.*svreg add \"HKLM\\\\SOFTWARE\\\\Id\\\\Quake III Arena\" "
-           "/v INSTALLPATH /t REG_SZ /d \"<game folder>\" /f"
+        << "^Quake III Arena was not found: .*the command beside this tool.*\n\n\".*/svreg\" add "
+           "\"HKLM\\\\SOFTWARE\\\\Id\\\\Quake III Arena\" /v INSTALLPATH /t REG_SZ "
+           "/d \"Z:\\\\.*\\\\home\\\\\\.q3a\" /f\n\nthen apply the skin again.$"
         << false << QStringList{};
-    QTest::newRow("an empty game folder value is refused the same way, before anything is staged")
-        << int(RegistryValueEmpty) << 64 << "game folder was not found in the registry" << false << QStringList{};
+    QTest::newRow("an empty game folder value is looked for the same way, before anything is staged")
+        << int(RegistryValueEmpty) << 64 << "^Quake III Arena was not found" << false << QStringList{};
     QTest::newRow("an existing C:\\models is refused by the error report and left as it was")
         << int(StagingFolderExists) << 0 << "^75 Path/File access error$" << true << QStringList{};
     QTest::newRow("a read-only file in the staging folder fails the deletion, which is reported")
