@@ -1,13 +1,19 @@
 // Finding the game with no set-up: fake home folders made in a temporary folder (HOME and
 // XDG_DATA_HOME pointed at them, the system folders under a root of their own) with native, Steam,
-// Proton, Lutris, Bottles and Wine installations; the tool's own prefix made when there is none; and
-// the recording refused while Wine runs on the prefix.
+// Proton, Lutris, Bottles and Wine installations; the tool's own prefix made when there is none; the
+// recording refused while Wine runs on the prefix; and the apply button's question and list, answered
+// through the boxes' hooks.
 #include "fixtures/winestandin.h"
+#include "main/frmsvvevevoz.h"
 #include "main/gamefinder.h"
 #include "main/skinapplication.h"
+#include "platform/form.h"
+#include "platform/library.h"
+#include "platform/runtime.h"
 #include "registry/register.h"
 
 #include <QDirIterator>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -309,6 +315,127 @@ private slots:
         QVERIFY(readFile(prefix + "/system.reg").contains("\"INSTALLPATH\"=\"Z:\\\\somewhere\""));
     }
 
+    // The apply button with the registry naming no game folder: what it asks, and what each answer
+    // leads to. The boxes are answered through the run time's hooks; the real ones are seen in
+    // tst_gamefinder_x11.
+    void theApplyButtonOffersWhatIsFoundAndTheAnswerDecides_data() {
+        QTest::addColumn<QStringList>("games");  // folders given a Stormvault folder, in the order offered
+        QTest::addColumn<bool>("wine");          // ~/.wine exists (so it is the prefix) with Wine running on it
+        QTest::addColumn<QString>("answer");     // "yes", "no", or the folder picked ("" cancels)
+        QTest::addColumn<QString>("expected");   // where the package lands; empty: nowhere
+        QTest::newRow("one folder found, Yes: the package lands there and the folder is recorded")
+            << QStringList{"%H/.q3a"} << false << "yes"
+            << "%H/.q3a";
+        QTest::newRow("one folder found, No: nothing is staged or written") << QStringList{"%H/.q3a"} << false << "no"
+                                                                            << "";
+        QTest::newRow("several found, the second picked from the list")
+            << QStringList{"%H/.local/share/Steam/steamapps/common/Quake 3 Arena", "%H/.q3a"} << false << "%H/.q3a"
+            << "%H/.q3a";
+        QTest::newRow("several found, the list cancelled: nothing is staged or written")
+            << QStringList{"%H/.q3a", "%D/Quake3"} << false << ""
+            << "";
+        QTest::newRow("Wine running on the prefix: the recording is refused, nothing is staged or written")
+            << QStringList{"%H/.q3a"} << true << "yes"
+            << "";
+    }
+    void theApplyButtonOffersWhatIsFoundAndTheAnswerDecides() {
+        QFETCH(QStringList, games);
+        QFETCH(bool, wine);
+        QFETCH(QString, answer);
+        QFETCH(QString, expected);
+        const QString program = m_root + QStringLiteral("/program");
+        for (const char* name : {"SVSkin1.dll", "SVSkin2.dll", "SVdata.dat"})
+            QVERIFY(QDir().mkpath(program) &&
+                    QFile::copy(QStringLiteral(SVRAIL_PROGRAM_DIR "/") + name, program + "/" + name));
+        QVERIFY(QDir().mkpath(program + "/Skins"));
+        QImage skin(64, 64, QImage::Format_RGB32);
+        skin.fill(Qt::darkGreen);
+        QVERIFY(skin.save(program + "/Skins/Green.jpg", "JPEG"));
+        for (const QString& game : games) QVERIFY(build("dir:" + game + "/Stormvault"));
+        std::unique_ptr<WineServerStandIn> running;
+        if (wine) {
+            QVERIFY(build("dir:%H/.wine"));
+            running = std::make_unique<WineServerStandIn>(home() + "/.wine");
+            QVERIFY(running->isListening());
+        }
+        rt::setAppPathForTesting(program);
+        rt::unloadLibrariesForTesting();
+
+        QList<rt::MsgBoxCall> boxes;
+        QList<rt::InputBoxCall> lists;
+        rt::setMsgBoxHook([&](const rt::MsgBoxCall& call) {
+            boxes << call;
+            return int(answer == "no" ? rt::vbNo : answer == "yes" ? rt::vbYes : rt::vbOK);
+        });
+        rt::setInputBoxHook([&](const rt::InputBoxCall& call) {
+            lists << call;
+            return expand(answer);
+        });
+        struct Restore {
+            ~Restore() {
+                for (rt::Form* form : rt::Form::loadedForms()) form->Unload();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                rt::setMsgBoxHook({});
+                rt::setInputBoxHook({});
+                rt::unloadLibrariesForTesting();
+                rt::setAppPathForTesting(QString());
+            }
+        } restore;
+
+        frmSVVevevoz* form = rt::Form::Load<frmSVVevevoz>();
+        QVERIFY(form);
+        form->Show();
+        form->FileList->setListIndex(0);
+        QCOMPARE(form->FileList->FileName(), QStringLiteral("Green.jpg"));
+        const QStringList before = snapshot();
+        QTest::mouseClick(form->CmdApply, Qt::LeftButton);
+
+        QStringList found;
+        for (QString game : games) found << expand(game);
+        if (games.size() == 1) {
+            QVERIFY(lists.isEmpty());
+            QVERIFY(!boxes.isEmpty());
+            QCOMPARE(boxes.first().prompt, "Quake III Arena was found in\n\n" + found.first() +
+                                               "\n\nPut the skin in its Stormvault folder, and use this game "
+                                               "folder from now on?");
+            QCOMPARE(boxes.first().style, int(rt::vbYesNo + rt::vbQuestion));
+            QCOMPARE(boxes.first().title, QStringLiteral("SV Rail Vevevoz"));
+        } else {
+            QCOMPARE(lists.size(), 1);
+            QCOMPARE(lists.first().prompt, QStringLiteral("Quake III Arena was found in several folders. Choose "
+                                                          "the one whose Stormvault folder gets the skin; it is used "
+                                                          "from now on."));
+            QCOMPARE(lists.first().items, found);
+            QCOMPARE(lists.first().title, QStringLiteral("SV Rail Vevevoz"));
+        }
+        const QString registry = dataHome() + "/svrail/prefix/system.reg";
+        if (wine) {
+            QCOMPARE(boxes.size(), 2);
+            QCOMPARE(boxes.last().prompt, "Wine is running on the prefix " + home() +
+                                              "/.wine, and when it ends it writes its own copy of the registry "
+                                              "over any change made now. Close the game, or run wineserver -k, first.");
+            QCOMPARE(boxes.last().style, int(rt::vbExclamation));
+        }
+        if (expected.isEmpty()) {
+            QCOMPARE(boxes.size(), games.size() == 1 ? 1 + int(wine) : 0);
+            QCOMPARE(snapshot(), before);  // nothing staged, no prefix made, nothing recorded
+            return;
+        }
+        const QString package = expand(expected) + "/Stormvault/PakSkin.pk3";
+        QVERIFY2(readFile(package).startsWith("PK\x03\x04"), "the package is a ZIP archive");
+        QCOMPARE(boxes.size(), games.size() == 1 ? 1 : 0);  // the question alone, no report
+        QCOMPARE(SkinApplication::GameFolder(), "Z:" + expand(expected).replace(u'/', u'\\'));
+        QVERIFY(readFile(registry).contains("\"INSTALLPATH\"=\"Z:\\\\"));
+        QVERIFY2(!QFileInfo::exists(dataHome() + "/svrail/prefix/drive_c/models"), "the staging tree is gone");
+
+        // The next application asks nothing.
+        QVERIFY(QFile::remove(package));
+        const qsizetype asked = boxes.size() + lists.size();
+        QTest::mouseClick(form->CmdApply, Qt::LeftButton);
+        QCOMPARE(boxes.size() + lists.size(), asked);
+        QVERIFY(QFileInfo::exists(package));
+    }
+
 private:
     // Every path in the tree, with its kind and size.
     QStringList snapshot() const {
@@ -330,6 +457,6 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(GameFinderTest)
+QTEST_MAIN(GameFinderTest)
 
 #include "tst_gamefinder.moc"
