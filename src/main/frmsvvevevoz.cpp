@@ -72,11 +72,11 @@ QString askForGameFolder() {
         if (pick < 0) return QString();
         chosen = found.at(pick);
     }
-    if (const QString refusal = GameFinder::record(chosen.dosPath); !refusal.isEmpty()) {
+    if (const QString refusal = GameFinder::record(chosen); !refusal.isEmpty()) {
         rt::MsgBox(refusal, rt::vbExclamation, rt::kAppTitle);
         return QString();
     }
-    return chosen.dosPath;
+    return SkinApplication::GameFolder();  // as recorded
 }
 
 // Set for the length of one application, so the events that the zip library's print callback lets

@@ -269,14 +269,15 @@ QString wineRunning(const QString& prefix) {
         .arg(prefix);
 }
 
-QString record(const QString& dosPath) {
+QString record(const Candidate& folder) {
     const QString prefix = fromHost(dospath::prefixPath());
     if (QString running = wineRunning(prefix); !running.isEmpty()) return running;
+    const QString value = dospath::toHost("Z:\\") == "/" ? folder.dosPath : folder.hostPath;
     using namespace SkinApplication;
     const bool written =
-        Register::CreateRegKey(kGameKey).toBool() && Register::WriteRegString(kGameKey, kGameValue, dosPath).toBool();
-    if (written && Register::ReadRegString(kGameKey, kGameValue).toString() == dosPath) return QString();
-    return QStringLiteral("The game folder %1 could not be recorded in %2.").arg(dosPath, join(prefix, "system.reg"));
+        Register::CreateRegKey(kGameKey).toBool() && Register::WriteRegString(kGameKey, kGameValue, value).toBool();
+    if (written && Register::ReadRegString(kGameKey, kGameValue).toString() == value) return QString();
+    return QStringLiteral("The game folder %1 could not be recorded in %2.").arg(value, join(prefix, "system.reg"));
 }
 
 }  // namespace GameFinder

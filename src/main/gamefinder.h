@@ -49,10 +49,11 @@ QString zPath(const QString& hostPath);
 // and would write its own copy of the registry over the change when it ends. Empty when it isn't.
 QString wineRunning(const QString& prefix);
 
-// Records `dosPath` as INSTALLPATH in the prefix's registry, in the view the Windows tool reads
-// (the 32-bit one), and reads it back. The empty text on success; else why not, in the player's
-// words (Wine running on the prefix, the file not writable, a path the registry read can't give
-// back whole).
-QString record(const QString& dosPath);
+// Records a game folder as INSTALLPATH in the prefix's registry, in the view the Windows tool reads
+// (the 32-bit one), and reads it back: its Z: path, or its host path in a prefix whose Z: doesn't
+// reach the host's root (a prefix kept from the rest of the disk on purpose still gets a folder it
+// can use). The empty text on success; else why not, in the player's words (Wine running on the
+// prefix, the file not writable, a path the registry read can't give back whole).
+QString record(const Candidate& folder);
 
 }  // namespace GameFinder

@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(SkinApplication::GameFolder(), QString());
         QVERIFY2(!QFileInfo::exists(own), "finding the game makes no prefix");
 
-        QCOMPARE(GameFinder::record(found.first().dosPath), QString());
+        QCOMPARE(GameFinder::record(found.first()), QString());
         const QByteArray registry = readFile(own + "/system.reg");
         const QByteArray line =
             "\n\"INSTALLPATH\"=\"Z:" + QFile::encodeName(home()).replace('/', "\\\\") + "\\\\.q3a\"\n";
@@ -256,6 +256,22 @@ private slots:
         QVERIFY2(!QFileInfo::exists(home() + "/.wine"), "~/.wine is never made");
     }
 
+    // A prefix whose Z: was taken away on purpose keeps it so, and is given the host path, which it
+    // can use.
+    void aPrefixWithoutZRecordsTheHostPath() {
+        QVERIFY(build("dir:%H/.q3a/Stormvault"));
+        QVERIFY(build("dir:%H/.wine/drive_c"));
+        QVERIFY(build("link:%H/.wine/dosdevices/c:->../drive_c"));
+        const QList<GameFinder::Candidate> found = GameFinder::find();
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(GameFinder::record(found.first()), QString());
+        QCOMPARE(SkinApplication::GameFolder(), home() + "/.q3a");
+        QVERIFY(readFile(home() + "/.wine/system.reg")
+                    .contains("\n\"INSTALLPATH\"=\"" + QFile::encodeName(home()) + "/.q3a\"\n"));
+        QCOMPARE(QDir(home() + "/.wine/dosdevices").entryList(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"c:"});
+    }
+
     void aRunningWineRefusesTheRecordingAndLeavesTheRegistryAlone_data() {
         QTest::addColumn<bool>("realServer");
         QTest::newRow("a stand-in listening on the prefix's server socket") << false;
@@ -265,8 +281,8 @@ private slots:
         QFETCH(bool, realServer);
         const QString prefix = home() + QStringLiteral("/.wine");
         QVERIFY(build("dir:%H/.q3a/Stormvault"));
-        for (const QString& op :
-             inFolder(prefix, {"link:dosdevices/c:->../drive_c", "dir:drive_c", win32Registry("C:\\Gone")}))
+        for (const QString& op : inFolder(prefix, {"link:dosdevices/c:->../drive_c", "link:dosdevices/z:->/",
+                                                   "dir:drive_c", win32Registry("C:\\Gone")}))
             QVERIFY(build(op));
         const QByteArray before = readFile(prefix + "/system.reg");
 
@@ -291,7 +307,7 @@ private slots:
             QVERIFY(standIn->isListening());
         }
 
-        const QString refusal = GameFinder::record(QStringLiteral("Z:\\somewhere"));
+        const QString refusal = GameFinder::record({"/somewhere", "Z:\\somewhere"});
         QCOMPARE(refusal, "Wine is running on the prefix " + prefix +
                               ", and when it ends it writes its own copy of the registry over any change made now. "
                               "Close the game, or run wineserver -k, first.");
@@ -311,7 +327,7 @@ private slots:
             standIn->stop();
         }
         QCOMPARE(GameFinder::wineRunning(prefix), QString());
-        QCOMPARE(GameFinder::record(QStringLiteral("Z:\\somewhere")), QString());
+        QCOMPARE(GameFinder::record({"/somewhere", "Z:\\somewhere"}), QString());
         QVERIFY(readFile(prefix + "/system.reg").contains("\"INSTALLPATH\"=\"Z:\\\\somewhere\""));
     }
 

@@ -375,7 +375,7 @@ void find(QStringList args) {
     }
     if (set > found.size())
         fail(QStringLiteral("There is no folder %1: svreg find lists %2.").arg(set).arg(found.size()));
-    const QString refusal = GameFinder::record(found[set - 1].dosPath);
+    const QString refusal = GameFinder::record(found[set - 1]);
     if (!refusal.isEmpty()) fail(refusal);
     out() << "The operation completed successfully.\n";
 }
