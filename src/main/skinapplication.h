@@ -33,7 +33,9 @@ using LibraryReport = std::function<void(const QString& text)>;
 // sequential (baseline) JPEG, and converted to baseline from the same DCT coefficients when it is
 // progressive or arithmetic-coded. Raises the run time's errors (rt::Error) of the folder, copy,
 // library and deletion steps, and 481 with a player's text when the picture can't be converted (or
-// no longer passes the check); the steps after a raised error don't run.
+// no longer passes the check); the steps after a raised error don't run, and the staging tree is
+// gone before the error leaves. A C:\models left by an application that was stopped is cleared
+// first; one of anyone else's is refused with 75 and kept (rt::StagingFolder).
 void Apply(const QString& skinPath, const QString& gameFolder, const LibraryReport& report);
 
 }  // namespace SkinApplication

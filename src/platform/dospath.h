@@ -1,5 +1,5 @@
 // DOS paths over the prefix, in plain C++ so the archive libraries share the program's own rules.
-// Texts are UTF-8 here; the 8-bit code page is converted at the edges (cp1252ToUtf8, utf8ToCp1252).
+// Texts are the 8-bit code page's, UTF-8: a host name's bytes as they are.
 #pragma once
 #include <sys/stat.h>
 #include <string>
@@ -49,9 +49,5 @@ enum Attribute : int { ReadOnly = 1, Hidden = 2, System = 4, Directory = 16, Arc
 int attributes(const std::string& hostPath);
 // The same for a path whose stat() the caller already holds.
 int attributes(const std::string& hostPath, const struct stat& st);
-
-// Windows-1252 and UTF-8, both ways; a character the code page lacks becomes '?'.
-std::string cp1252ToUtf8(std::string_view text);
-std::string utf8ToCp1252(std::string_view text);
 
 }  // namespace dospath

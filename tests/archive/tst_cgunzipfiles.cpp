@@ -3,11 +3,14 @@
 #include "archive/cgunzipfiles.h"
 #include "archive/codemodule.h"
 #include "fake_svskin2.h"
+#include "fixtures/boxrecorder.h"
+#include "fixtures/prefixfixture.h"
 #include "platform/library.h"
 #include "platform/runtime.h"
 
 #include <QtTest>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -29,11 +32,6 @@ void script(const std::vector<FakeUnzipStep>& steps, int32_t result = 0) {
     fake<FakeUnzipScriptFn>("FakeUnzip_Script")(int(steps.size()), steps.data(), result);
 }
 
-void useProgramFolder(const QString& folder) {
-    rt::unloadLibrariesForTesting();
-    rt::setAppPathForTesting(folder);
-}
-
 QByteArray bytes(const unsigned char* data, int size) { return QByteArray(reinterpret_cast<const char*>(data), size); }
 
 }  // namespace
@@ -42,20 +40,23 @@ class TestCGUnzipFiles : public QObject {
     Q_OBJECT
 
     std::vector<FakeUnzipStep> m_steps;
+    std::unique_ptr<PrefixFixture> m_prefix;
+
+    // A fresh program folder holding the fake SVSkin2.dll built into `folder`, or no library at all.
+    void useProgramFolderWith(const char* folder) {
+        m_prefix.reset();
+        m_prefix = std::make_unique<PrefixFixture>();
+        QVERIFY(m_prefix->isValid());
+        if (folder) QVERIFY(QFile::copy(QLatin1String(folder) + "/SVSkin2.dll", m_prefix->program("SVSkin2.dll")));
+    }
 
 private slots:
     void init() {
-        useProgramFolder(QStringLiteral(FAKEUNZIP_DIR));
+        useProgramFolderWith(FAKEUNZIP_DIR);
         fake<FakeUnzipResetFn>("FakeUnzip_Reset")();
         CodeModule::LastMessage = QStringLiteral("from before");
-        rt::setMsgBoxHook({});
-        rt::setInputBoxHook({});
     }
-    void cleanupTestCase() {
-        rt::setMsgBoxHook({});
-        rt::setInputBoxHook({});
-        useProgramFolder(QString());
-    }
+    void cleanup() { m_prefix.reset(); }
 
     void aNewObjectHasItsStartValues() {
         CGUnzipFiles unzip;
@@ -80,7 +81,7 @@ private slots:
 
     // Two calls of Unzip on one object: what the library was handed the second time, and the
     // properties afterwards.
-    void unzipArgumentsAndStoredPaths_data() {
+    void nonEmptyArgumentsReplaceTheStoredArchiveAndFolder_data() {
         QTest::addColumn<QString>("firstZip");
         QTest::addColumn<QString>("firstDir");
         QTest::addColumn<QString>("secondZip");
@@ -113,7 +114,7 @@ private slots:
                                                         << "C:\\two.zip"
                                                         << "C:\\one";
     }
-    void unzipArgumentsAndStoredPaths() {
+    void nonEmptyArgumentsReplaceTheStoredArchiveAndFolder() {
         QFETCH(QString, firstZip);
         QFETCH(QString, firstDir);
         QFETCH(QString, secondZip);
@@ -152,7 +153,7 @@ private slots:
                                                                    .arg(i + 1)
                                                                    .arg(expected[i])
                                                                    .arg(options.opt[i])));
-        QCOMPARE(QByteArray(record().zipFile), QByteArray("C:\\Caf\xe9.zip"));
+        QCOMPARE(QByteArray(record().zipFile), QByteArray("C:\\Caf\xc3\xa9.zip"));
 
         UnzipCallbacks callbacks;
         std::memcpy(&callbacks, record().callbacks, sizeof callbacks);
@@ -199,7 +200,7 @@ private slots:
         } catch (const rt::Error& e) {
             QCOMPARE(e.number(), 6);
             QCOMPARE(e.source(), QStringLiteral("CGUnZipFiles::Unzip"));
-            QCOMPARE(e.description(), rt::errorDescription(6));
+            QCOMPARE(e.description(), QStringLiteral("Overflow"));
         }
         QCOMPARE(record().calls, 0);
         QCOMPARE(CodeModule::LastMessage, QStringLiteral("from before"));
@@ -215,17 +216,19 @@ private slots:
     }
 
     void aMissingLibraryOrEntryPointIsRaisedFromUnzip_data() {
-        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("partial");  // the library without Wiz_SingleEntryUnzip; else none
         QTest::addColumn<int>("number");
-        QTest::newRow("no library in the program folder gives error 48")
-            << QStringLiteral(SVRAIL_TEST_BIN_DIR "/no-such-folder") << 48;
-        QTest::newRow("a library without Wiz_SingleEntryUnzip gives error 453")
-            << QStringLiteral(FAKEUNZIP_PARTIAL_DIR) << 453;
+        QTest::addColumn<QString>("description");
+        QTest::newRow("no library in the program folder gives error 48 with the library's name")
+            << false << 48 << "Error in loading DLL SVSkin2.dll";
+        QTest::newRow("a library without Wiz_SingleEntryUnzip gives error 453 with the entry point's name")
+            << true << 453 << "Specified DLL function not found: Wiz_SingleEntryUnzip in SVSkin2.dll";
     }
     void aMissingLibraryOrEntryPointIsRaisedFromUnzip() {
-        QFETCH(QString, folder);
+        QFETCH(bool, partial);
         QFETCH(int, number);
-        useProgramFolder(folder);
+        QFETCH(QString, description);
+        useProgramFolderWith(partial ? FAKEUNZIP_PARTIAL_DIR : nullptr);
         CGUnzipFiles unzip;
         try {
             unzip.Unzip(QStringLiteral("C:\\a.zip"), QStringLiteral("C:\\t"));
@@ -233,7 +236,7 @@ private slots:
         } catch (const rt::Error& e) {
             QCOMPARE(e.number(), number);
             QCOMPARE(e.source(), QStringLiteral("CGUnZipFiles::Unzip"));
-            QCOMPARE(e.description(), rt::errorDescription(number));
+            QCOMPARE(e.description(), description);
         }
         QCOMPARE(CodeModule::LastMessage, QString());
     }
@@ -247,7 +250,7 @@ private slots:
     }
 
     // Texts printed in one extraction, each with the length the library gives.
-    void printedTexts_data() {
+    void printedTextsAreCollectedAsTheLibraryGivesThem_data() {
         QTest::addColumn<QByteArrayList>("texts");
         QTest::addColumn<QList<uint>>("lengths");
         QTest::addColumn<QString>("message");
@@ -259,12 +262,14 @@ private slots:
         QTest::newRow("a text stops at its first zero byte")
             << QByteArrayList{QByteArray("ab\0cd", 5)} << QList<uint>{5} << "ab";
         QTest::newRow("a text stops at its given length") << QByteArrayList{"abcdef"} << QList<uint>{3} << "abc";
-        QTest::newRow("bytes are read in Windows-1252")
-            << QByteArrayList{"\x80 \xe9"} << QList<uint>{3} << QString::fromUtf8("\u20ac \u00e9");
+        QTest::newRow("bytes are read as UTF-8")
+            << QByteArrayList{"\xe2\x82\xac \xc3\xa9"} << QList<uint>{6} << QString::fromUtf8("\u20ac \u00e9");
+        QTest::newRow("a byte that is not UTF-8 is kept as itself")
+            << QByteArrayList{"a\xe9" "b"} << QList<uint>{3} << QStringLiteral("a") + QChar(0xDCE9) + QStringLiteral("b");
         QTest::newRow("at most 32801 bytes of one text are taken")
             << QByteArrayList{QByteArray(40000, 'x')} << QList<uint>{40000} << QString(32801, QLatin1Char('x'));
     }
-    void printedTexts() {
+    void printedTextsAreCollectedAsTheLibraryGivesThem() {
         QFETCH(QByteArrayList, texts);
         QFETCH(QList<uint>, lengths);
         QFETCH(QString, message);
@@ -278,56 +283,49 @@ private slots:
         QCOMPARE(record().answers[0], 0);
     }
 
-    void theReplaceQuestionAndItsAnswers_data() {
+    void theReplaceQuestionIsAskedAndItsAnswerPassedOn_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("answer");
         QTest::newRow("Yes replaces the file (102)") << int(rt::vbYes) << 102;
         QTest::newRow("No skips the file (100)") << int(rt::vbNo) << 100;
         QTest::newRow("Cancel skips it and every later existing file (104)") << int(rt::vbCancel) << 104;
     }
-    void theReplaceQuestionAndItsAnswers() {
+    void theReplaceQuestionIsAskedAndItsAnswerPassedOn() {
         QFETCH(int, button);
         QFETCH(int, answer);
-        QList<rt::MsgBoxCall> boxes;
-        rt::setMsgBoxHook([&](const rt::MsgBoxCall& call) {
-            boxes << call;
-            return button;
-        });
+        BoxRecorder<> boxes;
+        boxes.answerMessages({button});
         m_steps = {{FAKEUNZIP_REPLACE,
-                    "skins\\r\xe9"
+                    "skins\\r\xc3\xa9"
                     "d.jpg",
                     0, 0}};
         script(m_steps);
         CGUnzipFiles unzip;
         unzip.Unzip(QStringLiteral("C:\\a.zip"), QStringLiteral("C:\\t"));
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].prompt, QString::fromUtf8("Overwrite skins\\r\u00e9d.jpg?"));
-        QCOMPARE(boxes[0].style, rt::vbYesNoCancel + rt::vbExclamation);
-        QCOMPARE(boxes[0].title, QStringLiteral("VBUnZip32 - File Already Exists!"));
+        QCOMPARE(boxes.messages().size(), 1);
+        QCOMPARE(boxes.messages()[0].prompt, QString::fromUtf8("Overwrite skins\\r\u00e9d.jpg?"));
+        QCOMPARE(boxes.messages()[0].style, 51);  // yes, no and cancel (3) with the exclamation mark (48)
+        QCOMPARE(boxes.messages()[0].title, QStringLiteral("VBUnZip32 - File Already Exists!"));
         QCOMPARE(record().answers[0], answer);
     }
 
     void aDeclinedPasswordIsNotAskedAgainUntilTheNextExtraction() {
-        QList<rt::InputBoxCall> boxes;
-        rt::setInputBoxHook([&](const rt::InputBoxCall& call) {
-            boxes << call;
-            return QString();
-        });
+        BoxRecorder<> boxes;  // every password box is cancelled
         m_steps = {{FAKEUNZIP_PASSWORD, "first", 0, 256}, {FAKEUNZIP_PASSWORD, "second", 0, 256}};
         script(m_steps);
         CGUnzipFiles unzip;
         unzip.Unzip(QStringLiteral("C:\\a.zip"), QStringLiteral("C:\\t"));
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].prompt, QStringLiteral("Please Enter The Password!"));
-        QCOMPARE(boxes[0].title, rt::kAppTitle);
-        QCOMPARE(boxes[0].defaultText, QString());
+        QCOMPARE(boxes.inputs().size(), 1);
+        QCOMPARE(boxes.inputs()[0].prompt, QStringLiteral("Please Enter The Password!"));
+        QCOMPARE(boxes.inputs()[0].title, QStringLiteral("SV Rail Vevevoz"));
+        QCOMPARE(boxes.inputs()[0].defaultText, QString());
         QCOMPARE(record().answers[0], 1);
         QCOMPARE(record().answers[1], 1);
         QCOMPARE(CodeModule::PasswordCancelled, int16_t(1));
 
         script(m_steps);
         unzip.Unzip(QString(), QString());
-        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.inputs().size(), 2);
         QCOMPARE(record().answers[1], 1);
     }
 
@@ -340,8 +338,8 @@ private slots:
 
         QTest::newRow("n characters leave n codes followed by zero bytes")
             << "secret" << 16 << QByteArray("secret").append(QByteArray(10, '\0'));
-        QTest::newRow("characters are written as their Windows-1252 codes")
-            << QString::fromUtf8("\u20acx\u00e9") << 5 << QByteArray("\x80x\xe9\0\0", 5);
+        QTest::newRow("characters are written in UTF-8")
+            << QString::fromUtf8("\u20acx\u00e9") << 8 << QByteArray("\xe2\x82\xacx\xc3\xa9\0\0", 8);
         QTest::newRow("an answer as long as the buffer is cut to leave its final zero byte")
             << "abcdef" << 6 << QByteArray("abcde\0", 6);
         QTest::newRow("an answer longer than the buffer is cut to size - 1 bytes")
@@ -354,7 +352,8 @@ private slots:
         QFETCH(QString, password);
         QFETCH(int, size);
         QFETCH(QByteArray, written);
-        rt::setInputBoxHook([&](const rt::InputBoxCall&) { return password; });
+        BoxRecorder<> boxes;
+        boxes.answerInputs({password});
         m_steps = {{FAKEUNZIP_PASSWORD, "entry", 0, size}};
         script(m_steps);
         CGUnzipFiles unzip;

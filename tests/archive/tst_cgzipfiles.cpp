@@ -2,12 +2,13 @@
 #include "archive/cgzipfiles.h"
 #include "archive/codemodule.h"
 #include "fake_svskin1.h"
+#include "fixtures/prefixfixture.h"
 #include "platform/library.h"
 #include "platform/runtime.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -34,23 +35,28 @@ QStringList recordedNames() {
     return names;
 }
 
-void useProgramFolder(const QString& folder) {
-    rt::unloadLibrariesForTesting();
-    rt::setAppPathForTesting(folder);
-}
-
 }  // namespace
 
 class TestCGZipFiles : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<PrefixFixture> m_prefix;
+
+    // A fresh program folder holding the fake SVSkin1.dll built into `folder`, or no library at all.
+    void useProgramFolderWith(const char* folder) {
+        m_prefix.reset();
+        m_prefix = std::make_unique<PrefixFixture>();
+        QVERIFY(m_prefix->isValid());
+        if (folder) QVERIFY(QFile::copy(QLatin1String(folder) + "/SVSkin1.dll", m_prefix->program("SVSkin1.dll")));
+    }
+
 private slots:
     void init() {
-        useProgramFolder(QStringLiteral(FAKEZIP_DIR));
+        useProgramFolderWith(FAKEZIP_DIR);
         fake<FakeZipResetFn>("FakeZip_Reset")();
         CodeModule::LastMessage.clear();
     }
-    void cleanupTestCase() { useProgramFolder(QString()); }
+    void cleanup() { m_prefix.reset(); }
 
     void aNewObjectHoldsOnlyThePlaceholder() {
         CGZipFiles zip;
@@ -64,7 +70,7 @@ private slots:
     }
 
     // Edits of the name list ("+name" adds, "-name" removes); the first error stops the edits.
-    void editsOfTheNameList_data() {
+    void editsOfTheNameListDecideTheNamesPassed_data() {
         QTest::addColumn<QStringList>("edits");
         QTest::addColumn<int>("errorNumber");
         QTest::addColumn<QString>("errorSource");
@@ -94,7 +100,7 @@ private slots:
             << QStringList{"+a.txt", "-b.txt"} << kNotInList << removeSrc << notIn << 1
             << QStringList{"querty", "a.txt"};
     }
-    void editsOfTheNameList() {
+    void editsOfTheNameListDecideTheNamesPassed() {
         QFETCH(QStringList, edits);
         QFETCH(int, errorNumber);
         QFETCH(int, count);
@@ -145,7 +151,7 @@ private slots:
             } catch (const rt::Error& e) {
                 QCOMPARE(e.number(), 9);
                 QCOMPARE(e.source(), QStringLiteral("CGZipFiles::MakeZipFile"));
-                QCOMPARE(e.description(), rt::errorDescription(9));
+                QCOMPARE(e.description(), QStringLiteral("Subscript out of range"));
             }
             QCOMPARE(record().calls, 0);
             QCOMPARE(CodeModule::LastMessage, QStringLiteral("from before"));
@@ -176,8 +182,8 @@ private slots:
         QTest::newRow("the root is upper-cased, then given in the 8-bit code page")
             << false << false << false << QString::fromUtf8("c:\\b\u00e9b\u00e9")
             << QByteArray(
-                   "C:\\B\xc9"
-                   "B\xc9");
+                   "C:\\B\xc3\x89"
+                   "B\xc3\x89");
         QTest::newRow("an empty root goes as an empty text, not as null")
             << false << false << false << "" << QByteArray("");
     }
@@ -201,7 +207,7 @@ private slots:
 
         QCOMPARE(zip.MakeZipFile(), 0);
         QCOMPARE(QByteArray(record().order), QByteArray("ZpInit ZpSetOptions ZpArchive "));
-        QCOMPARE(QByteArray(record().archive), QByteArray("D:\\Spi\xe9l\\PakSkin.pk3"));
+        QCOMPARE(QByteArray(record().archive), QByteArray("D:\\Spi\xc3\xa9l\\PakSkin.pk3"));
 
         const ZipCallbacks& cb = record().callbacks;
         QVERIFY(cb.print == &CodeModule::ZipPrint);
@@ -240,8 +246,10 @@ private slots:
         QTest::newRow("the text stops at its zero byte") << QByteArray("abc\0def", 7) << 7 << "abc";
         QTest::newRow("the text stops at the given length") << QByteArray("abcdef") << 3 << "abc";
         QTest::newRow("line ends are kept as they come") << QByteArray("one\r\ntwo\n") << 9 << "one\r\ntwo\n";
-        QTest::newRow("bytes are Windows-1252 characters")
-            << QByteArray("caf\xe9 \x80") << 6 << QString::fromUtf8("caf\u00e9 \u20ac");
+        QTest::newRow("bytes are UTF-8 text")
+            << QByteArray("caf\xc3\xa9 \xe2\x82\xac") << 9 << QString::fromUtf8("caf\u00e9 \u20ac");
+        QTest::newRow("a byte that is not UTF-8 is kept as itself")
+            << QByteArray("caf\xe9") << 4 << QStringLiteral("caf") + QChar(0xDCE9);
         QTest::newRow("at most 4097 bytes of one text are taken")
             << QByteArray(5000, 'x') << 5000 << QString(4097, 'x');
     }
@@ -254,7 +262,7 @@ private slots:
         QCOMPARE(CodeModule::LastMessage, "before:" + appended);
     }
 
-    void passwordAndCommentCallbacks() {
+    void thePasswordCallbackDeclinesAndTheCommentCallbackGivesNoComment() {
         char buffer[8];
         std::memset(buffer, 'S', sizeof buffer);
         QCOMPARE(CodeModule::ZipPassword(buffer, sizeof buffer, "Password:", "a.txt"), 1);
@@ -267,20 +275,33 @@ private slots:
         QCOMPARE(comment[1], 'S');
     }
 
-    void aLibraryThatCannotBeLoadedGivesZeroAndNoText() {
-        QTemporaryDir empty;
-        useProgramFolder(empty.path());
+    // The package was not written: a result of 0 would tell the caller it was.
+    void aMissingLibraryOrEntryPointIsRaisedFromMakeZipFile_data() {
+        QTest::addColumn<bool>("partial");  // the library without ZpArchive; else none
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("no library in the program folder gives error 48 with the library's name")
+            << false << 48 << "Error in loading DLL SVSkin1.dll";
+        QTest::newRow("a library without ZpArchive gives error 453 with the entry point's name")
+            << true << 453 << "Specified DLL function not found: ZpArchive in SVSkin1.dll";
+    }
+    void aMissingLibraryOrEntryPointIsRaisedFromMakeZipFile() {
+        QFETCH(bool, partial);
+        QFETCH(int, number);
+        QFETCH(QString, description);
+        useProgramFolderWith(partial ? FAKEZIP_PARTIAL_DIR : nullptr);
         CodeModule::LastMessage = "from an earlier call";
         CGZipFiles zip;
         zip.AddFile("C:\\a\\*.*");
-        QCOMPARE(zip.MakeZipFile(), 0);
+        try {
+            zip.MakeZipFile();
+            QFAIL("MakeZipFile gave a result");
+        } catch (const rt::Error& e) {
+            QCOMPARE(e.number(), number);
+            QCOMPARE(e.source(), QStringLiteral("CGZipFiles::MakeZipFile"));
+            QCOMPARE(e.description(), description);
+        }
         QCOMPARE(zip.GetLastMessage(), QString());
-    }
-
-    void aMissingEntryPointGivesTheLastCompletedResult() {
-        useProgramFolder(QStringLiteral(FAKEZIP_PARTIAL_DIR));  // no ZpArchive; ZpSetOptions gives 7
-        CGZipFiles zip;
-        QCOMPARE(zip.MakeZipFile(), 7);
     }
 };
 

@@ -26,7 +26,7 @@ private slots:
         winsys::setLayeringMissingForTesting(false);
     }
 
-    void setTranslucency_data() {
+    void setTranslucencyLayersTheWindowWithAnAlphaFromZeroTo255_data() {
         QTest::addColumn<int>("alpha");
         QTest::addColumn<int>("result");
         QTest::addColumn<bool>("layered");
@@ -37,7 +37,7 @@ private slots:
         QTest::newRow("255 makes the window layered and opaque") << 255 << 0 << true << 1.0;
         QTest::newRow("256 is out of range and changes nothing") << 256 << 1 << false << 1.0;
     }
-    void setTranslucency() {
+    void setTranslucencyLayersTheWindowWithAnAlphaFromZeroTo255() {
         QFETCH(int, alpha);
         QFETCH(int, result);
         QFETCH(bool, layered);

@@ -11,29 +11,18 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <map>
-
 namespace {
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// The expected outline: the polygon table with each coordinate mapped as listed.
-QRegion polygonThrough(const std::map<int, int>& mapX, const std::map<int, int>& mapY) {
-    QPolygon p;
-    for (int16_t i = 0; i < 25; ++i) p << QPoint(mapX.at(ShapePointX(i)), mapY.at(ShapePointY(i)));
-    return QRegion(p, Qt::OddEvenFill);
-}
-
-std::map<int, int> scaled(double factor, int offset = 0) {
-    std::map<int, int> m;
-    for (int v : {0, 20, 60, 80, 200, 220, 260, 280, 400, 420, 460, 480}) m[v] = int(v * factor) + offset;
-    return m;
-}
+// The outline in device pixels at 15 twips a pixel: a 480 x 280 rectangle with its corners cut at
+// 45 degrees and its edges set in along the middle; point 24 closes it at point 0.
+const QPolygon kOutline({{0, 20},    {20, 0},    {60, 0},   {80, 20},   {400, 20},  {420, 0},   {460, 0},
+                         {480, 20},  {480, 60},  {460, 80}, {460, 200}, {480, 220}, {480, 260}, {460, 280},
+                         {420, 280}, {400, 260}, {80, 260}, {60, 280},  {20, 280},  {0, 260},   {0, 220},
+                         {20, 200},  {20, 80},   {0, 60},   {0, 20}});
 
 }  // namespace
-
-using ValueMap = std::map<int, int>;
-Q_DECLARE_METATYPE(ValueMap)
 
 class ShapeTest : public QObject {
     Q_OBJECT
@@ -63,20 +52,33 @@ private slots:
         QTest::addColumn<float>("scaleY");
         QTest::addColumn<int>("offsetX");
         QTest::addColumn<int>("offsetY");
-        QTest::addColumn<ValueMap>("mapX");
-        QTest::addColumn<ValueMap>("mapY");
+        QTest::addColumn<QPolygon>("outline");  // in device pixels
         QTest::newRow("at 15 twips per pixel the device points are the table's")
-            << 15.0 << 15.0 << 1.0f << 1.0f << 0 << 0 << scaled(1) << scaled(1);
+            << 15.0 << 15.0 << 1.0f << 1.0f << 0 << 0 << kOutline;
         QTest::newRow("at 12 twips per pixel each point is 1.25 times the table's")
-            << 12.0 << 12.0 << 1.0f << 1.0f << 0 << 0 << scaled(1.25) << scaled(1.25);
-        const ValueMap at8 = {{0, 0},     {20, 38},   {60, 112},  {80, 150},  {200, 375}, {220, 412},
-                              {260, 488}, {280, 525}, {400, 750}, {420, 788}, {460, 862}, {480, 900}};
+            << 12.0 << 12.0 << 1.0f << 1.0f << 0 << 0
+            << QPolygon({{0, 25},    {25, 0},    {75, 0},    {100, 25},  {500, 25},  {525, 0},   {575, 0},
+                         {600, 25},  {600, 75},  {575, 100}, {575, 250}, {600, 275}, {600, 325}, {575, 350},
+                         {525, 350}, {500, 325}, {100, 325}, {75, 350},  {25, 350},  {0, 325},   {0, 275},
+                         {25, 250},  {25, 100},  {0, 75},    {0, 25}});
         QTest::newRow("at 8 twips per pixel halves go to the even neighbour")
-            << 8.0 << 8.0 << 1.0f << 1.0f << 0 << 0 << at8 << at8;
+            << 8.0 << 8.0 << 1.0f << 1.0f << 0 << 0
+            << QPolygon({{0, 38},    {38, 0},    {112, 0},   {150, 38},  {750, 38},  {788, 0},   {862, 0},
+                         {900, 38},  {900, 112}, {862, 150}, {862, 375}, {900, 412}, {900, 488}, {862, 525},
+                         {788, 525}, {750, 488}, {150, 488}, {112, 525}, {38, 525},  {0, 488},   {0, 412},
+                         {38, 375},  {38, 150},  {0, 112},   {0, 38}});
         QTest::newRow("each axis takes its own twips per pixel")
-            << 12.0 << 15.0 << 1.0f << 1.0f << 0 << 0 << scaled(1.25) << scaled(1);
+            << 12.0 << 15.0 << 1.0f << 1.0f << 0 << 0
+            << QPolygon({{0, 20},    {25, 0},    {75, 0},    {100, 20},  {500, 20},  {525, 0},   {575, 0},
+                         {600, 20},  {600, 60},  {575, 80},  {575, 200}, {600, 220}, {600, 260}, {575, 280},
+                         {525, 280}, {500, 260}, {100, 260}, {75, 280},  {25, 280},  {0, 260},   {0, 220},
+                         {25, 200},  {25, 80},   {0, 60},    {0, 20}});
         QTest::newRow("scale and offset apply per axis, the offset after the scaling")
-            << 15.0 << 15.0 << 0.5f << 2.0f << 3 << -7 << scaled(0.5, 3) << scaled(2, -7);
+            << 15.0 << 15.0 << 0.5f << 2.0f << 3 << -7
+            << QPolygon({{3, 33},    {13, -7},   {33, -7},   {43, 33},   {203, 33},  {213, -7},  {233, -7},
+                         {243, 33},  {243, 113}, {233, 153}, {233, 393}, {243, 433}, {243, 513}, {233, 553},
+                         {213, 553}, {203, 513}, {43, 513},  {33, 553},  {13, 553},  {3, 513},   {3, 433},
+                         {13, 393},  {13, 153},  {3, 113},   {3, 33}});
     }
     void shapeRegionFollowsTheScreensTwips() {
         QFETCH(double, tppX);
@@ -85,29 +87,28 @@ private slots:
         QFETCH(float, scaleY);
         QFETCH(int, offsetX);
         QFETCH(int, offsetY);
-        QFETCH(ValueMap, mapX);
-        QFETCH(ValueMap, mapY);
+        QFETCH(QPolygon, outline);
         rt::setTwipsPerPixelForTesting(tppX, tppY);
         const int before = winsys::liveRegionCount();
         HRGN held = nullptr;
         HRGN made = MakeWindowRegion(held, scaleX, scaleY, int16_t(offsetX), int16_t(offsetY));
         QCOMPARE(held, made);
         QCOMPARE(winsys::liveRegionCount(), before + 1);  // the polygon region is gone again
-        QCOMPARE(winsys::regionOf(made), polygonThrough(mapX, mapY));
+        QCOMPARE(winsys::regionOf(made), QRegion(outline, Qt::OddEvenFill));
         QVERIFY(DeleteObject(made));
     }
 
     void shapeRegionCoversExactlyThePolygon_data() {
         QTest::addColumn<QPoint>("pixel");
         QTest::addColumn<bool>("inside");
-        QTest::newRow("the middle") << QPoint(240, 140) << true;
+        QTest::newRow("the middle is inside") << QPoint(240, 140) << true;
         QTest::newRow("the top-left corner is cut") << QPoint(5, 5) << false;
-        QTest::newRow("just inside the top-left cut") << QPoint(12, 12) << true;
+        QTest::newRow("a pixel just inside the top-left cut is inside") << QPoint(12, 12) << true;
         QTest::newRow("the top-right corner is cut") << QPoint(474, 5) << false;
         QTest::newRow("the bottom-right corner is cut") << QPoint(474, 274) << false;
         QTest::newRow("the bottom-left corner is cut") << QPoint(5, 274) << false;
         QTest::newRow("the top edge is set in along its middle") << QPoint(240, 10) << false;
-        QTest::newRow("below the top set-in") << QPoint(240, 20) << true;
+        QTest::newRow("a pixel below the top set-in is inside") << QPoint(240, 20) << true;
         QTest::newRow("the top edge's ends reach the top") << QPoint(40, 0) << true;
         QTest::newRow("the bottom edge is set in along its middle") << QPoint(240, 265) << false;
         QTest::newRow("the bottom edge's ends reach the bottom") << QPoint(440, 279) << true;
@@ -115,8 +116,8 @@ private slots:
         QTest::newRow("the left edge's ends reach the left") << QPoint(0, 40) << true;
         QTest::newRow("the right edge is set in along its middle") << QPoint(470, 140) << false;
         QTest::newRow("the right edge's ends reach the last column") << QPoint(479, 240) << true;
-        QTest::newRow("nothing beyond the right edge") << QPoint(480, 240) << false;
-        QTest::newRow("nothing below the bottom edge") << QPoint(440, 280) << false;
+        QTest::newRow("nothing beyond the right edge is inside") << QPoint(480, 240) << false;
+        QTest::newRow("nothing below the bottom edge is inside") << QPoint(440, 280) << false;
     }
     void shapeRegionCoversExactlyThePolygon() {
         QFETCH(QPoint, pixel);
@@ -129,13 +130,13 @@ private slots:
         DeleteObject(h);
     }
 
-    void regionOwnership() {
+    void theRegionIsFreedOnceByWhoeverOwnsIt() {
         const int before = winsys::liveRegionCount();
 
         // Accepted: the window owns the region; unload deletes nothing, the window's end frees it.
         form->shape.apply(form->hWnd());
-        QVERIFY(form->shape.ownedByWindow);
-        HRGN owned = form->shape.hShapeRgn;
+        QVERIFY(form->shape.ownedByWindow());
+        HRGN owned = form->shape.handle();
         QCOMPARE(form->mask(), winsys::regionOf(owned));
         QCOMPARE(winsys::liveRegionCount(), before + 1);
         QVERIFY2(!DeleteObject(owned), "a region the window took is no longer the program's to delete");
@@ -150,12 +151,12 @@ private slots:
         winsys::setRefuseRegionsForTesting(true);
         form = rt::Form::Load<ShapedForm>();
         form->shape.apply(form->hWnd());
-        QVERIFY(!form->shape.ownedByWindow);
+        QVERIFY(!form->shape.ownedByWindow());
         QVERIFY(form->mask().isEmpty());
         QCOMPARE(winsys::liveRegionCount(), before + 1);
         form->Unload();
         QCOMPARE(winsys::liveRegionCount(), before);
-        QCOMPARE(form->shape.hShapeRgn, HRGN(nullptr));
+        QCOMPARE(form->shape.handle(), HRGN(nullptr));
         flushDeletes();
         QCOMPARE(winsys::liveRegionCount(), before);
 
@@ -166,6 +167,19 @@ private slots:
         form->Unload();
         QVERIFY(winsys::isLiveRegion(other));
         QVERIFY(DeleteObject(other));
+        QCOMPARE(winsys::liveRegionCount(), before);
+    }
+
+    void aRefusedRegionIsFreedWithItsHolderWhenNeverReleased() {
+        const int before = winsys::liveRegionCount();
+        winsys::setRefuseRegionsForTesting(true);
+        {
+            ShapeRegion held;
+            held.apply(form->hWnd());
+            QVERIFY(!held.ownedByWindow());
+            QCOMPARE(winsys::liveRegionCount(), before + 1);
+        }
+        winsys::setRefuseRegionsForTesting(false);
         QCOMPARE(winsys::liveRegionCount(), before);
     }
 
@@ -183,19 +197,20 @@ private slots:
         QCOMPARE(winsys::liveRegionCount(), before);
     }
 
-    void regionCalls_data() {
+    void combiningTwoRegionsGivesTheModesResultAndKind_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QRegion>("expected");
         QTest::addColumn<int>("kind");
-        const QRegion a(0, 0, 20, 10), b(10, 0, 20, 10);
-        QTest::newRow("RGN_OR unites") << RGN_OR << a.united(b) << SIMPLEREGION;
-        QTest::newRow("RGN_AND intersects") << RGN_AND << a.intersected(b) << SIMPLEREGION;
-        QTest::newRow("RGN_XOR leaves two pieces") << RGN_XOR << a.xored(b) << COMPLEXREGION;
-        QTest::newRow("RGN_DIFF subtracts") << RGN_DIFF << a.subtracted(b) << SIMPLEREGION;
-        QTest::newRow("RGN_COPY copies the first source") << RGN_COPY << a << SIMPLEREGION;
+        // The sources: (0, 0)-(20, 10) and (10, 0)-(30, 10), overlapping in (10, 0)-(20, 10).
+        QTest::newRow("RGN_OR unites") << RGN_OR << QRegion(0, 0, 30, 10) << SIMPLEREGION;
+        QTest::newRow("RGN_AND intersects") << RGN_AND << QRegion(10, 0, 10, 10) << SIMPLEREGION;
+        QTest::newRow("RGN_XOR leaves two pieces")
+            << RGN_XOR << QRegion(0, 0, 10, 10).united(QRegion(20, 0, 10, 10)) << COMPLEXREGION;
+        QTest::newRow("RGN_DIFF subtracts") << RGN_DIFF << QRegion(0, 0, 10, 10) << SIMPLEREGION;
+        QTest::newRow("RGN_COPY copies the first source") << RGN_COPY << QRegion(0, 0, 20, 10) << SIMPLEREGION;
         QTest::newRow("an unknown mode is an error and changes nothing") << 9 << QRegion() << RGN_ERROR;
     }
-    void regionCalls() {
+    void combiningTwoRegionsGivesTheModesResultAndKind() {
         QFETCH(int, mode);
         QFETCH(QRegion, expected);
         QFETCH(int, kind);
@@ -218,9 +233,9 @@ private slots:
 
     void dragMovesTheWindowUntilTheButtonIsReleased_data() {
         QTest::addColumn<Qt::MouseButton>("button");
-        QTest::newRow("the left button") << Qt::LeftButton;
-        QTest::newRow("the right button") << Qt::RightButton;
-        QTest::newRow("the middle button") << Qt::MiddleButton;
+        QTest::newRow("the left button drags the window") << Qt::LeftButton;
+        QTest::newRow("the right button drags the window") << Qt::RightButton;
+        QTest::newRow("the middle button drags the window") << Qt::MiddleButton;
     }
     void dragMovesTheWindowUntilTheButtonIsReleased() {
         QFETCH(Qt::MouseButton, button);

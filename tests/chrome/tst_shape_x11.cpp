@@ -3,8 +3,8 @@
 #include "chrome/flash.h"
 #include "chrome/shape.h"
 #include "chrome/stayontop.h"
-#include "platform/form.h"
-#include "xharness.h"
+#include "fixtures/shapedform.h"
+#include "fixtures/xharness.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -15,15 +15,10 @@ const QString kTitle = QStringLiteral("svrail chrome under X");
 const QColor kRoot(0, 255, 0);
 const QColor kSurface(200, 30, 40);
 
-// A window that takes its chrome as the main and guide windows do in their load steps.
-class ShapedForm : public rt::Form {
+// A shaped window that takes its chrome as the main and guide windows do in their load steps.
+class ChromedForm : public ShapedForm {
 public:
-    ShapedForm() {
-        setWindowFlag(Qt::FramelessWindowHint);
-        setWindowTitle(kTitle);
-        setFixedSize(480, 280);
-    }
-    ShapeRegion shape;
+    ChromedForm() { setWindowTitle(kTitle); }
 
 protected:
     void Form_Load() override {
@@ -34,16 +29,14 @@ protected:
         setPicture(picture);
         shape.apply(hWnd());
     }
-    void Form_MouseDown(int, int, float, float) override { DragWindow(hWnd()); }
-    void Form_Unload() override { shape.release(); }
 };
 
 }  // namespace
 
-class ChromeX11Test : public QObject {
+class ShapeX11Test : public QObject {
     Q_OBJECT
 public:
-    explicit ChromeX11Test(xtest::XServer* x) : x(x) {}
+    explicit ShapeX11Test(xtest::XServer* x) : x(x) {}
 
 private:
     xtest::XServer* x;
@@ -51,36 +44,30 @@ private:
 private slots:
     void aShapedWindowUnderARealWindowManager() {
         QVERIFY(x->setRootColour(kRoot.name()));
-        ShapedForm* form = rt::Form::Load<ShapedForm>();
+        ChromedForm* form = rt::Form::Load<ChromedForm>();
         QVERIFY(form);
         form->move(200, 150);
         form->Show();
 
         const QString id = x->findWindow("^" + kTitle + "$");
         QVERIFY2(!id.isEmpty(), "the window never showed");
-        QTRY_COMPARE_WITH_TIMEOUT(x->property(id, "_NET_WM_WINDOW_OPACITY"), QStringLiteral("4042322160"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(x->property(id, "_NET_WM_WINDOW_OPACITY"), xtest::kOpacity240, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(x->property(id, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE"), 5000);
         QRect g;
         QTRY_VERIFY_WITH_TIMEOUT((g = x->geometry(id)).size() == QSize(480, 280), 5000);
 
         // The cut-away parts show the root through them; the surface shows inside the outline.
-        QTRY_COMPARE_WITH_TIMEOUT(x->pixel(g.x() + 240, g.y() + 140), kSurface, 5000);
-        const QImage screen = x->screenshot();
-        struct Probe {
-            QPoint at;
-            QColor colour;
-            const char* what;
-        };
-        const Probe probes[] = {
-            {{4, 4}, kRoot, "the top-left corner is cut"},   {{475, 275}, kRoot, "the bottom-right corner is cut"},
-            {{240, 8}, kRoot, "the top edge is set in"},     {{8, 140}, kRoot, "the left edge is set in"},
-            {{15, 15}, kSurface, "inside the top-left cut"}, {{40, 2}, kSurface, "the top edge's end"},
-        };
-        for (const Probe& p : probes) {
-            const QColor seen = screen.pixelColor(g.topLeft() + p.at);
-            QVERIFY2(seen == p.colour,
-                     qPrintable(QStringLiteral("%1: expected %2, got %3").arg(p.what, p.colour.name(), seen.name())));
-        }
+        QTRY_COMPARE_WITH_TIMEOUT(x->pixelAt(g, QPoint(240, 140)), kSurface, 5000);
+        const QString failed = xtest::failedProbes(x->screenshot(), g,
+                                                   {
+                                                       {{4, 4}, kRoot, "the top-left corner is cut"},
+                                                       {{475, 275}, kRoot, "the bottom-right corner is cut"},
+                                                       {{240, 8}, kRoot, "the top edge is set in"},
+                                                       {{8, 140}, kRoot, "the left edge is set in"},
+                                                       {{15, 15}, kSurface, "inside the top-left cut"},
+                                                       {{40, 2}, kSurface, "the top edge's end"},
+                                                   });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // A right-button press on the surface moves the window with the pointer until it is released.
         const QPoint grip = g.topLeft() + QPoint(240, 140);
@@ -103,16 +90,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    // The test's own windows go to the server: a QApplication on xcb with DISPLAY set to it.
-    return xtest::withServer([&](xtest::XServer* x) {
-        qputenv("DISPLAY", x->display().toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qunsetenv("WAYLAND_DISPLAY");
-        QApplication app(argc, argv);
-        ChromeX11Test test(x);
-        return QTest::qExec(&test, argc, argv);
-    });
-}
+XTEST_WIDGETS_MAIN(ShapeX11Test)
 
 #include "tst_shape_x11.moc"

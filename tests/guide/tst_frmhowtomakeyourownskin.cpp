@@ -51,11 +51,11 @@ private:
 };
 
 void GuideTest::init() {
+    rt::setTwipsPerPixelForTesting(15, 15);
     m_prefix = std::make_unique<PrefixFixture>();
     QVERIFY(m_prefix->isValid());
     QImage skin(64, 64, QImage::Format_RGB32);
     skin.fill(Qt::darkRed);
-    QVERIFY(QDir().mkpath(m_prefix->programDir() + "/Skins"));
     QVERIFY(skin.save(m_prefix->programDir() + "/Skins/red.jpg", "JPEG"));
 }
 
@@ -64,6 +64,7 @@ void GuideTest::cleanup() {
     flushDeletes();
     QCOMPARE(rt::Form::loadedCount(), 0);
     m_prefix.reset();
+    rt::setTwipsPerPixelForTesting(0, 0);
 }
 
 frmSVVevevoz* GuideTest::openMain() {
@@ -97,28 +98,29 @@ void GuideTest::arrowsScrollTheText_data() {
     QTest::addColumn<int>("releaseAfter");  // ticks; -1 holds it through every tick
     QTest::addColumn<int>("moves");
     QTest::addColumn<int>("finalTop");
+    QTest::addColumn<int>("finalY");  // the text box's top in pixels at 15 twips a pixel
 
-    QTest::newRow("ticks before any press move nothing") << false << "" << Qt::LeftButton << -1 << 0 << 0;
+    QTest::newRow("ticks before any press move nothing") << false << "" << Qt::LeftButton << -1 << 0 << 0 << 0;
     QTest::newRow("holding the lower arrow from the top moves the text up 23 times, to -2300")
-        << false << "Image2" << Qt::LeftButton << -1 << 23 << -2300;
+        << false << "Image2" << Qt::LeftButton << -1 << 23 << -2300 << -153;
     QTest::newRow("holding the upper arrow at the top moves nothing")
-        << false << "Image3" << Qt::LeftButton << -1 << 0 << 0;
+        << false << "Image3" << Qt::LeftButton << -1 << 0 << 0 << 0;
     QTest::newRow("holding the upper arrow from -2300 brings the text back to the top in 23 moves")
-        << true << "Image3" << Qt::LeftButton << -1 << 23 << 0;
+        << true << "Image3" << Qt::LeftButton << -1 << 23 << 0 << 0;
     QTest::newRow("holding the lower arrow at -2300 moves nothing")
-        << true << "Image2" << Qt::LeftButton << -1 << 0 << -2300;
+        << true << "Image2" << Qt::LeftButton << -1 << 0 << -2300 << -153;
     QTest::newRow("releasing the lower arrow stops the text from the next tick on")
-        << false << "Image2" << Qt::LeftButton << 5 << 5 << -500;
+        << false << "Image2" << Qt::LeftButton << 5 << 5 << -500 << -33;
     QTest::newRow("releasing the upper arrow stops the text from the next tick on")
-        << true << "Image3" << Qt::LeftButton << 7 << 7 << -1600;
+        << true << "Image3" << Qt::LeftButton << 7 << 7 << -1600 << -107;
     QTest::newRow("the right button on the lower arrow scrolls as the left does")
-        << false << "Image2" << Qt::RightButton << -1 << 23 << -2300;
+        << false << "Image2" << Qt::RightButton << -1 << 23 << -2300 << -153;
     QTest::newRow("the middle button on the lower arrow scrolls as the left does")
-        << false << "Image2" << Qt::MiddleButton << -1 << 23 << -2300;
+        << false << "Image2" << Qt::MiddleButton << -1 << 23 << -2300 << -153;
     QTest::newRow("the right button on the upper arrow scrolls as the left does")
-        << true << "Image3" << Qt::RightButton << -1 << 23 << 0;
+        << true << "Image3" << Qt::RightButton << -1 << 23 << 0 << 0;
     QTest::newRow("the middle button on the upper arrow scrolls as the left does")
-        << true << "Image3" << Qt::MiddleButton << -1 << 23 << 0;
+        << true << "Image3" << Qt::MiddleButton << -1 << 23 << 0 << 0;
 }
 
 void GuideTest::arrowsScrollTheText() {
@@ -128,6 +130,7 @@ void GuideTest::arrowsScrollTheText() {
     QFETCH(int, releaseAfter);
     QFETCH(int, moves);
     QFETCH(int, finalTop);
+    QFETCH(int, finalY);
 
     frmHowToMakeYourOwnSkin* guide = openGuideForTicks();
     QVERIFY(guide);
@@ -160,7 +163,7 @@ void GuideTest::arrowsScrollTheText() {
     }
     QCOMPARE(seen, moves);
     QCOMPARE(guide->ScrollTop(), finalTop);
-    QCOMPARE(guide->ScrollBoxLarge->pos(), QPoint(0, rt::twipsToPixelsY(finalTop)));
+    QCOMPARE(guide->ScrollBoxLarge->pos(), QPoint(0, finalY));
 }
 
 void GuideTest::aMoveIsPaintedBeforeTheTickEnds() {

@@ -1,7 +1,7 @@
 // The guide window in the real program under a real X server and window manager: the hand-over from
 // and back to the main window, the guide's outline and properties, scrolling by holding an arrow,
 // dragging, and the focus on its close button, seen and driven from outside.
-#include "xharness.h"
+#include "fixtures/xharness.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -11,33 +11,20 @@
 
 namespace {
 
-const QString kMainTitle = QStringLiteral("^SV Vevevoz BETA$");
-const QString kGuideTitle = QStringLiteral("^Form2$");
-const QColor kRoot(0x2e, 0x34, 0x40);  // a plain desktop, also behind the README's picture
-const QColor kSkin(220, 20, 20);
-const QSize kMainSize(485, 283);
-const QSize kGuideSize(483, 283);
-
-// Window-relative points and areas of the two layouts at 96 dpi.
-const QPoint kMainFirstEntry(260, 70);
-const QPoint kMainPreviewCentre(126, 142);
-const QRect kMainPreview(50, 66, 154, 154);
-const QRect kMainList(216, 64, 209, 93);
-const QPoint kMainCmdHelp(414, 198);
-const QPoint kGuideCmdClose(62, 214);
-const QPoint kGuideLowerArrow(426, 194);
-const QPoint kGuideBareSurface(240, 240);
-const QRect kGuideViewport(48, 64, 369, 137);
-
+namespace mainWindow = xtest::mainWindow;
+namespace guideWindow = xtest::guideWindow;
 using xtest::differingPixels;
 using xtest::near;
 
+const QColor kRoot(0x2e, 0x34, 0x40);  // a plain desktop, also behind the README's picture
+const QColor kSkin(220, 20, 20);
+
 }  // namespace
 
-class GuideX11Test : public QObject {
+class FrmHowToMakeYourOwnSkinX11Test : public QObject {
     Q_OBJECT
 public:
-    explicit GuideX11Test(xtest::XServer* x) : x(x) {}
+    explicit FrmHowToMakeYourOwnSkinX11Test(xtest::XServer* x) : x(x) {}
 
 private:
     xtest::XServer* x;
@@ -45,29 +32,19 @@ private:
 
     void start() { QVERIFY2(m_folder->start(*x), "the program did not start"); }
 
-    // Waits until a window of `title` and `size` is mapped and painted; its id and geometry.
-    QString waitForWindow(const QString& title, QSize size, QRect* geometry) {
-        const QString id = x->findWindow(title, 10000);
-        if (id.isEmpty()) return id;
-        *geometry = x->waitUntilPainted(id, size, kRoot);
-        return id;
+    QString waitForMain(QRect* geometry) {
+        return x->waitForWindow(mainWindow::kName, mainWindow::kSize, kRoot, geometry);
     }
-
-    QImage grab(const QRect& window, const QRect& area) const {
-        return x->screenshot().copy(area.translated(window.topLeft()));
+    QString waitForGuide(QRect* geometry) {
+        return x->waitForWindow(guideWindow::kName, guideWindow::kSize, kRoot, geometry);
     }
 
     // Holds the left button on the guide's lower arrow for a moment: the text moves part way up.
-    bool holdLowerArrow(const QRect& guide) const {
-        if (!x->mouseMove(guide.x() + kGuideLowerArrow.x(), guide.y() + kGuideLowerArrow.y())) return false;
-        if (!x->mouseDown(1)) return false;
-        QTest::qWait(120);
-        return x->mouseUp(1);
-    }
+    bool holdLowerArrow(const QRect& guide) const { return x->holdAt(guide, guideWindow::kLowerArrow, 1, 120); }
 
     // The main window opened once the guide hands back; its id, or empty.
     QString expectMainBackAt(QPoint topLeft, QRect* geometry) {
-        const QString id = waitForWindow(kMainTitle, kMainSize, geometry);
+        const QString id = waitForMain(geometry);
         if (!id.isEmpty()) xtest::waitUntil([&] { return (*geometry = x->geometry(id)).topLeft() == topLeft; });
         return id;
     }
@@ -87,22 +64,21 @@ private slots:
     void helpPutsTheGuideInTheMainWindowsPlaceAndCloseBringsTheMainWindowBack() {
         start();
         QRect main;
-        QVERIFY2(!waitForWindow(kMainTitle, kMainSize, &main).isEmpty(), "the main window never showed");
-        const QImage emptyPreview = grab(main, kMainPreview);
-        const QImage listWithNoSelection = grab(main, kMainList);
-        QVERIFY(x->clickAt(main, kMainFirstEntry));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            near(x->pixel(main.x() + kMainPreviewCentre.x(), main.y() + kMainPreviewCentre.y()), kSkin), 5000);
+        QVERIFY2(!waitForMain(&main).isEmpty(), "the main window never showed");
+        const QImage emptyPreview = x->grab(main, mainWindow::kPreview);
+        const QImage listWithNoSelection = x->grab(main, mainWindow::kList);
+        QVERIFY(x->clickAt(main, mainWindow::kFirstEntry));
+        QTRY_VERIFY_WITH_TIMEOUT(near(x->pixelAt(main, mainWindow::kPreviewCentre), kSkin), 5000);
 
-        QVERIFY(x->clickAt(main, kMainCmdHelp));
+        QVERIFY(x->clickAt(main, mainWindow::kCmdHelp));
         QRect guide;
-        const QString id = waitForWindow(kGuideTitle, kGuideSize, &guide);
+        const QString id = waitForGuide(&guide);
         QVERIFY2(!id.isEmpty(), "no window named Form2 showed");
         QTRY_COMPARE_WITH_TIMEOUT((guide = x->geometry(id)).topLeft(), main.topLeft(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(x->findWindow(kMainTitle, 0).isEmpty(), 5000);
-        QCOMPARE(x->rootProperty("_NET_CLIENT_LIST").count("0x"), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(x->findWindow(mainWindow::kName, 0).isEmpty(), 5000);
+        QCOMPARE(x->clientCount(), 1);
 
-        QTRY_COMPARE_WITH_TIMEOUT(x->property(id, "_NET_WM_WINDOW_OPACITY"), QStringLiteral("4042322160"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(x->property(id, "_NET_WM_WINDOW_OPACITY"), xtest::kOpacity240, 5000);
         const QString state = x->property(id, "_NET_WM_STATE");
         QVERIFY2(state.contains("_NET_WM_STATE_ABOVE"), qPrintable("not above: " + state));
         QVERIFY2(state.contains("_NET_WM_STATE_SKIP_TASKBAR") ||
@@ -111,35 +87,35 @@ private slots:
 
         // Shaped as the main window: the desktop shows through the cut corners.
         const QImage screen = x->screenshot();
-        QCOMPARE(screen.pixelColor(guide.topLeft() + QPoint(3, 3)), kRoot);
-        QCOMPARE(screen.pixelColor(guide.topLeft() + QPoint(477, 277)), kRoot);
+        const QString failed = xtest::failedProbes(
+            screen, guide,
+            {{{3, 3}, kRoot, "the top-left corner is cut"}, {{477, 277}, kRoot, "the bottom-right corner is cut"}});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY(screen.pixelColor(guide.topLeft() + QPoint(15, 15)) != kRoot);
 
-        const QImage top = grab(guide, kGuideViewport);
+        const QImage top = x->grab(guide, guideWindow::kViewport);
         QVERIFY(holdLowerArrow(guide));
-        QTRY_VERIFY_WITH_TIMEOUT(differingPixels(grab(guide, kGuideViewport), top) > 500, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(differingPixels(x->grab(guide, guideWindow::kViewport), top) > 500, 5000);
         // The README's picture of the guide, scrolled part way.
         QTest::qWait(200);
         QVERIFY(x->screenshot().copy(guide).save(QStringLiteral(SVRAIL_TEST_BIN_DIR "/guide.png")));
 
         // A drag by the bare surface moves the guide.
-        QVERIFY(x->mouseMove(guide.x() + kGuideBareSurface.x(), guide.y() + kGuideBareSurface.y()));
-        QVERIFY(x->mouseDown(1));
-        QVERIFY(x->mouseMove(guide.x() + kGuideBareSurface.x() + 40, guide.y() + kGuideBareSurface.y() + 20));
-        QVERIFY(x->mouseMove(guide.x() + kGuideBareSurface.x() + 90, guide.y() + kGuideBareSurface.y() + 60));
+        QVERIFY(x->pressAndMove(guide.topLeft() + guideWindow::kBareSurface, 1, {QPoint(40, 20), QPoint(90, 60)}));
         QVERIFY(x->mouseUp(1));
         const QPoint dragged = guide.topLeft() + QPoint(90, 60);
         QTRY_COMPARE_WITH_TIMEOUT((guide = x->geometry(id)).topLeft(), dragged, 5000);
 
-        QVERIFY(x->clickAt(guide, kGuideCmdClose));
+        QVERIFY(x->clickAt(guide, guideWindow::kCmdClose));
         QRect back;
         const QString mainId = expectMainBackAt(dragged, &back);
         QVERIFY2(!mainId.isEmpty(), "the main window did not come back");
         QCOMPARE(back.topLeft(), dragged);
-        QTRY_VERIFY_WITH_TIMEOUT(x->findWindow(kGuideTitle, 0).isEmpty(), 5000);
-        QCOMPARE(x->rootProperty("_NET_CLIENT_LIST").count("0x"), 1);
-        QVERIFY2(differingPixels(grab(back, kMainPreview), emptyPreview) == 0, "the preview is not empty");
-        QVERIFY2(differingPixels(grab(back, kMainList), listWithNoSelection) == 0, "the list has a selection");
+        QTRY_VERIFY_WITH_TIMEOUT(x->findWindow(guideWindow::kName, 0).isEmpty(), 5000);
+        QCOMPARE(x->clientCount(), 1);
+        QVERIFY2(differingPixels(x->grab(back, mainWindow::kPreview), emptyPreview) == 0, "the preview is not empty");
+        QVERIFY2(differingPixels(x->grab(back, mainWindow::kList), listWithNoSelection) == 0,
+                 "the list has a selection");
 
         QCOMPARE(m_folder->closeWithTheButton(*x, back), 0);
     }
@@ -147,22 +123,23 @@ private slots:
     void reopeningShowsTheTextFromTheTopWithTheFocusOnClose() {
         start();
         QRect main;
-        QVERIFY2(!waitForWindow(kMainTitle, kMainSize, &main).isEmpty(), "the main window never showed");
-        QVERIFY(x->clickAt(main, kMainCmdHelp));
+        QVERIFY2(!waitForMain(&main).isEmpty(), "the main window never showed");
+        QVERIFY(x->clickAt(main, mainWindow::kCmdHelp));
         QRect guide;
-        QVERIFY(!waitForWindow(kGuideTitle, kGuideSize, &guide).isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT((guide = x->geometry(x->findWindow(kGuideTitle))).topLeft(), main.topLeft(), 5000);
-        const QImage top = grab(guide, kGuideViewport);
+        QVERIFY(!waitForGuide(&guide).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT((guide = x->geometry(x->findWindow(guideWindow::kName))).topLeft(), main.topLeft(),
+                                  5000);
+        const QImage top = x->grab(guide, guideWindow::kViewport);
         QVERIFY(holdLowerArrow(guide));
-        QTRY_VERIFY_WITH_TIMEOUT(differingPixels(grab(guide, kGuideViewport), top) > 500, 5000);
-        QVERIFY(x->clickAt(guide, kGuideCmdClose));
+        QTRY_VERIFY_WITH_TIMEOUT(differingPixels(x->grab(guide, guideWindow::kViewport), top) > 500, 5000);
+        QVERIFY(x->clickAt(guide, guideWindow::kCmdClose));
 
         QRect back;
         QVERIFY(!expectMainBackAt(guide.topLeft(), &back).isEmpty());
-        QVERIFY(x->clickAt(back, kMainCmdHelp));
-        QVERIFY(!waitForWindow(kGuideTitle, kGuideSize, &guide).isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(x->findWindow(kMainTitle, 0).isEmpty(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(differingPixels(grab(guide, kGuideViewport), top) == 0, 5000);
+        QVERIFY(x->clickAt(back, mainWindow::kCmdHelp));
+        QVERIFY(!waitForGuide(&guide).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(x->findWindow(mainWindow::kName, 0).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(differingPixels(x->grab(guide, guideWindow::kViewport), top) == 0, 5000);
 
         // The close button holds the keyboard focus: Space alone brings the main window back.
         QVERIFY(x->key("space"));
@@ -171,6 +148,6 @@ private slots:
     }
 };
 
-XTEST_MAIN(GuideX11Test)
+XTEST_MAIN(FrmHowToMakeYourOwnSkinX11Test)
 
 #include "tst_frmhowtomakeyourownskin_x11.moc"

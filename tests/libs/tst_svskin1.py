@@ -16,6 +16,9 @@ import time
 import unittest
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
+from prefixfolder import PrefixFolder  # noqa: E402
+
 CALL = LIB = LIB_SIZE = None
 SERVER = "/usr/lib/ioquake3/ioq3ded"
 ZIP_E_NOTHING, ZIP_E_WRITE = 2, 5
@@ -29,16 +32,12 @@ def jpeg_bytes(width=64, height=48):
     return subprocess.run(["cjpeg", "-quality", "90"], input=ppm, capture_output=True, check=True).stdout
 
 
-class Prefix:
-    """A fresh prefix: dosdevices/c: -> ../drive_c, used through $WINEPREFIX."""
+class Prefix(PrefixFolder):
+    """A fresh prefix folder, its drive C: and the library called in it."""
 
     def __init__(self):
-        self.tmp = tempfile.TemporaryDirectory(prefix="svskin1-")
-        self.root = self.tmp.name
-        self.c = os.path.join(self.root, "drive_c")
-        os.makedirs(os.path.join(self.root, "dosdevices"))
-        os.makedirs(self.c)
-        os.symlink("../drive_c", os.path.join(self.root, "dosdevices", "c:"))
+        super().__init__("svskin1-")
+        self.c = self.drive_c
 
     def write(self, relative, data, mtime=None):
         path = os.path.join(self.c, relative)
@@ -63,17 +62,13 @@ class Prefix:
         if limit is not None:
             args += ["-l", str(limit)]
         args += [LIB, archive, *names]
-        env = dict(os.environ, WINEPREFIX=self.root)
         if not wait:
-            return subprocess.Popen(args, env=env, cwd=self.root, stdout=subprocess.DEVNULL)
-        out = subprocess.run(args, env=env, cwd=self.root, capture_output=True, check=True).stdout
-        text = out.decode("cp1252")
+            return subprocess.Popen(args, env=self.env(), cwd=self.work, stdout=subprocess.DEVNULL)
+        out = subprocess.run(args, env=self.env(), cwd=self.work, capture_output=True, check=True).stdout
+        text = out.decode("utf-8", "surrogateescape")
         lines = text.splitlines()
         assert lines[-1].startswith("result="), text
         return int(lines[-1][7:]), "\n".join(lines[:-1])
-
-    def cleanup(self):
-        self.tmp.cleanup()
 
 
 def sha(path):
@@ -219,8 +214,8 @@ class Naming(Case):
 
     def test_a_name_outside_ascii_is_written_as_utf8_with_its_flag(self):
         self.p.write("stage/caf\u00e9.txt", "coffee")
-        # The program hands names over in Windows-1252.
-        result, printed = self.p.call(b"C:\\out.zip", b"C:\\stage\\caf\xe9.txt")
+        # The program hands names over in UTF-8, the host's bytes as they are.
+        result, printed = self.p.call(b"C:\\out.zip", "C:\\stage\\caf\u00e9.txt".encode())
         self.assertEqual(result, 0, printed)
         self.assertIn("  adding: stage/caf\u00e9.txt", printed)
         with zipfile.ZipFile(self.p.host("out.zip")) as z:

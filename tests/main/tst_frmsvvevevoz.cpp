@@ -1,11 +1,12 @@
 // The main window: its layout, its load step with and without Skins, the list and the preview.
+#include "fixtures/boxrecorder.h"
+#include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/warmup.h"
 #include "platform/windowsys.h"
 
-#include <sys/xattr.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,8 +17,10 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <optional>
 
 namespace {
 // A solid JPEG of one colour.
@@ -61,52 +64,42 @@ class TestFrmSVVevevoz : public QObject {
 private slots:
     void init();
     void cleanup();
-    void layout();
-    void backgroundIsTheArtworkWhetherDecodedAheadOrNot();
-    void listsOrdinaryJpegFilesWithoutRegardToCase();
-    void emptySkinsFolderGivesAnEmptyList();
-    void missingSkinsFolderGivesARectangleListingTheWorkingFolder();
-    void opensWithNoSelectionAndTheFocusInTheList();
+    void theWindowHasItsSizeTitleControlsAndFrames();
+    void theBackgroundIsTheArtworkWhetherDecodedAheadOrNot();
+    void theListShowsOrdinaryJpegFilesWithoutRegardToCase();
+    void anEmptySkinsFolderGivesAnEmptyList();
+    void aMissingSkinsFolderGivesARectangleListingTheWorkingFolder();
+    void theWindowOpensWithNoSelectionAndTheFocusInTheList();
     void clickingAnEntryPreviewsIt();
     void arrowKeysPreviewEachEntryInTurn();
-    void unreadablePictureLeavesThePreviewEmpty_data();
-    void unreadablePictureLeavesThePreviewEmpty();
-    void largeJpegIsDecodedAtThePreviewSize();
-    void tabOrderRunsFromTheListThroughTheButtons();
+    void anUnreadablePictureLeavesThePreviewEmpty_data();
+    void anUnreadablePictureLeavesThePreviewEmpty();
+    void aLargeJpegIsDecodedAtThePreviewSize();
+    void theTabOrderRunsFromTheListThroughTheButtons();
     void closeUnloadsTheWindow();
 
 private:
     frmSVVevevoz* load();
-    QString skins() const { return m_program->filePath(QStringLiteral("Skins")); }
+    QString skins() const { return m_prefix->program(QStringLiteral("Skins")); }
 
-    QTemporaryDir* m_program = nullptr;
-    QString m_oldCwd;
-    QList<rt::MsgBoxCall> m_boxes;
+    std::unique_ptr<PrefixFixture> m_prefix;  // its program folder holds an empty Skins
+    std::optional<BoxRecorder<>> m_boxes;
 };
 
 void TestFrmSVVevevoz::init() {
-    m_program = new QTemporaryDir;
-    QVERIFY(m_program->isValid());
-    QVERIFY(QDir(m_program->path()).mkdir(QStringLiteral("Skins")));
-    rt::setAppPathForTesting(m_program->path());
-    m_oldCwd = QDir::currentPath();
-    m_boxes.clear();
-    rt::setMsgBoxHook([this](const rt::MsgBoxCall& call) {
-        m_boxes.append(call);
-        return int(rt::vbOK);
-    });
+    m_prefix = std::make_unique<PrefixFixture>();
+    QVERIFY(m_prefix->isValid());
+    m_boxes.emplace();
 }
 
 void TestFrmSVVevevoz::cleanup() {
     for (rt::Form* form : rt::Form::loadedForms()) form->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    rt::setMsgBoxHook({});
-    rt::setAppPathForTesting(QString());
-    QDir::setCurrent(m_oldCwd);
-    delete m_program;
+    m_boxes.reset();
+    m_prefix.reset();
 }
 
-void TestFrmSVVevevoz::backgroundIsTheArtworkWhetherDecodedAheadOrNot() {
+void TestFrmSVVevevoz::theBackgroundIsTheArtworkWhetherDecodedAheadOrNot() {
     const QString background = QStringLiteral(":/background.bmp");
     const QString missing = QStringLiteral(":/missing.bmp");
     const QImage artwork = QImage(background).convertToFormat(QImage::Format_RGB32);
@@ -131,7 +124,7 @@ frmSVVevevoz* TestFrmSVVevevoz::load() {
     return form;
 }
 
-void TestFrmSVVevevoz::layout() {
+void TestFrmSVVevevoz::theWindowHasItsSizeTitleControlsAndFrames() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
     QCOMPARE(form->size(), QSize(485, 283));
@@ -140,7 +133,7 @@ void TestFrmSVVevevoz::layout() {
     QCOMPARE(form->windowType(), Qt::Window);
     QCOMPARE(form->ImgPreview->geometry(), QRect(48, 64, 157, 157));
     QCOMPARE(form->FileList->geometry(), QRect(216, 64, 209, 93));
-    QVERIFY(form->shapeRegion().hShapeRgn);
+    QVERIFY(form->shapeRegion().handle());
     QVERIFY(!form->mask().isEmpty());
 
     // Each label keeps its left edge, takes the width of its text and stays clear of its button.
@@ -170,7 +163,7 @@ void TestFrmSVVevevoz::layout() {
     QCOMPARE(shot.pixelColor(210, 100), QColor(0x73, 0x73, 0x73));
 }
 
-void TestFrmSVVevevoz::listsOrdinaryJpegFilesWithoutRegardToCase() {
+void TestFrmSVVevevoz::theListShowsOrdinaryJpegFilesWithoutRegardToCase() {
     const QDir dir(skins());
     writeJpeg(dir.filePath("b.JPG"), Qt::red);
     writeJpeg(dir.filePath("a.jpg"), Qt::green);
@@ -180,42 +173,43 @@ void TestFrmSVVevevoz::listsOrdinaryJpegFilesWithoutRegardToCase() {
     writeJpeg(dir.filePath("f.jpg.bak"), Qt::blue);
     writeJpeg(dir.filePath(".g.jpg"), Qt::blue);
     writeJpeg(dir.filePath("h.jpg"), Qt::blue);
-    QVERIFY(::setxattr(QFile::encodeName(dir.filePath("h.jpg")).constData(), "user.DOSATTRIB", "0x2", 3, 0) == 0);
+    QVERIFY(PrefixFixture::setDosAttributes(dir.filePath("h.jpg"), 0x2));
     QVERIFY(dir.mkdir("folder.jpg"));
 
     frmSVVevevoz* form = load();
     QVERIFY(form);
-    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(m_boxes->messages().size(), 0);
     QCOMPARE(entries(form->FileList), QStringList({"a.jpg", "b.JPG", "c.Jpg"}));
     QCOMPARE(QDir::cleanPath(rt::hostPath(form->FileList->Path())), QDir::cleanPath(skins()));
 }
 
-void TestFrmSVVevevoz::emptySkinsFolderGivesAnEmptyList() {
+void TestFrmSVVevevoz::anEmptySkinsFolderGivesAnEmptyList() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
-    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(m_boxes->messages().size(), 0);
     QCOMPARE(form->FileList->count(), 0);
     QTest::keyClick(form->FileList, Qt::Key_Down);
     QVERIFY(form->ImgPreview->Picture().isNull());
     QCOMPARE(form->FileList->FileName(), QString());
 }
 
-void TestFrmSVVevevoz::missingSkinsFolderGivesARectangleListingTheWorkingFolder() {
+void TestFrmSVVevevoz::aMissingSkinsFolderGivesARectangleListingTheWorkingFolder() {
     QVERIFY(QDir(skins()).removeRecursively());
-    QTemporaryDir working;
+    const QDir working(m_prefix->workDir());
     writeJpeg(working.filePath("here.jpg"), Qt::red);
     writeJpeg(working.filePath("There.JPG"), Qt::green);
     writeBytes(working.filePath("notes.txt"), "x");
-    QVERIFY(QDir::setCurrent(working.path()));
+    QVERIFY(m_prefix->enterWorkDir());
     const int regionsBefore = winsys::liveRegionCount();
 
     frmSVVevevoz* form = load();
     QVERIFY2(form, "the window opens all the same");
-    QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].prompt, QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."));
-    QCOMPARE(m_boxes[0].style, 64);
-    QCOMPARE(m_boxes[0].title, QStringLiteral("Storm Vault Rail Vevevoz"));
-    QVERIFY(!form->shapeRegion().hShapeRgn);
+    QCOMPARE(m_boxes->messages().size(), 1);
+    QCOMPARE(m_boxes->messages()[0].prompt,
+             QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."));
+    QCOMPARE(m_boxes->messages()[0].style, 64);
+    QCOMPARE(m_boxes->messages()[0].title, QStringLiteral("Storm Vault Rail Vevevoz"));
+    QVERIFY(!form->shapeRegion().handle());
     QVERIFY(form->mask().isEmpty());
     QCOMPARE(winsys::liveRegionCount(), regionsBefore);
     QVERIFY(form->windowOpacity() < 1.0);
@@ -229,7 +223,7 @@ void TestFrmSVVevevoz::missingSkinsFolderGivesARectangleListingTheWorkingFolder(
     QCOMPARE(winsys::liveRegionCount(), regionsBefore);
 }
 
-void TestFrmSVVevevoz::opensWithNoSelectionAndTheFocusInTheList() {
+void TestFrmSVVevevoz::theWindowOpensWithNoSelectionAndTheFocusInTheList() {
     writeJpeg(QDir(skins()).filePath("a.jpg"), Qt::red);
     writeJpeg(QDir(skins()).filePath("b.jpg"), Qt::green);
     frmSVVevevoz* form = load();
@@ -277,7 +271,7 @@ void TestFrmSVVevevoz::arrowKeysPreviewEachEntryInTurn() {
     QVERIFY(near(previewCentre(form), colours[1]));
 }
 
-void TestFrmSVVevevoz::unreadablePictureLeavesThePreviewEmpty_data() {
+void TestFrmSVVevevoz::anUnreadablePictureLeavesThePreviewEmpty_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("a damaged JPEG leaves the preview empty") << "damaged";
     QTest::newRow("a text file named .jpg leaves the preview empty") << "text";
@@ -285,7 +279,7 @@ void TestFrmSVVevevoz::unreadablePictureLeavesThePreviewEmpty_data() {
     QTest::newRow("a file removed since the list was read leaves the preview empty") << "removed";
 }
 
-void TestFrmSVVevevoz::unreadablePictureLeavesThePreviewEmpty() {
+void TestFrmSVVevevoz::anUnreadablePictureLeavesThePreviewEmpty() {
     QFETCH(QString, kind);
     const QString good = QDir(skins()).filePath("a.jpg");
     const QString bad = QDir(skins()).filePath("b.jpg");
@@ -312,13 +306,13 @@ void TestFrmSVVevevoz::unreadablePictureLeavesThePreviewEmpty() {
     form->FileList->setListIndex(1);
     QVERIFY2(form->ImgPreview->Picture().isNull(), "the previous picture is not left standing");
     QVERIFY(form->isLoaded());
-    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(m_boxes->messages().size(), 0);
     // And the list still works afterwards.
     form->FileList->setListIndex(0);
     QVERIFY(near(previewCentre(form), Qt::red));
 }
 
-void TestFrmSVVevevoz::largeJpegIsDecodedAtThePreviewSize() {
+void TestFrmSVVevevoz::aLargeJpegIsDecodedAtThePreviewSize() {
     // 9000 x 9000 pixels: decoded whole it passes the image reader's allocation limit and fails.
     const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
     if (convert.isEmpty()) QSKIP("ImageMagick's convert is not installed");
@@ -337,7 +331,7 @@ void TestFrmSVVevevoz::largeJpegIsDecodedAtThePreviewSize() {
     qDebug() << "preview of a 9000 x 9000 JPEG in" << clock.elapsed() << "ms";
 }
 
-void TestFrmSVVevevoz::tabOrderRunsFromTheListThroughTheButtons() {
+void TestFrmSVVevevoz::theTabOrderRunsFromTheListThroughTheButtons() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
     QTRY_VERIFY(form->FileList->hasFocus());

@@ -2,7 +2,7 @@
 // XDG_DATA_HOME at a fake one, no Wine prefix at all) with the game in ~/.q3a or in a Steam library;
 // the apply button pressed with xdotool, the question and the list answered with keys, and the
 // package, the recorded INSTALLPATH and the tool's own prefix seen from outside.
-#include "xharness.h"
+#include "fixtures/xharness.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,15 +16,9 @@
 
 namespace {
 
-const QString kMainTitle = QStringLiteral("^SV Vevevoz BETA$");
-const QString kBoxTitle = QStringLiteral("^SV Rail Vevevoz$");
+using namespace xtest::mainWindow;
 const QColor kSkin(200, 40, 160);
 const QString kSteamGame = QStringLiteral("home/.local/share/Steam/steamapps/common/Quake 3 Arena");
-
-// Window-relative points of the layout at 96 dpi.
-const QPoint kPreviewCentre(126, 142);
-const QPoint kFirstEntry(260, 70);
-const QPoint kCmdApply(414, 182);
 
 QByteArray readFile(const QString& path) {
     QFile f(path);
@@ -58,13 +52,14 @@ private:
     QString m_mainId;
     QRect m_window;
 
-    QString path(const QString& name) const { return m_folder->path(name); }
-    QString home() const { return path(QStringLiteral("home")); }
+    QString path(const QString& name) const { return m_folder->prefix() + u'/' + name; }
+    QString home() const { return m_folder->home(); }
     QString ownPrefix() const { return home() + QStringLiteral("/.local/share/svrail/prefix"); }
     QString packageIn(const QString& game) const { return path(game) + QStringLiteral("/Stormvault/PakSkin.pk3"); }
 
     // The built program in a fresh folder with one skin, and a home whose games are `games` (each
-    // given a Stormvault folder).
+    // given a Stormvault folder). The folder's own prefix goes unused: the program is started as a
+    // player with no Wine prefix.
     void makeFolders(const QStringList& games) {
         m_folder = std::make_unique<xtest::ProgramFolder>(xtest::ProgramFolder::Companions::Built);
         QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
@@ -78,9 +73,9 @@ private:
     void startAndSelect() {
         QVERIFY2(m_folder->start(*x, {"HOME=" + home(), "XDG_DATA_HOME=" + home() + "/.local/share", "WINEPREFIX="}),
                  "the program did not start");
-        m_mainId = x->findWindow(kMainTitle, 10000);
+        m_mainId = x->findWindow(kName, 10000);
         QVERIFY2(!m_mainId.isEmpty(), "the main window never showed");
-        QVERIFY(xtest::waitUntil([&] { return (m_window = x->geometry(m_mainId)).size() == QSize(485, 283); }));
+        QVERIFY(xtest::waitUntil([&] { return (m_window = x->geometry(m_mainId)).size() == kSize; }));
         QVERIFY(x->clickAt(m_window, kFirstEntry));
         QVERIFY2(xtest::waitUntil(
                      [&] {
@@ -95,7 +90,7 @@ private:
     // keyboard. Its window id.
     QString applyAndWaitForTheBox(const QString& screenshot) {
         if (!x->clickAt(m_window, kCmdApply)) return QString();
-        const QString box = x->findWindow(kBoxTitle, 10000);
+        const QString box = x->findWindow(xtest::kApplicationBox, 10000);
         if (box.isEmpty()) return QString();
         if (!xtest::waitUntil([&] { return x->run("xdotool", {"getactivewindow"}).out.trimmed() == box; })) return {};
         const QStringList stacking = x->rootProperty(QStringLiteral("_NET_CLIENT_LIST_STACKING"))
@@ -114,13 +109,13 @@ private:
     }
 
     bool waitForTheBoxToGo() const {
-        return xtest::waitUntil([&] { return x->findWindow(kBoxTitle, 100).isEmpty(); });
+        return xtest::waitUntil([&] { return x->findWindow(xtest::kApplicationBox, 100).isEmpty(); });
     }
 
     // Every path under the folder, with its size.
     QStringList snapshot() const {
         QStringList out;
-        QDirIterator it(path("."), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator it(m_folder->prefix(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo info(it.next());
@@ -163,7 +158,7 @@ private slots:
         QVERIFY(x->clickAt(m_window, kCmdApply));
         QVERIFY2(xtest::waitUntil([&] { return QFileInfo::exists(packageIn("home/.q3a")); }, 30000),
                  "the package is written again");
-        QVERIFY2(x->findWindow(kBoxTitle, 1000).isEmpty(), "no box the second time");
+        QVERIFY2(x->findWindow(xtest::kApplicationBox, 1000).isEmpty(), "no box the second time");
         QVERIFY2(m_folder->closeWithTheButton(*x, m_window) == 0, "the close button ends the program");
     }
 
@@ -175,7 +170,7 @@ private slots:
         QVERIFY(x->key(QStringLiteral("n")));  // the No button's key
         QVERIFY(waitForTheBoxToGo());
         QTest::qWait(1000);
-        QVERIFY2(x->findWindow(kBoxTitle, 200).isEmpty(), "no other box follows");
+        QVERIFY2(x->findWindow(xtest::kApplicationBox, 200).isEmpty(), "no other box follows");
         QCOMPARE(snapshot(), before);  // no package, no staging, no prefix, nothing recorded
         QVERIFY2(m_folder->closeWithTheButton(*x, m_window) == 0, "the close button ends the program");
     }

@@ -1,6 +1,7 @@
 // The apply button, end to end on the offscreen platform: a fresh prefix and program folder per test,
 // the real SVSkin1.dll, SVSkin2.dll and data pack, message boxes answered by a hook.
 #include "archive/codemodule.h"
+#include "fixtures/boxrecorder.h"
 #include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
 #include "main/gamefinder.h"
@@ -17,24 +18,31 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <zip.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
 
 const QString kGameKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena");
 const QString kEntryFolder = QStringLiteral("models/weapons2/railgun/");
+// The package from the build's data pack: railgun1.jpg and the pack's files (data/pack/), flat.
+const QStringList kPackageEntries = {
+    kEntryFolder + "railgun1.jpg",
+    kEntryFolder + "readme_svrail.txt",
+    kEntryFolder + "svrail.cfg",
+    kEntryFolder + "svrail_glow.jpg",
+};
 
-struct Box {
-    rt::MsgBoxCall call;
-    QString lastMessage;  // CodeModule::LastMessage when the box showed
-    int pointer;          // the screen's pointer when the box showed
+// What a test reads when a box shows.
+struct Moment {
+    QString lastMessage;  // CodeModule::LastMessage
+    int pointer = -1;     // the screen's pointer
 };
 
 // One entry of an archive a test writes: a name, its bytes, and the DOS read-only mark.
@@ -130,20 +138,16 @@ private slots:
     void applyHelpAndCloseDoNothingWhileAnApplicationRuns();
 
 private:
-    QString game() const { return m_prefix->driveC() + QStringLiteral("/Quake III Arena"); }
-    QString package() const { return game() + QStringLiteral("/Stormvault/PakSkin.pk3"); }
-    QString staging() const { return m_prefix->driveC() + QStringLiteral("/models"); }
-    QString program(const QString& name) const { return m_prefix->programDir() + '/' + name; }
+    QString game() const { return m_prefix->gameDir(); }
+    QString package() const { return m_prefix->package(); }
+    QString staging() const { return m_prefix->staging(); }
+    QString program(const QString& name) const { return m_prefix->program(name); }
     // Loads and shows the main window and selects the skin `name` in its list.
     frmSVVevevoz* openWith(const QString& name);
     void apply(frmSVVevevoz* form) { QTest::mouseClick(form->CmdApply, Qt::LeftButton); }
-    // The package's entries as the data pack's files and railgun1.jpg would name them.
-    QStringList expectedEntries() const;
 
     std::unique_ptr<PrefixFixture> m_prefix;
-    std::unique_ptr<QTemporaryDir> m_work;
-    QString m_oldCwd;
-    QList<Box> m_boxes;
+    std::optional<BoxRecorder<Moment>> m_boxes;
     QByteArray m_blue;
     QByteArray m_night;
 };
@@ -153,38 +157,22 @@ void TestSkinApplication::init() {
     m_prefix = std::make_unique<PrefixFixture>(PrefixFixture::Options{true, true});
     QVERIFY(m_prefix->isValid());
     GameFinder::setSystemRootForTesting(m_prefix->home());
-    rt::unloadLibrariesForTesting();
-    for (const char* name : {"SVSkin1.dll", "SVSkin2.dll", "SVdata.dat"})
-        QVERIFY2(QFile::copy(QStringLiteral(SVRAIL_PROGRAM_DIR "/") + name, program(name)), name);
+    QVERIFY(m_prefix->addCompanions(PrefixFixture::Companions::Built));
     m_blue = jpeg(QColor(30, 60, 220), 96);
     m_night = jpeg(QColor(10, 10, 40), 80);
     QVERIFY(PrefixFixture::writeFile(program("Skins/Blue_Lightning.jpg"), m_blue));
     QVERIFY(PrefixFixture::writeFile(program("Skins/Nightfall.JPG"), m_night));
-    QVERIFY(QDir().mkpath(game() + QStringLiteral("/Stormvault")));
-    QVERIFY(Register::CreateRegKey(kGameKey).toBool());
-    QVERIFY(Register::WriteRegString(kGameKey, QStringLiteral("INSTALLPATH"), QStringLiteral("C:\\Quake III Arena"))
-                .toBool());
-
+    QVERIFY(m_prefix->installGame());
     // A working folder of its own, so a write relative to it would show.
-    m_work = std::make_unique<QTemporaryDir>();
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_work->path());
-
-    m_boxes.clear();
-    rt::setMsgBoxHook([this](const rt::MsgBoxCall& call) {
-        m_boxes.append({call, CodeModule::LastMessage, rt::screenMousePointer()});
-        return int(rt::vbOK);
-    });
+    QVERIFY(m_prefix->enterWorkDir());
+    m_boxes.emplace([] { return Moment{CodeModule::LastMessage, rt::screenMousePointer()}; });
 }
 
 void TestSkinApplication::cleanup() {
     GameFinder::setSystemRootForTesting(QString());
     for (rt::Form* form : rt::Form::loadedForms()) form->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    rt::setMsgBoxHook({});
-    rt::unloadLibrariesForTesting();
-    QDir::setCurrent(m_oldCwd);
-    m_work.reset();
+    m_boxes.reset();
     m_prefix.reset();
 }
 
@@ -196,15 +184,6 @@ frmSVVevevoz* TestSkinApplication::openWith(const QString& name) {
         if (form->FileList->item(i)->text() == name) form->FileList->setListIndex(i);
     if (form->FileList->FileName() != name) qWarning("the list does not hold %s", qPrintable(name));
     return form;
-}
-
-QStringList TestSkinApplication::expectedEntries() const {
-    QStringList names{kEntryFolder + QStringLiteral("railgun1.jpg")};
-    const auto pack = readZip(QStringLiteral(SVRAIL_PROGRAM_DIR "/SVdata.dat"));
-    for (auto it = pack.keyBegin(); it != pack.keyEnd(); ++it)
-        if (!it->endsWith('/')) names << kEntryFolder + it->section('/', -1);
-    names.sort();
-    return names;
 }
 
 void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage_data() {
@@ -219,13 +198,13 @@ void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage() {
     QVERIFY(form);
     apply(form);
 
-    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(m_boxes->messages().size(), 0);
     QCOMPARE(rt::screenMousePointer(), int(rt::vbArrow));
     QVERIFY2(!QFileInfo::exists(staging()), "C:\\Models is removed");
     bool ok = false;
     const auto entries = readZip(package(), &ok);
     QVERIFY2(ok, "libzip reads every entry of the package");
-    QCOMPARE(entries.keys(), expectedEntries());
+    QCOMPARE(entries.keys(), kPackageEntries);
     QCOMPARE(entries.value(kEntryFolder + "railgun1.jpg"), PrefixFixture::readFile(program("Skins/" + skin)));
     QCOMPARE(form->FileList->FileName(), skin);  // the window keeps its selection
 
@@ -247,15 +226,14 @@ void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage() {
                       "+set",  "net_enabled",  "0",
                       "+set",  "com_basegame", "sbase",
                       "+set",  "fs_basepath",  game(),
-                      "+set",  "fs_homepath",  m_work->filePath("home"),
+                      "+set",  "fs_homepath",  m_prefix->prefix() + "/q3home",
                       "+set",  "fs_game",      "Stormvault",
                       "+path", "+dir",         "models/weapons2/railgun",
                       "jpg",   "+which",       "models/weapons2/railgun/railgun1.jpg",
                       "+quit"});
     QVERIFY(q3.waitForFinished(20000));
     const QString out = QString::fromLocal8Bit(q3.readAll());
-    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("PakSkin.pk3 \\(%1 files\\)").arg(entries.size()))),
-             qPrintable(out));
+    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("PakSkin.pk3 \\(4 files\\)"))), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("File \"models/weapons2/railgun/railgun1.jpg\" found in \"")) &&
                  out.contains(QStringLiteral("PakSkin.pk3\"")),
              qPrintable(out));
@@ -273,10 +251,9 @@ void TestSkinApplication::applyingTwiceKeepsTheEntriesAndThePackagesOtherEntries
     const auto second = readZip(package(), &ok);
     QVERIFY(ok);
 
-    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(m_boxes->messages().size(), 0);
     QCOMPARE(second, first);
-    QStringList expected = expectedEntries() << QStringLiteral("scripts/other.cfg");
-    expected.sort();
+    const QStringList expected = kPackageEntries + QStringList{QStringLiteral("scripts/other.cfg")};
     QCOMPARE(second.keys(), expected);
     QCOMPARE(second.value(QStringLiteral("scripts/other.cfg")), other);
     QVERIFY(!QFileInfo::exists(staging()));
@@ -293,7 +270,7 @@ void TestSkinApplication::theDataPacksFoldersAreDroppedAndItsOwnRailgunPictureWi
     QVERIFY(form);
     apply(form);
 
-    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(m_boxes->messages().size(), 0);
     const auto entries = readZip(package());
     QCOMPARE(entries.keys(), QStringList({kEntryFolder + "railgun1.jpg", kEntryFolder + "trail.cfg"}));
     QCOMPARE(entries.value(kEntryFolder + "railgun1.jpg"), packPicture);
@@ -316,27 +293,32 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing_data() {
     QTest::addColumn<QString>("text");  // a pattern; "library" for the library's collected text
     QTest::addColumn<bool>("stagingLeft");
     QTest::addColumn<QStringList>("entries");  // of the package; empty: no package
+    // A library's text shows while the application goes on; a raised error after it ended.
+    QTest::addColumn<bool>("underTheHourglass");
 
     const QString jpg = kEntryFolder + QStringLiteral("railgun1.jpg");
     QTest::newRow("the data pack removed after start shows the library's text and packs the skin alone")
-        << int(DataPackRemoved) << 0 << "library" << false << QStringList{jpg};
+        << int(DataPackRemoved) << 0 << "library" << false << QStringList{jpg} << true;
     QTest::newRow("a game folder without a Stormvault folder is looked for anew; found nowhere, nothing is written")
-        << int(NoStormvaultFolder) << 64 << "^Quake III Arena was not found" << false << QStringList{};
+        << int(NoStormvaultFolder) << 64 << "^Quake III Arena was not found" << false << QStringList{} << false;
     QTest::newRow("a missing game folder value, found nowhere, says how to record it with svreg; nothing is staged")
         << int(RegistryValueMissing) << 64
         << "^Quake III Arena was not found: .*the command beside this tool.*\n\n\".*/svreg\" add "
            "\"HKLM\\\\SOFTWARE\\\\Id\\\\Quake III Arena\" /v INSTALLPATH /t REG_SZ "
            "/d \"Z:\\\\.*\\\\home\\\\\\.q3a\" /f\n\nthen apply the skin again.$"
-        << false << QStringList{};
+        << false << QStringList{} << false;
     QTest::newRow("an empty game folder value is looked for the same way, before anything is staged")
-        << int(RegistryValueEmpty) << 64 << "^Quake III Arena was not found" << false << QStringList{};
-    QTest::newRow("an existing C:\\models is refused by the error report and left as it was")
-        << int(StagingFolderExists) << 0 << "^75 Path/File access error$" << true << QStringList{};
-    QTest::newRow("a read-only file in the staging folder fails the deletion, which is reported")
-        << int(ReadOnlyFileInStaging) << 0 << "^70 Permission denied$" << true
-        << QStringList{kEntryFolder + "locked.cfg", jpg};
+        << int(RegistryValueEmpty) << 64 << "^Quake III Arena was not found" << false << QStringList{} << false;
+    QTest::newRow("an existing C:\\models is refused by the error report, named, and left as it was")
+        << int(StagingFolderExists) << 0
+        << "^75 Path/File access error: /.*/drive_c/models is in the way and was left as it is, since SV Rail "
+           "Vevevoz did not make it\\. Move or rename it, then apply the skin again\\.$"
+        << true << QStringList{} << false;
+    QTest::newRow("a read-only file in the staging folder fails the deletion, which is reported after the tree went")
+        << int(ReadOnlyFileInStaging) << 0 << "^70 Permission denied$" << false
+        << QStringList{kEntryFolder + "locked.cfg", jpg} << false;
     QTest::newRow("with no skin selected the button asks for one and does nothing else")
-        << int(NothingSelected) << 64 << "^Choose a skin" << false << QStringList{};
+        << int(NothingSelected) << 64 << "^Choose a skin" << false << QStringList{} << false;
 }
 
 void TestSkinApplication::failuresAreReportedAndLoseNothing() {
@@ -345,6 +327,7 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
     QFETCH(QString, text);
     QFETCH(bool, stagingLeft);
     QFETCH(QStringList, entries);
+    QFETCH(bool, underTheHourglass);
 
     frmSVVevevoz* form = openWith(QStringLiteral("Nightfall.JPG"));
     QVERIFY(form);
@@ -369,17 +352,18 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
     const QStringList before = snapshot(m_prefix->prefix());
     apply(form);
 
-    QCOMPARE(m_boxes.size(), 1);
-    const Box& box = m_boxes.first();
-    QCOMPARE(box.call.style, style);
-    QCOMPARE(box.call.title, QStringLiteral("SV Rail Vevevoz"));
+    QCOMPARE(m_boxes->messages().size(), 1);
+    const auto& box = m_boxes->messages().first();
+    QCOMPARE(box.style, style);
+    QCOMPARE(box.title, QStringLiteral("SV Rail Vevevoz"));
     if (text == QLatin1String("library")) {
-        QVERIFY2(!box.call.prompt.isEmpty(), "the library said why");
-        QCOMPARE(box.call.prompt, box.lastMessage);
+        QVERIFY2(!box.prompt.isEmpty(), "the library said why");
+        QCOMPARE(box.prompt, box.seen.lastMessage);
     } else {
-        QVERIFY2(box.call.prompt.contains(QRegularExpression(text, QRegularExpression::DotMatchesEverythingOption)),
-                 qPrintable(box.call.prompt));
+        QVERIFY2(box.prompt.contains(QRegularExpression(text, QRegularExpression::DotMatchesEverythingOption)),
+                 qPrintable(box.prompt));
     }
+    QCOMPARE(box.seen.pointer == int(rt::vbHourglass), underTheHourglass);
     QCOMPARE(rt::screenMousePointer(), int(rt::vbArrow));
     QVERIFY(rt::Form::Find<frmSVVevevoz>());
 
@@ -388,7 +372,7 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
         QVERIFY2(!QFileInfo::exists(package()), "no package was written");
     else
         QCOMPARE(readZip(package()).keys(), entries);
-    QCOMPARE(QDir(m_work->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(m_prefix->workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
     switch (failure) {
     case NoStormvaultFolder:
@@ -400,7 +384,6 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
     case NothingSelected:
         QCOMPARE(snapshot(m_prefix->prefix()), before);  // nothing staged or written anywhere
         break;
-    case ReadOnlyFileInStaging: QVERIFY(QFileInfo::exists(staging() + "/weapons2/railgun/locked.cfg")); break;
     default: break;
     }
 }
@@ -425,16 +408,16 @@ void TestSkinApplication::applyHelpAndCloseDoNothingWhileAnApplicationRuns() {
     QVERIFY2(ranInside, "the presses came while the staging tree existed");
     QCOMPARE(pointerInside, int(rt::vbHourglass));
     QVERIFY2(!closed, "the window refused to close");
-    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(m_boxes->messages().size(), 0);
     QCOMPARE(rt::Form::loadedForms(), QList<rt::Form*>{form});
     QVERIFY(form->isLoaded() && form->isVisible());
-    QCOMPARE(readZip(package()).keys(), expectedEntries());
+    QCOMPARE(readZip(package()).keys(), kPackageEntries);
     QVERIFY(!QFileInfo::exists(staging()));
     QCOMPARE(rt::screenMousePointer(), int(rt::vbArrow));
 
     // Once the application is over, the buttons work again.
     apply(form);
-    QCOMPARE(m_boxes.size(), 0);
+    QCOMPARE(m_boxes->messages().size(), 0);
     QVERIFY(form->close());
     QVERIFY(!form->isLoaded());
 }

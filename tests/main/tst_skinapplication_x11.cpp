@@ -1,6 +1,6 @@
 // The apply button of the real program under a real X server: a skin clicked in the list, the button
 // pressed with xdotool, and the package, the staging folder and the message boxes seen from outside.
-#include "xharness.h"
+#include "fixtures/xharness.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -19,27 +19,18 @@
 
 namespace {
 
-const QString kMainTitle = QStringLiteral("^SV Vevevoz BETA$");
-const QString kBoxTitle = QStringLiteral("^SV Rail Vevevoz$");
-const QColor kSkin(20, 160, 60);
-
-// Window-relative points of the layout at 96 dpi.
-const QPoint kPreviewCentre(126, 142);
-const QPoint kFirstEntry(260, 70);
-const QPoint kCmdApply(414, 182);
-
+using namespace xtest::mainWindow;
 using xtest::near;
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+const QColor kSkin(20, 160, 60);
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+// The package from the build's data pack: railgun1.jpg and the pack's files (data/pack/), flat.
+const QStringList kPackageEntries = {
+    QStringLiteral("models/weapons2/railgun/railgun1.jpg"),
+    QStringLiteral("models/weapons2/railgun/readme_svrail.txt"),
+    QStringLiteral("models/weapons2/railgun/svrail.cfg"),
+    QStringLiteral("models/weapons2/railgun/svrail_glow.jpg"),
+};
 
 // The entries of an archive as Python's zipfile reads them, after testing every entry's CRC;
 // empty when it can't be read or an entry is bad.
@@ -80,27 +71,15 @@ private:
     QString m_skin;  // the one skin in Skins
     QRect m_window;
 
-    QString path(const QString& name) const { return m_folder->path(name); }
-    QString game() const { return path(QStringLiteral("prefix/drive_c/Quake III Arena")); }
-    QString package() const { return game() + QStringLiteral("/Stormvault/PakSkin.pk3"); }
-    QString staging() const { return path(QStringLiteral("prefix/drive_c/models")); }
-
-    // The entries the package must hold: railgun1.jpg and the data pack's files, flat.
-    QStringList expectedEntries() const {
-        QStringList names{QStringLiteral("models/weapons2/railgun/railgun1.jpg")};
-        for (const QString& name : pythonEntries(QStringLiteral(SVRAIL_PROGRAM_DIR "/SVdata.dat")))
-            if (!name.endsWith('/')) names << QStringLiteral("models/weapons2/railgun/") + name.section('/', -1);
-        names.sort();
-        return names;
-    }
+    QString package() const { return m_folder->package(); }
+    QString staging() const { return m_folder->staging(); }
 
     // The built program, libraries and data pack in a fresh program folder with one skin of
     // `padding` extra bytes after its picture, and a prefix whose registry names the game folder.
     void makeFolders(qsizetype padding) {
         m_folder = std::make_unique<xtest::ProgramFolder>(xtest::ProgramFolder::Companions::Built);
         QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
-        QDir root(path("."));
-        QVERIFY(root.mkpath("prefix/dosdevices"));
+        QVERIFY(m_folder->installGame());
 
         QImage image(200, 200, QImage::Format_RGB32);
         image.fill(kSkin);
@@ -113,29 +92,22 @@ private:
         QByteArray tail(padding, Qt::Uninitialized);
         QRandomGenerator gen(7);
         gen.fillRange(reinterpret_cast<quint32*>(tail.data()), tail.size() / 4);
-        m_skin = path(QStringLiteral("program/Skins/Railgun Green.JPG"));
-        QVERIFY(writeFile(m_skin, bytes + tail));
-
-        QVERIFY(QFile::link("../drive_c", path("prefix/dosdevices/c:")));
-        QVERIFY(QFile::link("/", path("prefix/dosdevices/z:")));
-        QVERIFY(root.mkpath("prefix/drive_c/Quake III Arena/Stormvault"));
-        QVERIFY(writeFile(path("prefix/system.reg"),
-                          "WINE REGISTRY Version 2\n\n[Software\\\\Id\\\\Quake III Arena] 1765800000\n"
-                          "\"INSTALLPATH\"=\"C:\\\\Quake III Arena\"\n"));
+        m_skin = m_folder->program(QStringLiteral("Skins/Railgun Green.JPG"));
+        QVERIFY(PrefixFolder::writeFile(m_skin, bytes + tail));
     }
 
     // Starts the program, waits for the main window and selects the skin with a click.
     void startAndSelect() {
         QVERIFY2(m_folder->start(*x), "the program did not start");
-        const QString id = x->findWindow(kMainTitle, 10000);
+        const QString id = x->findWindow(kName, 10000);
         QVERIFY2(!id.isEmpty(), "the main window never showed");
-        QVERIFY(xtest::waitUntil([&] { return (m_window = x->geometry(id)).size() == QSize(485, 283); }));
+        QVERIFY(xtest::waitUntil([&] { return (m_window = x->geometry(id)).size() == kSize; }));
         QVERIFY(press(kFirstEntry));
-        QVERIFY2(xtest::waitUntil([&] { return near(at(kPreviewCentre), kSkin); }, 10000), "the skin is previewed");
+        QVERIFY2(xtest::waitUntil([&] { return near(x->pixelAt(m_window, kPreviewCentre), kSkin); }, 10000),
+                 "the skin is previewed");
     }
 
     bool press(QPoint p) const { return x->clickAt(m_window, p); }
-    QColor at(QPoint p) const { return x->pixel(m_window.x() + p.x(), m_window.y() + p.y()); }
 
     // Waits until the application is over: the package written and the staging tree gone.
     bool waitForPackage() const {
@@ -148,8 +120,9 @@ private:
 
     void checkPackage() {
         const QStringList entries = pythonEntries(package());
-        QCOMPARE(entries, expectedEntries());
-        QVERIFY2(pythonRead(package(), QStringLiteral("models/weapons2/railgun/railgun1.jpg")) == readFile(m_skin),
+        QCOMPARE(entries, kPackageEntries);
+        QVERIFY2(pythonRead(package(), QStringLiteral("models/weapons2/railgun/railgun1.jpg")) ==
+                     PrefixFolder::readFile(m_skin),
                  "railgun1.jpg is the chosen skin byte for byte");
     }
 
@@ -161,9 +134,9 @@ private slots:
         startAndSelect();
         QVERIFY(press(kCmdApply));
         QVERIFY2(waitForPackage(), "the package was written and the staging tree removed");
-        QVERIFY2(x->findWindow(kBoxTitle, 500).isEmpty(), "no message box");
+        QVERIFY2(x->findWindow(xtest::kApplicationBox, 500).isEmpty(), "no message box");
         checkPackage();
-        QVERIFY2(QDir(path("work")).isEmpty(), "nothing written in the working folder");
+        QVERIFY2(QDir(m_folder->workDir()).isEmpty(), "nothing written in the working folder");
         closeWithTheButton();
     }
 
@@ -182,7 +155,7 @@ private slots:
         // An ignored press leaves the package alone; a second application would show an error box
         // (C:\models exists) or write the package again.
         QTest::qWait(3000);
-        QVERIFY2(x->findWindow(kBoxTitle, 200).isEmpty(), "no message box");
+        QVERIFY2(x->findWindow(xtest::kApplicationBox, 200).isEmpty(), "no message box");
         QVERIFY2(!QFileInfo::exists(staging()), "no second staging tree");
         struct stat after;
         QCOMPARE(::stat(QFile::encodeName(package()).constData(), &after), 0);
@@ -194,15 +167,14 @@ private slots:
 
     void anExistingModelsFolderIsReportedAndLeftAsItWas() {
         makeFolders(0);
-        QVERIFY(writeFile(staging() + "/weapons2/railgun/railgun1.jpg", "the player's own\n"));
+        QVERIFY(PrefixFolder::writeFile(staging() + "/weapons2/railgun/railgun1.jpg", "the player's own\n"));
         startAndSelect();
         QVERIFY(press(kCmdApply));
-        const QString box = x->findWindow(kBoxTitle, 10000);
-        QVERIFY2(!box.isEmpty(), "the error report shows");
-        QTest::qWait(200);
-        QVERIFY(x->key("Return"));
-        QVERIFY(xtest::waitUntil([&] { return x->findWindow(kBoxTitle, 100).isEmpty(); }));
-        QCOMPARE(readFile(staging() + "/weapons2/railgun/railgun1.jpg"), QByteArray("the player's own\n"));
+        QVERIFY2(!x->waitForBox(xtest::kApplicationBox).isEmpty(), "the error report shows");
+        QVERIFY(x->answerBox());
+        QVERIFY(xtest::waitUntil([&] { return x->findWindow(xtest::kApplicationBox, 100).isEmpty(); }));
+        QCOMPARE(PrefixFolder::readFile(staging() + "/weapons2/railgun/railgun1.jpg"),
+                 QByteArray("the player's own\n"));
         QCOMPARE(QDir(staging() + "/weapons2/railgun").entryList(QDir::Files), QStringList{"railgun1.jpg"});
         QVERIFY2(!QFileInfo::exists(package()), "no package");
         closeWithTheButton();

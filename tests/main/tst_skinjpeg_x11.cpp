@@ -3,7 +3,7 @@
 // window, and nothing staged (the box's text is checked offscreen, in tst_skinjpeg.cpp). Leaves
 // pictures of the main window with the refused skin selected and its tool tip (skinjpeg-tooltip.png)
 // and with the box (skinjpeg-refused.png) in the test folder.
-#include "xharness.h"
+#include "fixtures/xharness.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,25 +17,14 @@
 
 namespace {
 
-const QString kMainTitle = QStringLiteral("^SV Vevevoz BETA$");
-const QString kBoxTitle = QStringLiteral("^SV Rail Vevevoz$");
 const QString kTool = QStringLiteral(SVRAIL_SOURCE_DIR "/tests/main/skinjpeg_tool.py");
 const QString kPython = QStringLiteral("/usr/bin/python3");
 const QString kRailgun = QStringLiteral("models/weapons2/railgun/railgun1.jpg");
 const QColor kSkin(20, 160, 60);  // the made skins' colour (skinjpeg_tool.py)
 
-// Window-relative points of the layout at 96 dpi.
-const QPoint kPreviewCentre(126, 142);
-const QPoint kFirstEntry(260, 70);
-const QPoint kCmdApply(414, 182);
-
+using namespace xtest::mainWindow;
 using xtest::near;
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+const QString kBoxTitle = xtest::kApplicationBox;
 
 QByteArray output(const QString& program, const QStringList& args, int* exitCode = nullptr) {
     QProcess process;
@@ -60,35 +49,26 @@ private:
     QRect m_window;
     QString m_mainId;
 
-    QString path(const QString& name) const { return m_folder->path(name); }
-    QString game() const { return path(QStringLiteral("prefix/drive_c/Quake III Arena")); }
-    QString package() const { return game() + QStringLiteral("/Stormvault/PakSkin.pk3"); }
-    QString staging() const { return path(QStringLiteral("prefix/drive_c/models")); }
+    QString game() const { return m_folder->gameDir(); }
+    QString package() const { return m_folder->package(); }
+    QString staging() const { return m_folder->staging(); }
 
     // The built program in a fresh folder with one skin, `made` under `name`, and a prefix whose
     // registry names the game folder.
     void makeFolders(const QString& made, const QString& name) {
         m_folder = std::make_unique<xtest::ProgramFolder>(xtest::ProgramFolder::Companions::Built);
         QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
-        QDir root(path("."));
-        QVERIFY(root.mkpath("prefix/dosdevices"));
-        m_skin = path(QStringLiteral("program/Skins/") + name);
+        m_skin = m_folder->program(QStringLiteral("Skins/") + name);
         QVERIFY(QFile::copy(m_made.filePath(made), m_skin));
-        QVERIFY(QFile::link("../drive_c", path("prefix/dosdevices/c:")));
-        QVERIFY(QFile::link("/", path("prefix/dosdevices/z:")));
-        QVERIFY(root.mkpath("prefix/drive_c/Quake III Arena/Stormvault"));
-        QVERIFY(writeFile(path("prefix/system.reg"),
-                          "WINE REGISTRY Version 2\n\n[Software\\\\Id\\\\Quake III Arena] 1765800000\n"
-                          "\"INSTALLPATH\"=\"C:\\\\Quake III Arena\"\n"));
+        QVERIFY(m_folder->installGame());
     }
 
     void start() {
         QVERIFY(x->setRootColour(QStringLiteral("#00ff00")));
         QVERIFY2(m_folder->start(*x), "the program did not start");
-        m_mainId = x->findWindow(kMainTitle, 10000);
+        m_mainId = x->findWindow(kName, 10000);
         QVERIFY2(!m_mainId.isEmpty(), "the main window never showed");
-        QVERIFY((m_window = x->waitUntilPainted(m_mainId, QSize(485, 283), QColor(0, 255, 0))).size() ==
-                QSize(485, 283));
+        QVERIFY((m_window = x->waitUntilPainted(m_mainId, kSize, QColor(0, 255, 0))).size() == kSize);
     }
 
     bool press(QPoint p) const { return x->clickAt(m_window, p); }
@@ -97,7 +77,7 @@ private:
     // Every path under the prefix with its size: what an application would stage or write.
     QStringList prefixFiles() const {
         QStringList out;
-        QDirIterator it(path("prefix"), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+        QDirIterator it(m_folder->prefix(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             it.next();
@@ -127,13 +107,14 @@ private slots:
                  "the package was written and the staging tree removed");
         QVERIFY2(x->findWindow(kBoxTitle, 500).isEmpty(), "no message box");
 
-        const QString packed = path(QStringLiteral("railgun1.jpg"));
-        QVERIFY(writeFile(packed, output(kPython, {QStringLiteral("-c"),
-                                                   QStringLiteral("import sys, zipfile\n"
-                                                                  "z = zipfile.ZipFile(sys.argv[1])\n"
-                                                                  "assert z.testzip() is None\n"
-                                                                  "sys.stdout.buffer.write(z.read(sys.argv[2]))"),
-                                                   package(), kRailgun})));
+        const QString packed = m_made.filePath(QStringLiteral("railgun1.jpg"));
+        QVERIFY(xtest::ProgramFolder::writeFile(
+            packed, output(kPython, {QStringLiteral("-c"),
+                                     QStringLiteral("import sys, zipfile\n"
+                                                    "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                    "assert z.testzip() is None\n"
+                                                    "sys.stdout.buffer.write(z.read(sys.argv[2]))"),
+                                     package(), kRailgun})));
         const QByteArray markers = output(kPython, {kTool, QStringLiteral("markers"), packed});
         QVERIFY2(markers.contains("\"sof\": [\"C0\"]") && markers.contains("\"scans\": 1") &&
                      !markers.contains("\"dht\": 0"),
@@ -189,7 +170,7 @@ private slots:
         QCOMPARE(prefixFiles(), before);
         QVERIFY2(!QFileInfo::exists(staging()), "nothing staged");
         QVERIFY2(!QFileInfo::exists(package()), "no package");
-        QVERIFY2(QDir(path("work")).isEmpty(), "nothing written in the working folder");
+        QVERIFY2(QDir(m_folder->workDir()).isEmpty(), "nothing written in the working folder");
         QVERIFY2(m_folder->closeWithTheButton(*x, m_window) == 0, "the close button ends the program");
     }
 };

@@ -12,7 +12,6 @@
 class DosPathTest : public QObject {
     Q_OBJECT
     std::unique_ptr<PrefixFixture> m_prefix;
-    QString m_oldCwd;
 
     static std::string s(const QString& text) { return text.toStdString(); }
 
@@ -32,14 +31,10 @@ private slots:
         QVERIFY(QDir(c).mkpath("case"));
         QVERIFY(QDir(c).mkpath(QString::fromUtf8("Écran")));
         QVERIFY(PrefixFixture::writeFile(c + "/readme.TXT", "x"));
-        m_oldCwd = QDir::currentPath();
     }
-    void cleanup() {
-        QDir::setCurrent(m_oldCwd);
-        m_prefix.reset();
-    }
+    void cleanup() { m_prefix.reset(); }
 
-    void toHost_data() {
+    void dosPathsGoThroughTheDriveLinksToHostPaths_data() {
         QTest::addColumn<QString>("dosPath");
         QTest::addColumn<QString>("expected");  // %P stands for the prefix; empty for no host path
         QTest::newRow("a drive letter goes through the drive's link") << "C:\\Models"
@@ -83,7 +78,7 @@ private slots:
         QTest::newRow("an empty path has no host path") << ""
                                                         << "";
     }
-    void toHost() {
+    void dosPathsGoThroughTheDriveLinksToHostPaths() {
         QFETCH(QString, dosPath);
         QFETCH(QString, expected);
         QVERIFY(QDir::setCurrent(m_prefix->driveC()));
@@ -146,7 +141,7 @@ private slots:
     // A prefix with no drive links gets drive_c and the links c: and z: at the first drive path;
     // one with any link is left as its owner made it (a prefix whose Z: was taken away on purpose);
     // another prefix's paths never change it.
-    void drivesOfAPrefixWithoutDriveLinks_data() {
+    void aPrefixWithoutDriveLinksGetsThemAtItsFirstDrivePath_data() {
         QTest::addColumn<QStringList>("links");  // in dosdevices before; "none": no dosdevices folder
         QTest::addColumn<QString>("dosPath");
         QTest::addColumn<bool>("throughToHostIn");
@@ -165,7 +160,7 @@ private slots:
         QTest::newRow("another prefix is read through its links and never changed")
             << QStringList{"none"} << "C:\\models" << true << "" << QStringList{};
     }
-    void drivesOfAPrefixWithoutDriveLinks() {
+    void aPrefixWithoutDriveLinksGetsThemAtItsFirstDrivePath() {
         QFETCH(QStringList, links);
         QFETCH(QString, dosPath);
         QFETCH(bool, throughToHostIn);
@@ -227,7 +222,7 @@ private slots:
         qputenv("WINEPREFIX", QFile::encodeName(m_prefix->prefix()));
     }
 
-    void matchWildcard_data() {
+    void wildcardsMatchNamesWithoutRegardToCase_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<bool>("matches");
@@ -252,14 +247,14 @@ private slots:
         QTest::newRow("a longer name does not match a shorter literal") << "skin.jpg.bak"
                                                                         << "skin.jpg" << false;
     }
-    void matchWildcard() {
+    void wildcardsMatchNamesWithoutRegardToCase() {
         QFETCH(QString, name);
         QFETCH(QString, pattern);
         QFETCH(bool, matches);
         QCOMPARE(dospath::matchWildcard(s(name), s(pattern)), matches);
     }
 
-    void attributes_data() {
+    void attributesComeFromTheNameTheDosMarkAndTheMode_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("folder");
         QTest::addColumn<int>("mode");
@@ -282,7 +277,7 @@ private slots:
             << ".all" << false << 0444 << 0x26
             << int(dospath::ReadOnly | dospath::Hidden | dospath::System | dospath::Archive);
     }
-    void attributes() {
+    void attributesComeFromTheNameTheDosMarkAndTheMode() {
         QFETCH(QString, name);
         QFETCH(bool, folder);
         QFETCH(int, mode);

@@ -4,6 +4,7 @@
 #include "platform/runtime.h"
 
 #include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -82,10 +83,12 @@ private slots:
         QCOMPARE(rt::Form::Load<FormA>(), nullptr);
         QVERIFY(self);
         QCOMPARE(rt::Form::loadedCount(), 0);
-        QElapsedTimer clock;
-        clock.start();
+        // Had exec run the event loop, this timer would have fired (and nothing would have ended it).
+        bool loopRan = false;
+        QObject timerScope;  // ends the timer with the test
+        QTimer::singleShot(0, &timerScope, [&loopRan] { loopRan = true; });
         QCOMPARE(rt::Form::exec(), 0);
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(!loopRan);
         QVERIFY(!self);
         QCOMPARE(events, QStringList({"A load", "A unload"}));
     }
@@ -128,7 +131,7 @@ private slots:
         QCOMPARE(rt::Form::loadedCount(), 0);
     }
 
-    void handlesNameOnlyLoadedForms() {
+    void aHandleNamesOnlyALoadedForm() {
         FormA* a = rt::Form::Load<FormA>();
         const HWND handle = a->hWnd();
         QCOMPARE(rt::Form::fromHwnd(handle), a);
@@ -190,7 +193,7 @@ private slots:
         QVERIFY(shot.pixelColor(10, 30) != QColor(Qt::red));
     }
 
-    void pressesOnTheBareSurface_data() {
+    void pressesOnTheBareSurfaceReachTheFormInTwips_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QPoint>("at");
@@ -203,7 +206,7 @@ private slots:
             << int(Qt::MiddleButton) << int(Qt::ControlModifier | Qt::AltModifier) << QPoint(3, 4)
             << QList<float>{4, 6, 45, 60};
     }
-    void pressesOnTheBareSurface() {
+    void pressesOnTheBareSurfaceReachTheFormInTwips() {
         QFETCH(int, button);
         QFETCH(int, modifiers);
         QFETCH(QPoint, at);

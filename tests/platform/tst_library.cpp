@@ -17,12 +17,9 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(TEST_LIBRARY_FILE), m_prefix->programDir() + "/Fake.dll"));
         QVERIFY(PrefixFixture::writeFile(m_prefix->programDir() + "/Broken.dll", "not a library"));
     }
-    void cleanup() {
-        rt::unloadLibrariesForTesting();
-        m_prefix.reset();
-    }
+    void cleanup() { m_prefix.reset(); }
 
-    void entryPointIsCalledAndLibraryStaysLoaded() {
+    void anEntryPointIsCalledAndTheLibraryStaysLoaded() {
         using Answer = int (*)();
         auto answer = reinterpret_cast<Answer>(rt::dllEntry("Fake.dll", "svrail_test_answer"));
         QVERIFY(answer);
@@ -34,19 +31,19 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(rt::Error, rt::dllEntry("Fake.dll", "svrail_test_answer"));
     }
 
-    void loadingErrors_data() {
+    void failuresToLoadRaiseTheRunTimesErrors_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
-        QTest::newRow("a library missing from the program folder is error 48")
-            << "Missing.dll" << QByteArray("svrail_test_answer") << 48 << "Error in loading DLL";
-        QTest::newRow("a file that is no library is error 48")
-            << "Broken.dll" << QByteArray("svrail_test_answer") << 48 << "Error in loading DLL";
-        QTest::newRow("an entry point the library lacks is error 453")
-            << "Fake.dll" << QByteArray("ZpInit") << 453 << "Specified DLL function not found";
+        QTest::newRow("a library missing from the program folder is error 48 with its name")
+            << "Missing.dll" << QByteArray("svrail_test_answer") << 48 << "Error in loading DLL Missing.dll";
+        QTest::newRow("a file that is no library is error 48 with its name")
+            << "Broken.dll" << QByteArray("svrail_test_answer") << 48 << "Error in loading DLL Broken.dll";
+        QTest::newRow("an entry point the library lacks is error 453 with both names")
+            << "Fake.dll" << QByteArray("ZpInit") << 453 << "Specified DLL function not found: ZpInit in Fake.dll";
     }
-    void loadingErrors() {
+    void failuresToLoadRaiseTheRunTimesErrors() {
         QFETCH(QString, file);
         QFETCH(QByteArray, entry);
         QFETCH(int, number);
@@ -61,13 +58,11 @@ private slots:
         }
     }
 
-    void libraryIsLookedUpInTheProgramFolderNotTheWorkingFolder() {
-        const QString old = QDir::currentPath();
+    void aLibraryIsLookedUpInTheProgramFolderNotTheWorkingFolder() {
         QVERIFY(QDir::setCurrent(m_prefix->driveC()));
         QVERIFY(QFile::copy(m_prefix->programDir() + "/Fake.dll", m_prefix->driveC() + "/Other.dll"));
         QVERIFY_THROWS_EXCEPTION(rt::Error, rt::dllEntry("Other.dll", "svrail_test_answer"));
         QVERIFY(rt::dllEntry("Fake.dll", "svrail_test_answer"));
-        QDir::setCurrent(old);
     }
 };
 

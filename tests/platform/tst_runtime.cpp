@@ -1,7 +1,6 @@
 // The run time: the error object, the collection, the code page, message and input boxes, the
 // mouse pointer, the program folder and twips.
-#include "fixtures/prefixfixture.h"
-#include "platform/codepage.h"
+#include "fixtures/boxrecorder.h"
 #include "platform/collection.h"
 #include "platform/runtime.h"
 
@@ -32,13 +31,11 @@ class RuntimeTest : public QObject {
 
 private slots:
     void cleanup() {
-        rt::setMsgBoxHook({});
-        rt::setInputBoxHook({});
         rt::setTwipsPerPixelForTesting(0, 0);
         rt::setScreenMousePointer(rt::vbDefault);
     }
 
-    void errorDescriptions_data() {
+    void eachErrorNumberHasTheRunTimesText_data() {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
         const QList<QPair<int, QString>> texts = {
@@ -63,7 +60,7 @@ private slots:
         for (const auto& [number, text] : texts)
             QTest::addRow("error %d has the run time's text", number) << number << text;
     }
-    void errorDescriptions() {
+    void eachErrorNumberHasTheRunTimesText() {
         QFETCH(int, number);
         QFETCH(QString, description);
         QCOMPARE(rt::errorDescription(number), description);
@@ -76,7 +73,7 @@ private slots:
         }
     }
 
-    void errorKeepsGivenTextsAndTakesANewSource() {
+    void anErrorKeepsGivenTextsAndTakesANewSource() {
         try {
             rt::raise(rt::vbObjectError + 2001, "CGZipFiles::AddFile", "File is already in Zip List");
             QFAIL("raise returned");
@@ -109,16 +106,16 @@ private slots:
         QVERIFY(!items.Contains("beta"));
     }
 
-    void collectionErrors_data() {
+    void misusingACollectionRaisesTheRunTimesErrors_data() {
         QTest::addColumn<int>("operation");
         QTest::addColumn<int>("number");
         QTest::newRow("adding a key present in another case is error 457") << 0 << 457;
         QTest::newRow("an item under a missing key is error 5") << 1 << 5;
         QTest::newRow("removing a missing key is error 5") << 2 << 5;
-        QTest::newRow("index 0 is out of range") << 3 << 9;
-        QTest::newRow("an index past the end is out of range") << 4 << 9;
+        QTest::newRow("index 0 is out of range, error 9") << 3 << 9;
+        QTest::newRow("an index past the end is out of range, error 9") << 4 << 9;
     }
-    void collectionErrors() {
+    void misusingACollectionRaisesTheRunTimesErrors() {
         QFETCH(int, operation);
         QFETCH(int, number);
         rt::Collection items;
@@ -138,63 +135,25 @@ private slots:
         QCOMPARE(items.Count(), 1);
     }
 
-    void codePageRoundTripsEveryByte() {
-        QByteArray all;
-        for (int b = 0; b < 256; ++b) all += char(b);
-        const QString text = rt::fromAnsi(all);
-        QCOMPARE(text.size(), 256);
-        QCOMPARE(rt::toAnsi(text), all);
-    }
-
-    void codePageCharacters_data() {
-        QTest::addColumn<QByteArray>("ansi");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("0x80 is the euro sign") << QByteArray("\x80") << QString(QChar(0x20AC));
-        QTest::newRow("0x9F is Y with diaeresis") << QByteArray("\x9F") << QString(QChar(0x0178));
-        QTest::newRow("0x8A is S with caron") << QByteArray("\x8A") << QString(QChar(0x0160));
-        QTest::newRow("unassigned 0x81 is the same-numbered control character")
-            << QByteArray("\x81") << QString(QChar(0x81));
-        QTest::newRow("unassigned 0x9D is the same-numbered control character")
-            << QByteArray("\x9D") << QString(QChar(0x9D));
-        QTest::newRow("Latin-1 letters are themselves") << QByteArray("caf\xE9") << QString::fromUtf8("café");
-    }
-    void codePageCharacters() {
-        QFETCH(QByteArray, ansi);
-        QFETCH(QString, text);
-        QCOMPARE(rt::fromAnsi(ansi), text);
-        QCOMPARE(rt::toAnsi(text), ansi);
-    }
-
-    void charactersTheCodePageLacksBecomeQuestionMarks() {
-        QCOMPARE(rt::toAnsi(QString::fromUtf8("Ω-\xF0\x9F\x98\x80-\xC2\x80")), QByteArray("?-?-?"));
-        QCOMPARE(rt::toAnsi(QString(QChar(0xD800))), QByteArray("?"));
-    }
-
     void boxHooksSeeTheDefaultTitle() {
-        QList<rt::MsgBoxCall> calls;
-        rt::setMsgBoxHook([&calls](const rt::MsgBoxCall& call) {
-            calls << call;
-            return int(rt::vbYes);
-        });
+        BoxRecorder<> boxes;
+        boxes.answerMessages({rt::vbYes});
         QCOMPARE(rt::MsgBox("Some files are corrupt", rt::vbInformation), int(rt::vbYes));
         rt::MsgBox("Other", rt::vbOKOnly, "Storm Vault Rail Vevevoz");
-        QCOMPARE(calls.size(), 2);
-        QCOMPARE(calls[0].prompt, QString("Some files are corrupt"));
-        QCOMPARE(calls[0].style, 64);
-        QCOMPARE(calls[0].title, QString("SV Rail Vevevoz"));
-        QCOMPARE(calls[1].title, QString("Storm Vault Rail Vevevoz"));
+        QCOMPARE(boxes.messages().size(), 2);
+        QCOMPARE(boxes.messages()[0].prompt, QString("Some files are corrupt"));
+        QCOMPARE(boxes.messages()[0].style, 64);
+        QCOMPARE(boxes.messages()[0].title, QString("SV Rail Vevevoz"));
+        QCOMPARE(boxes.messages()[1].title, QString("Storm Vault Rail Vevevoz"));
 
-        rt::InputBoxCall asked;
-        rt::setInputBoxHook([&asked](const rt::InputBoxCall& call) {
-            asked = call;
-            return QString("secret");
-        });
+        boxes.answerInputs({"secret"});
         QCOMPARE(rt::InputBox("Password", QString(), "x"), QString("secret"));
-        QCOMPARE(asked.title, QString("SV Rail Vevevoz"));
-        QCOMPARE(asked.defaultText, QString("x"));
+        QCOMPARE(boxes.inputs().size(), 1);
+        QCOMPARE(boxes.inputs()[0].title, QString("SV Rail Vevevoz"));
+        QCOMPARE(boxes.inputs()[0].defaultText, QString("x"));
     }
 
-    void realMessageBox_data() {
+    void aRealMessageBoxShowsTheButtonsAndIconOfItsStyle_data() {
         QTest::addColumn<int>("style");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<int>("icon");
@@ -211,7 +170,7 @@ private slots:
         QTest::newRow("style 32 + 1 is a question with OK and cancel; cancel answers 2")
             << 33 << QStringList{"OK", "Cancel"} << int(QMessageBox::Question) << 1 << int(rt::vbCancel);
     }
-    void realMessageBox() {
+    void aRealMessageBoxShowsTheButtonsAndIconOfItsStyle() {
         QFETCH(int, style);
         QFETCH(QStringList, buttons);
         QFETCH(int, icon);
@@ -239,7 +198,7 @@ private slots:
         QCOMPARE(shown, buttons);
     }
 
-    void realInputBox() {
+    void aRealInputBoxGivesWhatWasTypedOrNothing() {
         answerNextDialog<QInputDialog>([](QInputDialog* d) {
             d->setTextValue("typed");
             d->accept();
@@ -251,7 +210,7 @@ private slots:
 
     // The list form: a list that can't be edited, the first entry chosen to begin with; what the
     // player picks comes back, and cancelling gives the empty text. A hook sees the entries.
-    void realListBox() {
+    void theListFormOfTheInputBoxGivesThePickOrNothing() {
         const QStringList folders{"/home/me/.q3a", "/opt/quake3"};
         QStringList shown;
         bool editable = true, asList = false;
@@ -284,7 +243,7 @@ private slots:
         QCOMPARE(asked.prompt, QString("Choose a folder"));
     }
 
-    void mousePointerKeepsAtMostOneOverride() {
+    void theMousePointerKeepsAtMostOneOverride() {
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         rt::setScreenMousePointer(rt::vbHourglass);
         rt::setScreenMousePointer(rt::vbHourglass);
@@ -299,22 +258,25 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
-    void twipConversionsRound_data() {
+    void twipConversionsRoundToTheNearestPixel_data() {
         QTest::addColumn<double>("factor");
         QTest::addColumn<double>("twips");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("15 twips a pixel at 96 dpi") << 15.0 << 3090.0 << 206;
-        QTest::newRow("12 twips a pixel at 120 dpi rounds to the nearest pixel") << 12.0 << 3090.0 << 258;
-        QTest::newRow("10 twips a pixel at 144 dpi") << 10.0 << 1185.0 << 119;
+        QTest::addColumn<int>("twipsBack");  // the pixels in twips again
+        QTest::newRow("at 15 twips a pixel (96 dpi) 3090 twips are 206 pixels") << 15.0 << 3090.0 << 206 << 3090;
+        QTest::newRow("at 12 twips a pixel (120 dpi) 3090 twips round to the nearest pixel, 258")
+            << 12.0 << 3090.0 << 258 << 3096;
+        QTest::newRow("at 10 twips a pixel (144 dpi) 1185 twips round to 119 pixels") << 10.0 << 1185.0 << 119 << 1190;
     }
-    void twipConversionsRound() {
+    void twipConversionsRoundToTheNearestPixel() {
         QFETCH(double, factor);
         QFETCH(double, twips);
         QFETCH(int, pixels);
+        QFETCH(int, twipsBack);
         rt::setTwipsPerPixelForTesting(factor, factor);
         QCOMPARE(rt::twipsToPixelsX(twips), pixels);
         QCOMPARE(rt::twipsToPixelsY(twips), pixels);
-        QCOMPARE(rt::pixelsToTwipsX(pixels), qRound(pixels * factor));
+        QCOMPARE(rt::pixelsToTwipsX(pixels), twipsBack);
     }
 
     void twipsFollowTheScreen() {

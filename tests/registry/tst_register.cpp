@@ -1,5 +1,6 @@
 // The module Register: key-path parsing, root names, error texts, and each routine's results and
 // message boxes (seen through the run time's box hook, by text and count) over a fresh prefix.
+#include "fixtures/boxrecorder.h"
 #include "fixtures/registryprefix.h"
 #include "platform/codepage.h"
 #include "platform/registry.h"
@@ -8,6 +9,8 @@
 
 #include <sys/stat.h>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -20,7 +23,7 @@ const QString kFormat = QStringLiteral("Incorrect Format:\n\n");
 QString allBytes() {
     QByteArray b;
     for (int i = 0; i < 256; ++i) b += char(i);
-    return rt::fromAnsi(b);
+    return rt::fromUtf8(b);
 }
 
 // Stores a value's raw bytes under HKEY_LOCAL_MACHINE, making the key.
@@ -77,18 +80,13 @@ QString describe(const QVariant& v) {
 class RegisterTest : public QObject {
     Q_OBJECT
     std::unique_ptr<RegistryPrefix> m_prefix;
-    QList<rt::MsgBoxCall> m_boxes;
+    std::optional<BoxRecorder<>> m_boxes;
 
-    QStringList boxTexts() const {
-        QStringList t;
-        for (const auto& b : m_boxes) t << b.prompt;
-        return t;
-    }
     void checkBoxes(const QStringList& expected) {
-        QCOMPARE(boxTexts(), expected);
-        for (const auto& b : m_boxes) {  // an OK button and the application's title
+        QCOMPARE(m_boxes->prompts(), expected);
+        for (const auto& b : m_boxes->messages()) {  // an OK button and the application's title
             QCOMPARE(b.style, int(rt::vbOKOnly));
-            QCOMPARE(b.title, rt::kAppTitle);
+            QCOMPARE(b.title, QStringLiteral("SV Rail Vevevoz"));
         }
     }
 
@@ -96,20 +94,16 @@ private slots:
     void init() {
         m_prefix = std::make_unique<RegistryPrefix>();
         QVERIFY(m_prefix->isValid());
-        m_boxes.clear();
-        rt::setMsgBoxHook([this](const rt::MsgBoxCall& call) {
-            m_boxes << call;
-            return int(rt::vbOK);
-        });
+        m_boxes.emplace();
         Register::HideRegErrors();
     }
     void cleanup() {
-        rt::setMsgBoxHook({});
+        m_boxes.reset();
         Register::HideRegErrors();
         m_prefix.reset();
     }
 
-    void parseKeyPath_data() {
+    void parseKeyPathSplitsTheRootFromTheSubKey_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<quintptr>("rootKey");
         QTest::addColumn<QString>("rest");
@@ -129,7 +123,7 @@ private slots:
         row("a trailing backslash is the wrong form", kQuake + "\\", nullptr, kQuake + "\\", true);
         row("an empty path is the wrong form", "", nullptr, "", true);
     }
-    void parseKeyPath() {
+    void parseKeyPathSplitsTheRootFromTheSubKey() {
         QFETCH(QString, path);
         QFETCH(quintptr, rootKey);
         QFETCH(QString, rest);
@@ -143,50 +137,56 @@ private slots:
         QCOMPARE(reg::callCount(), calls);
     }
 
-    void rootKeyHandle_data() {
+    void rootKeyHandleKnowsTheSevenRootNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<quintptr>("handle");
         const char* names[] = {"HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
                                "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
-        for (quintptr i = 0; i < 7; ++i) QTest::newRow(names[i]) << QString(names[i]) << quintptr(0x80000000u + i);
+        for (quintptr i = 0; i < 7; ++i)
+            QTest::addRow("%s gives the handle 0x%x", names[i], unsigned(0x80000000u + i))
+                << QString(names[i]) << quintptr(0x80000000u + i);
         QTest::newRow("a name in lower case gives none") << "hkey_users" << quintptr(0);
         QTest::newRow("a name with a blank after it gives none") << "HKEY_USERS " << quintptr(0);
         QTest::newRow("a short name gives none") << "HKLM" << quintptr(0);
     }
-    void rootKeyHandle() {
+    void rootKeyHandleKnowsTheSevenRootNames() {
         QFETCH(QString, name);
         QFETCH(quintptr, handle);
         QCOMPARE(quintptr(Register::RootKeyHandle(name)), handle);
     }
 
-    void regErrorText_data() {
+    void regErrorTextNamesEachKnownCode_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
-        QTest::newRow("2") << 2 << "Bad Key Name";
-        QTest::newRow("4") << 4 << "Can't Read Key";
-        QTest::newRow("5") << 5 << "Access to this key is denied";
-        QTest::newRow("8") << 8 << "Out of memory";
-        QTest::newRow("14") << 14 << "Out of memory";
-        QTest::newRow("87") << 87 << "Invalid Parameter";
-        QTest::newRow("234") << 234 << kMoreData;
-        QTest::newRow("1009") << 1009 << "The Registry Database is corrupt!";
-        QTest::newRow("1010") << 1010 << "Bad Key Name";
-        QTest::newRow("1011") << 1011 << "Can't Open Key";
-        QTest::newRow("1012") << 1012 << "Can't Read Key";
-        QTest::newRow("1013") << 1013 << "Can't Write Key";
-        QTest::newRow("1015") << 1015 << "The Registry Database is corrupt!";
+        const QList<QPair<int, QString>> known = {
+            {2, "Bad Key Name"},
+            {4, "Can't Read Key"},
+            {5, "Access to this key is denied"},
+            {8, "Out of memory"},
+            {14, "Out of memory"},
+            {87, "Invalid Parameter"},
+            {234, kMoreData},
+            {1009, "The Registry Database is corrupt!"},
+            {1010, "Bad Key Name"},
+            {1011, "Can't Open Key"},
+            {1012, "Can't Read Key"},
+            {1013, "Can't Write Key"},
+            {1015, "The Registry Database is corrupt!"},
+        };
+        for (const auto& [code, text] : known)
+            QTest::addRow("code %d has its own text: %s", code, qPrintable(text)) << code << text;
         QTest::newRow("an unknown code gets a third blank before its digits") << 6 << "Undefined Error Code:   6";
         QTest::newRow("zero is written like a positive code") << 0 << "Undefined Error Code:   0";
         QTest::newRow("a negative code carries its sign in place of the blank") << -1 << "Undefined Error Code:  -1";
         QTest::newRow("1014 lies between known codes") << 1014 << "Undefined Error Code:   1014";
     }
-    void regErrorText() {
+    void regErrorTextNamesEachKnownCode() {
         QFETCH(int, code);
         QFETCH(QString, text);
         QCOMPARE(Register::RegErrorText(code), text);
     }
 
-    void readRegString_data() {
+    void readRegStringGivesTheValueOrError_data() {
         QTest::addColumn<QString>("keyPath");
         QTest::addColumn<QString>("valueName");
         QTest::addColumn<QByteArray>("stored");  // stored as REG_SZ under Software\Test first, unless empty
@@ -229,8 +229,8 @@ private slots:
             << kSamples << "NoZero" << none << false << QVariant("AB") << QStringList{} << 0 << true;
         QTest::newRow("an empty value stored without a zero gives the empty text")
             << test << "V" << QByteArray("") << false << QVariant(QString("")) << QStringList{} << 0 << true;
-        QTest::newRow("text crosses as Windows-1252") << kSamples << "M\u00fcller" << none << false
-                                                      << QVariant("Gr\u00fc\u00df Gott") << QStringList{} << 0 << true;
+        QTest::newRow("text crosses as UTF-8") << kSamples << "M\u00fcller" << none << false
+                                               << QVariant("Gr\u00fc\u00df Gott") << QStringList{} << 0 << true;
         QTest::newRow("the key path in lower case shows the format message and makes no call")
             << kQuake.toLower() << "INSTALLPATH" << none << true << QVariant()
             << QStringList{kFormat + kQuake.toLower()} << -1 << false;
@@ -244,7 +244,7 @@ private slots:
             << "HKEY_CURRENT_USER"
             << "AtRoot" << none << false << QVariant("on the root") << QStringList{} << 0 << true;
     }
-    void readRegString() {
+    void readRegStringGivesTheValueOrError() {
         QFETCH(QString, keyPath);
         QFETCH(QString, valueName);
         QFETCH(QByteArray, stored);
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(Register::moduleState().lastResult, lastResult >= 0 ? lastResult : before);
     }
 
-    void routines_data() {
+    void eachRoutineGivesItsResultsAndMessages_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QVariantList>("expected");
@@ -382,7 +382,7 @@ private slots:
             << QVariantList{empty, error, empty, error, empty, error, empty, error}
             << QStringList{"Bad Key Name", "Bad Key Name"};
     }
-    void routines() {
+    void eachRoutineGivesItsResultsAndMessages() {
         QFETCH(QString, setup);
         QFETCH(QStringList, calls);
         QFETCH(QVariantList, expected);
@@ -401,7 +401,7 @@ private slots:
         checkBoxes(messages);
     }
 
-    void moduleStateAfterACall() {
+    void theModuleStateHoldsWhatTheLastCallLeft() {
         QCOMPARE(Register::ReadRegString(kQuake, "INSTALLPATH"), QVariant("C:\\Program Files\\Quake III Arena"));
         const Register::State& s = Register::moduleState();
         QCOMPARE(s.rootKey, HKEY_LOCAL_MACHINE);

@@ -59,21 +59,21 @@ QList<int> frameMarkers(const QByteArray& b) {
 class TestArtwork : public QObject {
     Q_OBJECT
 private slots:
-    void pictures_data();
-    void pictures();
+    void eachPictureHasItsFormatSizeAndDepth_data();
+    void eachPictureHasItsFormatSizeAndDepth();
     void tickIsAGreenTickOnATransparentGround();
-    void icons_data();
-    void icons();
+    void eachIconHoldsOne32By32BitmapIn256Colours_data();
+    void eachIconHoldsOne32By32BitmapIn256Colours();
     void theTwoIconsDiffer();
     void backgroundFollowsTheWindowOutline();
     void controlsLieOnADarkerRecessedPanel();
     void arrowsAreGreenOnTheGuidesGreyAndMirrorEachOther();
-    void skins_data();
-    void skins();
+    void eachSampleSkinIsABaselineJpegOfItsSize_data();
+    void eachSampleSkinIsABaselineJpegOfItsSize();
     void generatorStillDrawsTheCommittedFiles();
 };
 
-void TestArtwork::pictures_data() {
+void TestArtwork::eachPictureHasItsFormatSizeAndDepth_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QSize>("size");
@@ -96,7 +96,7 @@ void TestArtwork::pictures_data() {
         << "main.ico" << QByteArray("ico") << QSize(32, 32) << 8 << qint64(-1);
 }
 
-void TestArtwork::pictures() {
+void TestArtwork::eachPictureHasItsFormatSizeAndDepth() {
     QFETCH(QString, name);
     QFETCH(QByteArray, format);
     QFETCH(QSize, size);
@@ -156,13 +156,13 @@ void TestArtwork::tickIsAGreenTickOnATransparentGround() {
     QCOMPARE(qAlpha(img.pixel(15, 15)), 0);
 }
 
-void TestArtwork::icons_data() {
+void TestArtwork::eachIconHoldsOne32By32BitmapIn256Colours_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("the application icon") << "app.ico";
-    QTest::newRow("the main window's icon") << "main.ico";
+    QTest::newRow("the application icon is one 32 x 32 bitmap in 256 colours with its mask") << "app.ico";
+    QTest::newRow("the main window's icon is one 32 x 32 bitmap in 256 colours with its mask") << "main.ico";
 }
 
-void TestArtwork::icons() {
+void TestArtwork::eachIconHoldsOne32By32BitmapIn256Colours() {
     QFETCH(QString, name);
     const QByteArray ico = readAll(kResources + name);
     QCOMPARE(le16(ico, 0), quint16(0));
@@ -281,15 +281,16 @@ void TestArtwork::arrowsAreGreenOnTheGuidesGreyAndMirrorEachOther() {
     QVERIFY(*std::max_element(widths.begin(), widths.end()) > widths.last());
 }
 
-void TestArtwork::skins_data() {
+void TestArtwork::eachSampleSkinIsABaselineJpegOfItsSize_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("a 256 x 256 skin") << "Blue_Lightning.jpg" << QSize(256, 256);
-    QTest::newRow("a 512 x 512 skin") << "Ember.jpg" << QSize(512, 512);
-    QTest::newRow("a 128 x 128 skin with an upper-case extension") << "Nightfall.JPG" << QSize(128, 128);
+    QTest::newRow("Blue_Lightning.jpg is a baseline JPEG of 256 x 256") << "Blue_Lightning.jpg" << QSize(256, 256);
+    QTest::newRow("Ember.jpg is a baseline JPEG of 512 x 512") << "Ember.jpg" << QSize(512, 512);
+    QTest::newRow("Nightfall.JPG, with an upper-case extension, is a baseline JPEG of 128 x 128")
+        << "Nightfall.JPG" << QSize(128, 128);
 }
 
-void TestArtwork::skins() {
+void TestArtwork::eachSampleSkinIsABaselineJpegOfItsSize() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
     const QByteArray jpg = readAll(kSkins + name);

@@ -1,28 +1,21 @@
 // The start-up check: the companion files next to the program decide between the main window and
 // a message, and the check window itself is never shown.
+#include "fixtures/boxrecorder.h"
+#include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
 #include "platform/runtime.h"
 #include "startup/frmmain.h"
 
-#include <sys/xattr.h>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <optional>
 
 namespace {
 const QString kMissing = QStringLiteral("There are some files missing, please reinstall SV Rail Vevevoz");
 const QString kCorrupt = QStringLiteral("Some files are corrupt, please reinstall SV Rail Vevevoz");
-
-struct Companion {
-    QString name;
-    qint64 size;
-};
-const Companion kCompanions[] = {
-    {QStringLiteral("SVdata.dat"), SVRAIL_DATAPACK_SIZE},
-    {QStringLiteral("SVSkin1.dll"), SVRAIL_SVSKIN1_SIZE},
-    {QStringLiteral("SVSkin2.dll"), SVRAIL_SVSKIN2_SIZE},
-};
 
 // Counts every Show of a start-up window, whichever object it is.
 class ShowWatcher : public QObject {
@@ -40,35 +33,22 @@ class TestFrmMain : public QObject {
 private slots:
     void init();
     void cleanup();
-    void startupCheck_data();
-    void startupCheck();
+    void theCompanionFilesDecideBetweenTheMainWindowAndAMessage_data();
+    void theCompanionFilesDecideBetweenTheMainWindowAndAMessage();
     void fileSizeOfAnEmptyPathIsZero();
 
 private:
-    QTemporaryDir* m_program = nullptr;
-    QTemporaryDir* m_elsewhere = nullptr;
-    QString m_oldCwd;
-    QList<rt::MsgBoxCall> m_boxes;
+    // The companion files of the sizes the check wants and an empty Skins folder.
+    std::unique_ptr<PrefixFixture> m_prefix;
+    std::optional<BoxRecorder<>> m_boxes;
     ShowWatcher m_watcher;
 };
 
 void TestFrmMain::init() {
-    m_program = new QTemporaryDir;
-    m_elsewhere = new QTemporaryDir;
-    QVERIFY(m_program->isValid() && m_elsewhere->isValid());
-    for (const Companion& c : kCompanions) {
-        QFile f(m_program->filePath(c.name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.resize(c.size));
-    }
-    QVERIFY(QDir(m_program->path()).mkdir(QStringLiteral("Skins")));
-    rt::setAppPathForTesting(m_program->path());
-    m_oldCwd = QDir::currentPath();
-    m_boxes.clear();
-    rt::setMsgBoxHook([this](const rt::MsgBoxCall& call) {
-        m_boxes.append(call);
-        return int(rt::vbOK);
-    });
+    m_prefix = std::make_unique<PrefixFixture>();
+    QVERIFY(m_prefix->isValid());
+    QVERIFY(m_prefix->addCompanions(PrefixFixture::Companions::StandIns));
+    m_boxes.emplace();
     m_watcher.shown = 0;
     qApp->installEventFilter(&m_watcher);
 }
@@ -77,14 +57,11 @@ void TestFrmMain::cleanup() {
     qApp->removeEventFilter(&m_watcher);
     for (rt::Form* form : rt::Form::loadedForms()) form->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    rt::setMsgBoxHook({});
-    rt::setAppPathForTesting(QString());
-    QDir::setCurrent(m_oldCwd);
-    delete m_program;
-    delete m_elsewhere;
+    m_boxes.reset();
+    m_prefix.reset();
 }
 
-void TestFrmMain::startupCheck_data() {
+void TestFrmMain::theCompanionFilesDecideBetweenTheMainWindowAndAMessage_data() {
     QTest::addColumn<QString>("change");   // what is done to the program folder
     QTest::addColumn<QString>("message");  // the one box expected, or empty for the main window
 
@@ -108,16 +85,16 @@ void TestFrmMain::startupCheck_data() {
                                                                       << "";
 }
 
-void TestFrmMain::startupCheck() {
+void TestFrmMain::theCompanionFilesDecideBetweenTheMainWindowAndAMessage() {
     QFETCH(QString, change);
     QFETCH(QString, message);
 
-    const QDir program(m_program->path());
+    const QDir program(m_prefix->programDir());
     for (const QString& step : change.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList w = step.trimmed().split(QLatin1Char(' '));
         const QString path = w.size() > 1 ? program.filePath(w[1]) : QString();
-        auto mark = [&](const char* value) {
-            QVERIFY2(::setxattr(QFile::encodeName(path).constData(), "user.DOSATTRIB", value, strlen(value), 0) == 0,
+        auto mark = [&](int attributes) {
+            QVERIFY2(PrefixFixture::setDosAttributes(path, attributes),
                      "the file system takes no user extended attributes");
         };
         if (w[0] == "remove")
@@ -132,18 +109,18 @@ void TestFrmMain::startupCheck() {
             QFile f(path);
             QVERIFY(f.resize(0));
         } else if (w[0] == "hide")
-            mark("0x2");
+            mark(0x2);
         else if (w[0] == "system")
-            mark("0x4");
+            mark(0x4);
         else if (w[0] == "readonly")
-            mark("0x1");
+            mark(0x1);
         else if (w[0] == "folder") {
             QVERIFY(QFile::remove(path));
             QVERIFY(program.mkdir(w[1]));
         } else if (w[0] == "rename")
             QVERIFY(QFile::rename(path, program.filePath(w[2])));
         else if (w[0] == "cd")
-            QVERIFY(QDir::setCurrent(m_elsewhere->path()));
+            QVERIFY(m_prefix->enterWorkDir());
         else
             QFAIL(qPrintable("unknown step " + step));
     }
@@ -154,15 +131,15 @@ void TestFrmMain::startupCheck() {
 
     frmSVVevevoz* mainWindow = rt::Form::Find<frmSVVevevoz>();
     if (message.isEmpty()) {
-        QCOMPARE(m_boxes.size(), 0);
+        QCOMPARE(m_boxes->messages().size(), 0);
         QVERIFY(mainWindow);
         QVERIFY(mainWindow->isVisible());
         QCOMPARE(rt::Form::loadedCount(), 1);
     } else {
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].prompt, message);
-        QCOMPARE(m_boxes[0].style, 64);
-        QCOMPARE(m_boxes[0].title, QStringLiteral("Storm Vault Rail Vevevoz"));
+        QCOMPARE(m_boxes->messages().size(), 1);
+        QCOMPARE(m_boxes->messages()[0].prompt, message);
+        QCOMPARE(m_boxes->messages()[0].style, 64);
+        QCOMPARE(m_boxes->messages()[0].title, QStringLiteral("Storm Vault Rail Vevevoz"));
         QVERIFY(!mainWindow);
         QCOMPARE(rt::Form::loadedCount(), 0);
     }
@@ -171,7 +148,7 @@ void TestFrmMain::startupCheck() {
 void TestFrmMain::fileSizeOfAnEmptyPathIsZero() {
     frmMain form;  // a bare window: its load step is not run
     QCOMPARE(form.FileSize(QString()), QStringLiteral("0"));
-    QCOMPARE(form.FileSize(m_program->filePath(QStringLiteral("SVSkin1.dll"))), QString::number(SVRAIL_SVSKIN1_SIZE));
+    QCOMPARE(form.FileSize(m_prefix->program(QStringLiteral("SVSkin1.dll"))), QString::number(SVRAIL_SVSKIN1_SIZE));
 }
 
 QTEST_MAIN(TestFrmMain)

@@ -1,20 +1,12 @@
 // The start-up check of the real program under a real X server and window manager: a companion file
 // missing or of the wrong size shows its message box, the only window, and the program ends.
-#include "xharness.h"
+#include "fixtures/xharness.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-const QString kMainTitle = QStringLiteral("^SV Vevevoz BETA$");
-const QString kBoxTitle = QStringLiteral("^Storm Vault Rail Vevevoz$");
-const QColor kRoot(0, 255, 0);
-
-}  // namespace
 
 class FrmMainX11Test : public QObject {
     Q_OBJECT
@@ -25,11 +17,9 @@ private:
     xtest::XServer* x;
     std::unique_ptr<xtest::ProgramFolder> m_folder;
 
-    QString path(const QString& name) const { return m_folder->path(name); }
-
 private slots:
     void init() {
-        QVERIFY(x->setRootColour(kRoot.name()));
+        QVERIFY(x->setRootColour("#00ff00"));
         // Stand-in companion files of the sizes the check wants, and one skin.
         m_folder = std::make_unique<xtest::ProgramFolder>(xtest::ProgramFolder::Companions::StandIns);
         QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
@@ -48,16 +38,14 @@ private slots:
     void aFailedStartUpCheckShowsItsMessageAndEnds() {
         QFETCH(QString, file);
         QFETCH(qint64, size);
-        QFile f(path("program/" + file));
+        QFile f(m_folder->program(file));
         QVERIFY(size < 0 ? f.remove() : f.resize(size));
         QVERIFY2(m_folder->start(*x), "the program did not start");
-        const QString box = x->findWindow(kBoxTitle, 10000);
-        QVERIFY2(!box.isEmpty(), "no message box");
-        QCOMPARE(x->rootProperty("_NET_CLIENT_LIST").count("0x"), 1);
-        QTest::qWait(200);
-        QVERIFY(x->key("Return"));
+        QVERIFY2(!x->waitForBox(xtest::kCheckBox).isEmpty(), "no message box");
+        QCOMPARE(x->clientCount(), 1);
+        QVERIFY(x->answerBox());
         QCOMPARE(m_folder->waitForEnd(), 0);
-        QVERIFY(x->findWindow(kMainTitle, 200).isEmpty());
+        QVERIFY(x->findWindow(xtest::mainWindow::kName, 200).isEmpty());
     }
 };
 

@@ -51,16 +51,16 @@ private slots:
     }
     void cleanup() { m_prefix.reset(); }
 
-    void installPathRoundTrip_data() {
+    void theGameFolderRoundTripsThroughTheCommandAndTheProgram_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("win64");
         QTest::addColumn<QByteArray>("line");  // as it stands in system.reg
-        QTest::newRow("a folder with blanks and quotes")
+        QTest::newRow("a folder with blanks and quotes goes there and back")
             << "HKLM\\SOFTWARE\\Id\\Quake III Arena"
             << "Z:\\home\\me\\Quake III \"Gold\" Edition" << false
             << QByteArray("\"INSTALLPATH\"=\"Z:\\\\home\\\\me\\\\Quake III \\\"Gold\\\" Edition\"");
-        QTest::newRow("a folder with a letter outside ASCII, under the long root name")
+        QTest::newRow("a folder with a letter outside ASCII goes there and back under the long root name")
             << "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena" << QString::fromUtf8("C:\\Spiele\\Müller's Quake")
             << false
             << QByteArray(
@@ -70,7 +70,7 @@ private slots:
             << "hklm\\SOFTWARE\\Id\\Quake III Arena\\"
             << "C:\\Quake3" << true << QByteArray("\"INSTALLPATH\"=\"C:\\\\Quake3\"");
     }
-    void installPathRoundTrip() {
+    void theGameFolderRoundTripsThroughTheCommandAndTheProgram() {
         QFETCH(QString, key);
         QFETCH(QString, folder);
         QFETCH(bool, win64);
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(Register::ReadRegString(kQuake, "INSTALLPATH"), QVariant("D:\\Other"));
     }
 
-    void typesQueryAndDeletion() {
+    void eachTypeIsWrittenQueriedAndDeleted() {
         const QString key = QStringLiteral("HKCU\\Software\\Stormvault");
         for (const QStringList& args :
              {QStringList{"add", key, "/v", "Count", "/t", "REG_DWORD", "/d", "0xFFFFFFFE"},
@@ -159,35 +159,36 @@ private slots:
         QCOMPARE(Register::RegKeyExists("HKEY_CURRENT_USER\\Software"), QVariant(true));
     }
 
-    void wrongArguments_data() {
+    void wrongArgumentsAreRefusedAndChangeNothing_data() {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("no operation") << QStringList{};
-        QTest::newRow("an unknown operation") << QStringList{"copy", "HKLM\\a", "HKLM\\b"};
-        QTest::newRow("no key") << QStringList{"query"};
-        QTest::newRow("a switch in place of the key") << QStringList{"add", "/v", "x"};
-        QTest::newRow("an unknown root") << QStringList{"add", "HKXY\\Software", "/v", "x", "/d", "y"};
-        QTest::newRow("a root name without its HKEY_") << QStringList{"add", "LOCAL_MACHINE\\Software", "/v", "x"};
-        QTest::newRow("/v with no name") << QStringList{"add", "HKLM\\Software\\a", "/v"};
-        QTest::newRow("/v and /ve together") << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/ve"};
-        QTest::newRow("a type the command does not write")
+        QTest::newRow("a call with no operation is refused") << QStringList{};
+        QTest::newRow("an unknown operation is refused") << QStringList{"copy", "HKLM\\a", "HKLM\\b"};
+        QTest::newRow("an operation with no key is refused") << QStringList{"query"};
+        QTest::newRow("a switch in place of the key is refused") << QStringList{"add", "/v", "x"};
+        QTest::newRow("an unknown root is refused") << QStringList{"add", "HKXY\\Software", "/v", "x", "/d", "y"};
+        QTest::newRow("a root name without its HKEY_ is refused")
+            << QStringList{"add", "LOCAL_MACHINE\\Software", "/v", "x"};
+        QTest::newRow("/v with no name is refused") << QStringList{"add", "HKLM\\Software\\a", "/v"};
+        QTest::newRow("/v and /ve together are refused") << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/ve"};
+        QTest::newRow("a type the command does not write is refused")
             << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_QWORD", "/d", "1"};
-        QTest::newRow("a dword that is no number")
+        QTest::newRow("a dword that is no number is refused")
             << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_DWORD", "/d", "twelve"};
-        QTest::newRow("a dword too large")
+        QTest::newRow("a dword too large for 32 bits is refused")
             << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_DWORD", "/d", "4294967296"};
-        QTest::newRow("binary data that is not hex pairs")
+        QTest::newRow("binary data that is not hex pairs is refused")
             << QStringList{"add", "HKLM\\Software\\a", "/v", "x", "/t", "REG_BINARY", "/d", "0g1"};
-        QTest::newRow("an option of another operation") << QStringList{"query", "HKLM\\Software", "/f"};
-        QTest::newRow("a missing key") << QStringList{"query", "HKLM\\Software\\Missing"};
-        QTest::newRow("deleting a missing value")
+        QTest::newRow("an option of another operation is refused") << QStringList{"query", "HKLM\\Software", "/f"};
+        QTest::newRow("querying a missing key fails") << QStringList{"query", "HKLM\\Software\\Missing"};
+        QTest::newRow("deleting a missing value fails")
             << QStringList{"delete", "HKLM\\Software\\Id\\Quake III Arena", "/v", "Gone", "/f"};
-        QTest::newRow("deleting a root") << QStringList{"delete", "HKLM", "/f"};
-        QTest::newRow("find with nothing to find") << QStringList{"find"};
-        QTest::newRow("find /set with no number") << QStringList{"find", "/set"};
-        QTest::newRow("find /set 0") << QStringList{"find", "/set", "0"};
-        QTest::newRow("find with an unknown option") << QStringList{"find", "/all"};
+        QTest::newRow("deleting a root is refused") << QStringList{"delete", "HKLM", "/f"};
+        QTest::newRow("find with nothing to find is refused") << QStringList{"find"};
+        QTest::newRow("find /set with no number is refused") << QStringList{"find", "/set"};
+        QTest::newRow("find /set 0 is refused") << QStringList{"find", "/set", "0"};
+        QTest::newRow("find with an unknown option is refused") << QStringList{"find", "/all"};
     }
-    void wrongArguments() {
+    void wrongArgumentsAreRefusedAndChangeNothing() {
         QFETCH(QStringList, args);
         QVERIFY(
             PrefixFixture::writeFile(m_prefix->prefix() + "/system.reg",
