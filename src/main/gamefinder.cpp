@@ -3,6 +3,7 @@
 #include "main/gamefinder.h"
 
 #include "main/skinapplication.h"
+#include "platform/codepage.h"
 #include "platform/dospath.h"
 #include "platform/regtext.h"
 #include "platform/wineserver.h"
@@ -25,7 +26,8 @@ namespace {
 
 QString g_systemRoot;
 
-QString fromHost(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString fromHost(const std::string& path) { return rt::fromUtf8(path.data(), qsizetype(path.size())); }
+std::string toHost(const QString& path) { return rt::toUtf8(path).toStdString(); }
 
 QString join(const QString& folder, const QString& rest) {
     return folder.endsWith(u'/') ? folder + rest : folder + u'/' + rest;
@@ -34,7 +36,7 @@ QString join(const QString& folder, const QString& rest) {
 // A regular file's bytes; empty for anything else (a FIFO would block, a device never end) and for
 // what can't be read.
 QByteArray readRegularFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(rt::toUtf8(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
     QByteArray bytes;
     struct stat st {};
@@ -247,8 +249,7 @@ QList<Candidate> find(const Places& places) {
         if (real.isEmpty() || seenPrefixes.contains(real)) continue;
         seenPrefixes.insert(real);
         for (const QString& path : installPaths(real))
-            if (isAbsolute(path))
-                offer(fromHost(dospath::toHostIn(QFile::encodeName(real).toStdString(), path.toStdString())));
+            if (isAbsolute(path)) offer(fromHost(dospath::toHostIn(toHost(real), toHost(path))));
     }
 
     for (const QString& library : libraries) offer(join(library, "steamapps/common/Quake 3 Arena"));
@@ -262,7 +263,7 @@ QList<Candidate> find(const Places& places) {
 }
 
 QString wineRunning(const QString& prefix) {
-    if (!wineserver::running(QFile::encodeName(prefix).toStdString())) return QString();
+    if (!wineserver::running(toHost(prefix))) return QString();
     return QStringLiteral(
                "Wine is running on the prefix %1, and when it ends it writes its own copy of the "
                "registry over any change made now. Close the game, or run wineserver -k, first.")
