@@ -5,6 +5,7 @@
 
 #include "archive/cgunzipfiles.h"
 #include "archive/cgzipfiles.h"
+#include "main/gamefinder.h"
 #include "main/skinjpeg.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -84,6 +85,8 @@ QString CheckSkin(const QString& skinPath, const QString& shownName) {
 QString GameFolder() {
     const QString folder = Register::ReadRegString(kGameKey, kGameValue).toString();
     if (folder == QLatin1String("Error") || folder.trimmed().isEmpty()) return QString();
+    // A folder that is gone, or has no Stormvault folder for the package, is looked for anew.
+    if (!GameFinder::hasStormvault(rt::hostPath(folder))) return QString();
     return folder;
 }
 

@@ -21,7 +21,8 @@ QString CheckSkin(const QString& skinPath, const QString& shownName);
 
 // The game folder as the registry holds it; empty when the value can't be read or is blank, since
 // going on with "Error" or "" would write a package into a folder of that name wherever the program
-// was started, or into \Stormvault at the root of the file system.
+// was started, or into \Stormvault at the root of the file system; empty too when the folder has no
+// Stormvault folder (in any case) or doesn't exist, so the game is looked for (gamefinder.h).
 QString GameFolder();
 
 // Shows a library's collected text after a non-zero status; the application goes on after it.

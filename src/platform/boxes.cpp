@@ -86,6 +86,23 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return ok ? answer : QString();
 }
 
+QString InputBox(const QString& prompt, const QStringList& items, const QString& title) {
+    const QString shownTitle = title.isEmpty() ? kAppTitle : title;
+    if (inputBoxHook()) return inputBoxHook()({prompt, shownTitle, QString(), items});
+
+    // Owned like a message box: by the active window, above it also when it stays on top.
+    QWidget* owner = QApplication::activeWindow();
+    QInputDialog box(owner);
+    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setWindowTitle(shownTitle);
+    box.setLabelText(prompt);
+    box.setOption(QInputDialog::UseListViewForComboBoxItems);
+    box.setComboBoxItems(items);
+    box.setComboBoxEditable(false);
+    if (!items.isEmpty()) box.setTextValue(items.first());
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+}
+
 void setMsgBoxHook(std::function<int(const MsgBoxCall&)> hook) { msgBoxHook() = std::move(hook); }
 
 void setInputBoxHook(std::function<QString(const InputBoxCall&)> hook) { inputBoxHook() = std::move(hook); }

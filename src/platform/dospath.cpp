@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -118,6 +119,51 @@ std::string matchEntry(const std::string& folder, std::string_view name) {
     return *std::min_element(found.begin(), found.end());
 }
 
+// Makes a folder and the folders above it; whether it is there now.
+bool makeFolders(const std::string& dir) {
+    if (dir.empty() || isDirectory(dir)) return !dir.empty();
+    const size_t slash = dir.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makeFolders(dir.substr(0, slash))) return false;
+    return ::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// Whether a dosdevices folder holds a drive link ("x:").
+bool hasDriveLink(const std::string& devices) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(devices.c_str()), ::closedir);
+    if (!dir) return false;
+    while (dirent* e = ::readdir(dir.get())) {
+        const char* n = e->d_name;
+        if (((n[0] >= 'a' && n[0] <= 'z') || (n[0] >= 'A' && n[0] <= 'Z')) && n[1] == ':' && n[2] == '\0') return true;
+    }
+    return false;
+}
+
+// Gives a prefix with no drive link drive_c and the links c: and z:. A missing dosdevices folder is
+// filled elsewhere in the prefix and renamed into place, so another process that sees the folder sees
+// both links; into an existing empty one they go one by one, and a link another process made first
+// (EEXIST) is as good as one's own.
+void setUpDriveLinks(const std::string& prefix) {
+    const std::string devices = prefix + "/dosdevices";
+    if (hasDriveLink(devices) || !makeFolders(prefix)) return;
+    if (::mkdir((prefix + "/drive_c").c_str(), 0777) != 0 && errno != EEXIST) return;
+    auto link = [](const std::string& folder) {
+        return (::symlink("../drive_c", (folder + "/c:").c_str()) == 0 || errno == EEXIST) &&
+               (::symlink("/", (folder + "/z:").c_str()) == 0 || errno == EEXIST);
+    };
+    if (isDirectory(devices)) {
+        link(devices);
+        return;
+    }
+    std::string temp = prefix + "/.dosdevices-XXXXXX";
+    if (!::mkdtemp(temp.data())) return;
+    const bool made = link(temp) && ::chmod(temp.c_str(), 0755) == 0 && ::rename(temp.c_str(), devices.c_str()) == 0;
+    if (!made) {  // another process's folder is in place
+        ::unlink((temp + "/c:").c_str());
+        ::unlink((temp + "/z:").c_str());
+        ::rmdir(temp.c_str());
+    }
+}
+
 std::string currentFolder() {
     std::vector<char> buffer(4096);
     while (!::getcwd(buffer.data(), buffer.size())) {
@@ -127,15 +173,7 @@ std::string currentFolder() {
     return buffer.data();
 }
 
-}  // namespace
-
-std::string prefixPath() {
-    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) return prefix;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/root") + "/.wine";
-}
-
-std::string toHost(std::string_view dosPath) {
+std::string resolve(std::string_view dosPath, const std::string& prefix, bool setUp) {
     // A zero byte ends the path for every system call: "C:\\..\0" would climb out of the drive.
     if (dosPath.empty() || dosPath.find('\0') != std::string_view::npos) return {};
     std::string path(dosPath);
@@ -148,8 +186,12 @@ std::string toHost(std::string_view dosPath) {
     bool drive = false;
     if (path.size() >= 2 && path[1] == ':' &&
         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
-        const std::string link = prefixPath() + "/dosdevices/" + char(path[0] | 0x20) + ":";
+        const std::string link = prefix + "/dosdevices/" + char(path[0] | 0x20) + ":";
         std::unique_ptr<char, void (*)(void*)> target(::realpath(link.c_str(), nullptr), std::free);
+        if (!target && setUp) {  // another process may have given the prefix its links meanwhile
+            setUpDriveLinks(prefix);
+            target.reset(::realpath(link.c_str(), nullptr));
+        }
         if (!target || !isDirectory(target.get())) return {};
         start = target.get();
         rest.remove_prefix(2);
@@ -199,6 +241,28 @@ std::string toHost(std::string_view dosPath) {
     }
     return current;
 }
+
+}  // namespace
+
+std::string homePath() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/root";
+}
+
+std::string dataHomePath() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return data;
+    return homePath() + "/.local/share";
+}
+
+std::string prefixPath() {
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) return prefix;
+    if (std::string wine = homePath() + "/.wine"; isDirectory(wine)) return wine;
+    return dataHomePath() + "/svrail/prefix";
+}
+
+std::string toHost(std::string_view dosPath) { return resolve(dosPath, prefixPath(), true); }
+
+std::string toHostIn(const std::string& prefix, std::string_view dosPath) { return resolve(dosPath, prefix, false); }
 
 bool matchWildcard(std::string_view name, std::string_view pattern) { return Wildcard(pattern).matches(name); }
 

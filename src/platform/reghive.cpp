@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/dospath.h"
 #include "platform/fileio.h"
+#include "platform/wineserver.h"
 
 #include <cerrno>
 #include <map>
@@ -95,6 +96,8 @@ LONG edit(File file, const std::function<LONG(regtext::Doc&)>& change) {
     const QByteArray name = rt::toUtf8(path(file));
     const QByteArray dir = name.left(name.lastIndexOf('/'));
     if (dir.isEmpty() || !makeFolders(dir)) return ERROR_ACCESS_DENIED;
+    // A running Wine writes its own copy of the registry over the file when it ends.
+    if (wineserver::running(dir.toStdString())) return ERROR_ACCESS_DENIED;
 
     const fileio::Fd lock(::open((name + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (!lock.ok()) return ERROR_ACCESS_DENIED;

@@ -208,6 +208,41 @@ private slots:
         QCOMPARE(rt::InputBox("Password for x.jpg", "Title", "default"), QString());
     }
 
+    // The list form: a list that can't be edited, the first entry chosen to begin with; what the
+    // player picks comes back, and cancelling gives the empty text. A hook sees the entries.
+    void theListFormOfTheInputBoxGivesThePickOrNothing() {
+        const QStringList folders{"/home/me/.q3a", "/opt/quake3"};
+        QStringList shown;
+        bool editable = true, asList = false;
+        QString title, first;
+        answerNextDialog<QInputDialog>([&](QInputDialog* d) {
+            shown = d->comboBoxItems();
+            editable = d->isComboBoxEditable();
+            asList = d->testOption(QInputDialog::UseListViewForComboBoxItems);
+            title = d->windowTitle();
+            first = d->textValue();
+            d->setTextValue("/opt/quake3");
+            d->accept();
+        });
+        QCOMPARE(rt::InputBox("Choose a folder", folders), QString("/opt/quake3"));
+        QCOMPARE(shown, folders);
+        QVERIFY(!editable);
+        QVERIFY(asList);
+        QCOMPARE(title, QString("SV Rail Vevevoz"));
+        QCOMPARE(first, QString("/home/me/.q3a"));
+        answerNextDialog<QInputDialog>([](QInputDialog* d) { d->reject(); });
+        QCOMPARE(rt::InputBox("Choose a folder", folders, "Title"), QString());
+
+        rt::InputBoxCall asked;
+        rt::setInputBoxHook([&asked](const rt::InputBoxCall& call) {
+            asked = call;
+            return call.items.last();
+        });
+        QCOMPARE(rt::InputBox("Choose a folder", folders), QString("/opt/quake3"));
+        QCOMPARE(asked.items, folders);
+        QCOMPARE(asked.prompt, QString("Choose a folder"));
+    }
+
     void theMousePointerKeepsAtMostOneOverride() {
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         rt::setScreenMousePointer(rt::vbHourglass);

@@ -3,11 +3,14 @@
 //   svreg query KEY [/v NAME | /ve] [/s]
 //   svreg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD|REG_BINARY] [/d DATA] [/f]
 //   svreg delete KEY [/v NAME | /ve | /va] [/f]
+//   svreg find [/set N]
 //
 // KEY begins with a root, long or short: HKLM, HKCU, HKCR, HKU, HKCC. Exit 0 on success; 1 on failure
 // with a one-line reason on standard error. Being a command it asks nothing: without /f, add over an
 // existing value and delete refuse.
+#include "main/gamefinder.h"
 #include "platform/codepage.h"
+#include "platform/dospath.h"
 #include "platform/registry.h"
 #include "platform/runtime.h"
 #include "registry/register.h"
@@ -28,6 +31,7 @@ const char* const kUsage =
     "  svreg query KEY [/v NAME | /ve] [/s]\n"
     "  svreg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD|REG_BINARY] [/d DATA] [/f]\n"
     "  svreg delete KEY [/v NAME | /ve | /va] [/f]\n"
+    "  svreg find [/set N]    list the folders of Quake III Arena found; /set N records the Nth\n"
     "KEY begins with HKLM, HKCU, HKCR, HKU or HKCC (or the long names), e.g.\n"
     "  svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /d \"Z:\\home\\me\\quake3\"\n";
 
@@ -388,6 +392,42 @@ void remove(const Options& o) {
     }
 }
 
+// ---- find, and the prefix a running Wine holds ----------------------------------------------------
+
+// Refuses a change of the registry while Wine is running on the prefix: it would write its own copy
+// over the change when it ends.
+void refuseWhileWineRuns() {
+    const QString running = GameFinder::wineRunning(QString::fromStdString(dospath::prefixPath()));
+    if (!running.isEmpty()) fail(running);
+}
+
+// Lists the game folders found, one a line: its number, the host path and the Z: path, separated by
+// tabs; with /set N records the Nth as INSTALLPATH.
+void find(QStringList args) {
+    int set = 0;
+    if (!args.isEmpty()) {
+        bool ok = false;
+        if (args.size() == 2 &&
+            (args[0].compare("/set", Qt::CaseInsensitive) == 0 || args[0].compare("-set", Qt::CaseInsensitive) == 0))
+            set = args[1].toInt(&ok);
+        if (!ok || set < 1) fail(QStringLiteral("Invalid syntax: use svreg find, or svreg find /set N with N from 1."));
+    }
+    const QList<GameFinder::Candidate> found = GameFinder::find();
+    if (found.isEmpty())
+        fail(QStringLiteral(
+            "No folder of Quake III Arena with a Stormvault folder was found; record it with svreg add."));
+    if (set == 0) {
+        for (qsizetype i = 0; i < found.size(); ++i)
+            out() << (i + 1) << '\t' << found[i].hostPath << '\t' << found[i].dosPath << '\n';
+        return;
+    }
+    if (set > found.size())
+        fail(QStringLiteral("There is no folder %1: svreg find lists %2.").arg(set).arg(found.size()));
+    const QString refusal = GameFinder::record(found[set - 1]);
+    if (!refusal.isEmpty()) fail(refusal);
+    out() << "The operation completed successfully.\n";
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -407,7 +447,13 @@ int main(int argc, char* argv[]) {
     });
     Register::ShowRegErrors(true);
     try {
+        if (!args.isEmpty() && args[0].compare("find", Qt::CaseInsensitive) == 0) {
+            find(args.mid(1));
+            flushOut();
+            return 0;
+        }
         const Options o = parseArguments(args);
+        if (o.op != "query") refuseWhileWineRuns();
         if (o.op == "query")
             queryKey(o.key, o, true);
         else if (o.op == "add")
