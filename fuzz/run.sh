@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs the fuzz targets on their seeds, one after another, and prints for each: executions,
-# executions per second, coverage (libFuzzer's features and covered edges) and crashes found.
+# Runs the fuzz targets on their seeds and prints for each: executions, executions per second,
+# coverage (libFuzzer's features and covered edges) and crashes found.
 #
-#   fuzz/run.sh [--only NAME] [--keep-going] [--corpus DIR] [--artifacts DIR] [--build DIR] SECONDS
+#   fuzz/run.sh [--only NAME] [--jobs N] [--keep-going] [--corpus DIR] [--artifacts DIR] [--build DIR] SECONDS
 #
 #   --only NAME       run one target (unzip, zipupdate, regtext, dospath, skinjpeg), not all
+#   --jobs N          run N targets side by side (default 1: one after another), each for SECONDS
 #   --keep-going      go on after a crash, leak, hang or memory blow-up (libFuzzer's fork mode), for
 #                     long runs; otherwise a target stops at its first one
 #   --corpus DIR      grow the corpus in DIR/<name> and keep it; otherwise in a temporary folder
@@ -21,10 +22,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz/fuzz"
 
-only="" keep_going=0 corpus_root="" artifacts=""
+only="" jobs=1 keep_going=0 corpus_root="" artifacts=""
 while [ $# -gt 1 ]; do
   case "$1" in
     --only) only=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
     --keep-going) keep_going=1; shift ;;
     --corpus) corpus_root=$2; shift 2 ;;
     --artifacts) artifacts=$2; shift 2 ;;
@@ -33,8 +35,8 @@ while [ $# -gt 1 ]; do
   esac
 done
 seconds=${1:-}
-if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
-  echo "usage: fuzz/run.sh [--only NAME] [--keep-going] [--corpus DIR] [--artifacts DIR] [--build DIR] SECONDS" >&2
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: fuzz/run.sh [--only NAME] [--jobs N] [--keep-going] [--corpus DIR] [--artifacts DIR] [--build DIR] SECONDS" >&2
   exit 2
 fi
 
@@ -76,22 +78,40 @@ cleanup() {
 }
 trap cleanup EXIT
 
-found=0 clean=0 dirty=0
-for name in "${targets[@]}"; do
+# One target's run; its log is $work/<name>.log and its exit status $work/<name>.status.
+fuzz_one() {
+  local name=$1 corpus seeds extra args status
   corpus="${corpus_root:+$corpus_root/$name}"
   corpus="${corpus:-$work/corpus-$name}"
   mkdir -p "$corpus"
   seeds=("$root/fuzz/seeds/$name")
   while read -r extra; do [ -n "$extra" ] && seeds+=("$extra"); done < <(seeds_of "$name")
-  log="$work/$name.log"
   args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=512 -malloc_limit_mb=512 -print_final_stats=1
         -artifact_prefix="$artifacts/$name-")
   [ "$keep_going" = 0 ] || args+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   # The scratch folders of the targets go below the run's own folder.
   set +e
-  TMPDIR="$work" "$build/fuzz_$name" "${args[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1
+  TMPDIR="$work" "$build/fuzz_$name" "${args[@]}" "$corpus" "${seeds[@]}" >"$work/$name.log" 2>&1
   status=$?
   set -e
+  echo "$status" >"$work/$name.status"
+}
+
+running=0
+for name in "${targets[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz_one "$name" &
+  running=$((running + 1))
+done
+wait
+
+found=0 clean=0 dirty=0
+for name in "${targets[@]}"; do
+  log="$work/$name.log"
+  status=$(cat "$work/$name.status" 2>/dev/null || echo 2)
 
   # The last status line holds the coverage: "#N ... cov: E ft: F ..." (fork mode: "#N: cov: ...").
   status_line=$(grep -aE '^#[0-9]+:?[[:space:]].*cov: [0-9]+ ft: [0-9]+' "$log" | tail -n 1 || true)
