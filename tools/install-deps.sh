@@ -9,7 +9,8 @@ set -euo pipefail
 # the game's server, the JPEG tools, the font the layout is sized for, Python; dbus-daemon gives
 # dbus-run-session, which window managers and the benchmarks' session bus need.
 # desktop-file-validate checks the menu entry that the install writes.
-PACKAGES=(cmake ninja-build g++ pkg-config
+# The fuzz preset (.ci/run): clang with its sanitizer runtimes, and libFuzzer; .ci/run builds through ccache.
+PACKAGES=(cmake ninja-build g++ pkg-config ccache clang libclang-rt-14-dev libfuzzer-14-dev
           qt6-base-dev qt6-base-dev-tools libzip-dev libssl-dev libjpeg62-turbo-dev
           libx11-dev libxcb1-dev libfontconfig-dev
           xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick

@@ -174,9 +174,10 @@ std::string currentFolder() {
 }
 
 std::string resolve(std::string_view dosPath, const std::string& prefix, bool setUp) {
+    // A zero byte ends the path for every system call: "C:\\..\0" would climb out of the drive.
+    if (dosPath.empty() || dosPath.find('\0') != std::string_view::npos) return {};
     std::string path(dosPath);
     std::replace(path.begin(), path.end(), '\\', '/');
-    if (path.empty()) return {};
 
     // The folder the path starts from, and how many of its components ".." may not climb past:
     // a drive's root holds like the host's root does.
@@ -275,12 +276,12 @@ bool Wildcard::matches(std::string_view name) const {
     size_t ni = 0, pi = 0;
     size_t starP = std::u32string::npos, starN = 0;
     while (ni < n.size()) {
-        if (pi < p.size() && (p[pi] == U'?' || p[pi] == n[ni])) {
-            ++ni;
-            ++pi;
-        } else if (pi < p.size() && p[pi] == U'*') {
+        if (pi < p.size() && p[pi] == U'*') {  // before the literal match: a '*' in the name too
             starP = pi++;
             starN = ni;
+        } else if (pi < p.size() && (p[pi] == U'?' || p[pi] == n[ni])) {
+            ++ni;
+            ++pi;
         } else if (starP != std::u32string::npos) {
             pi = starP + 1;
             ni = ++starN;
