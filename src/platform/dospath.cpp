@@ -2,6 +2,8 @@
 // libraries compile this file into themselves so they resolve names exactly as the program does.
 #include "dospath.h"
 
+#include "utf8.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -16,37 +18,6 @@
 
 namespace dospath {
 namespace {
-
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
-// Decodes one UTF-8 sequence at text[i], advancing i; kInvalid for a malformed one (one byte eaten).
-char32_t decodeUtf8(std::string_view text, size_t& i) {
-    const auto b0 = static_cast<unsigned char>(text[i++]);
-    if (b0 < 0x80) return b0;
-    int extra;
-    char32_t cp;
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = b0 & 0x07;
-    } else
-        return kInvalid;
-    if (i + extra > text.size()) return kInvalid;
-    for (int k = 0; k < extra; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        if ((b & 0xC0) != 0x80) return kInvalid;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kInvalid;
-    i += extra;
-    return cp;
-}
 
 // Case folding for names: ASCII, Latin-1 and the Latin letters of Windows-1252's upper half.
 char32_t foldCase(char32_t c) {
@@ -73,9 +44,8 @@ void fold(std::string_view text, std::u32string& out) {
             ++i;
             continue;
         }
-        const size_t at = i;
-        const char32_t cp = decodeUtf8(text, i);
-        out += cp == kInvalid ? char32_t(0x110000 + static_cast<unsigned char>(text[at])) : foldCase(cp);
+        const char32_t cp = utf8::decode(text, i);
+        out += cp == utf8::kInvalid ? char32_t(0x110000 + static_cast<unsigned char>(text[i++])) : foldCase(cp);
     }
 }
 
