@@ -3,8 +3,8 @@
  * Records use the natural C layout of their fields. With 4-byte pointers this gives the sizes and
  * offsets the program has always used (zip options 120 bytes, zip callbacks 16, name list 400,
  * unzip options 68, unzip callbacks 44, version record 64); the static_asserts below hold both those
- * figures and the natural 64-bit ones. Texts are zero-terminated 8-bit texts in the system code page
- * (Windows-1252); a null text is allowed where noted. Names and paths are DOS paths, resolved
+ * figures and the natural 64-bit ones. Texts are zero-terminated 8-bit texts in the system code page,
+ * UTF-8: names are the host's bytes as they are; a null text is allowed where noted. Names and paths are DOS paths, resolved
  * through the prefix. Callbacks are called synchronously, on the calling thread, during the call.
  */
 #ifndef SVSKIN_H

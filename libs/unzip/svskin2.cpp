@@ -108,7 +108,7 @@ private:
 
 void Extraction::print(const std::string& utf8) {
     if (!m_callbacks.print) return;
-    std::string text = dospath::utf8ToCp1252(utf8);
+    std::string text = utf8;  // the callback may write into what it is given
     m_callbacks.print(text.data(), uint32_t(text.size()));
 }
 
@@ -132,19 +132,17 @@ void Extraction::report(const zip_stat_t& st, const std::string& name) {
     uint32_t ratio = 0;
     if (st.size > 0 && st.comp_size < st.size) ratio = uint32_t(1000 - (st.comp_size * 1000) / st.size);
     const bool folder = !name.empty() && (name.back() == '/' || name.back() == '\\');
-    const std::string ansi = dospath::utf8ToCp1252(name);
     m_callbacks.entryMessage(uint32_t(st.size), uint32_t(st.comp_size), ratio, uint32_t(when.tm_mon + 1),
                              uint32_t(when.tm_mday), uint32_t(when.tm_year + 1900), uint32_t(when.tm_hour),
-                             uint32_t(when.tm_min), folder ? '/' : ' ', ansi.c_str(), methodName(st.comp_method),
+                             uint32_t(when.tm_min), folder ? '/' : ' ', name.c_str(), methodName(st.comp_method),
                              st.crc, st.encryption_method != ZIP_EM_NONE ? 1 : 0);
 }
 
 std::optional<std::string> Extraction::askPassword(const std::string& name) {
     if (!m_callbacks.password) return std::nullopt;
     char buffer[kPasswordBufferSize] = {};
-    const std::string ansi = dospath::utf8ToCp1252(name);
-    const std::string prompt = "Enter the password for " + ansi;
-    if (m_callbacks.password(buffer, kPasswordBufferSize, prompt.c_str(), ansi.c_str()) != 0) return std::nullopt;
+    const std::string prompt = "Enter the password for " + name;
+    if (m_callbacks.password(buffer, kPasswordBufferSize, prompt.c_str(), name.c_str()) != 0) return std::nullopt;
     buffer[kPasswordBufferSize - 1] = '\0';
     return std::string(buffer);
 }
@@ -157,8 +155,8 @@ bool Extraction::replaceExisting(const std::string& name, const struct stat& exi
     }
     if (m_opt[UNZIP_OPT_OVERWRITE] != 0) return true;
     if (!m_replaceNoMore && m_opt[UNZIP_OPT_PROMPT_OVERWRITE] != 0 && m_callbacks.replace) {
-        std::string ansi = dospath::utf8ToCp1252(name);
-        switch (m_callbacks.replace(ansi.data())) {
+        std::string asked = name;  // the callback may write into what it is given
+        switch (m_callbacks.replace(asked.data())) {
         case UNZIP_REPLACE_YES: return true;
         case UNZIP_REPLACE_NONE: m_replaceNoMore = true; break;
         default: break;
@@ -353,7 +351,7 @@ Outcome Extraction::extractEntry(zip_uint64_t index, const zip_stat_t& st, const
 }
 
 int32_t Extraction::run() {
-    const std::string archiveHost = dospath::toHost(dospath::cp1252ToUtf8(m_archivePath));
+    const std::string archiveHost = dospath::toHost(m_archivePath);
     int error = 0;
     if (!archiveHost.empty()) m_archive.reset(zip_open(archiveHost.c_str(), ZIP_RDONLY, &error));
     if (!m_archive) {
@@ -364,13 +362,13 @@ int32_t Extraction::run() {
             reason = zip_error_strerror(&e);
             zip_error_fini(&e);
         }
-        errorLine("can't open " + dospath::cp1252ToUtf8(m_archivePath) + ": " + reason);
+        errorLine("can't open " + m_archivePath + ": " + reason);
         return UNZIP_E_OPEN;
     }
     if (writing()) {
-        m_root = openTargetRoot(dospath::toHost(dospath::cp1252ToUtf8(m_targetPath)));
+        m_root = openTargetRoot(dospath::toHost(m_targetPath));
         if (!m_root.ok()) {
-            errorLine("can't open the folder " + dospath::cp1252ToUtf8(m_targetPath) + " (" + std::strerror(errno) +
+            errorLine("can't open the folder " + m_targetPath + " (" + std::strerror(errno) +
                       ")");
             return UNZIP_E_WRITE;
         }
@@ -391,8 +389,7 @@ int32_t Extraction::run() {
         if (!selected(name)) continue;
         report(st, name);
         if (m_callbacks.service) {
-            const std::string ansi = dospath::utf8ToCp1252(name);
-            if (m_callbacks.service(ansi.c_str(), uint32_t(st.size)) != 0) {
+            if (m_callbacks.service(name.c_str(), uint32_t(st.size)) != 0) {
                 errorLine("stopped at " + name);
                 fail(UNZIP_E_STOPPED);
                 break;
@@ -423,7 +420,7 @@ int32_t Extraction::run() {
 std::vector<std::string> patterns(int32_t count, char** names) {
     std::vector<std::string> list;
     for (int32_t i = 0; i < count; ++i)
-        if (names[i]) list.push_back(dospath::cp1252ToUtf8(names[i]));
+        if (names[i]) list.push_back(names[i]);
     return list;
 }
 

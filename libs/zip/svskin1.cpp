@@ -3,8 +3,8 @@
 //
 // Entry names are the host's names on disk, which are UTF-8: a name that is plain ASCII is written
 // as it is; any other is written as UTF-8 with the ZIP "language encoding" flag (bit 11) set, so
-// every reader shows it as the user sees it on disk. Texts printed and names received are
-// Windows-1252.
+// every reader shows it as the user sees it on disk. Texts printed and names received are in the
+// system code page, UTF-8, so a name is the host's bytes as they are.
 #include "svskin.h"
 
 #include "archivefile.h"
@@ -34,10 +34,10 @@ ZipOptions g_options{};
 std::string g_text29;  // the kept copies of the option texts
 std::string g_rootDir;
 
-// Prints one line (UTF-8 here) through the print callback, in Windows-1252.
+// Prints one line through the print callback.
 void say(const std::string& line) {
     if (!g_callbacks.print) return;
-    std::string text = dospath::utf8ToCp1252(line + "\n");
+    std::string text = line + "\n";
     g_callbacks.print(text.data(), uint32_t(text.size()));
 }
 
@@ -102,7 +102,7 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
         say("zip error: no archive name given");
         return ZIP_E_ARGS;
     }
-    const std::string archiveName = dospath::cp1252ToUtf8(archivePath);
+    const std::string archiveName = archivePath;
     if (count < 0 || count > SVSKIN_NAMELIST_SLOTS || (count > 0 && !names)) {
         say("zip error: bad list of names for " + archiveName);
         return ZIP_E_ARGS;
@@ -122,11 +122,11 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
 
     // What the names match, each entry name once (a later match of the same name wins).
     const bool recurse = g_options.opt[ZIP_OPT_RECURSE] != 0;
-    const std::string rootDir = dospath::cp1252ToUtf8(g_rootDir);
+    const std::string rootDir = g_rootDir;
     std::vector<svskin1::FileToAdd> files;
     for (int32_t i = 0; i < count; ++i) {
         if (!names[i]) continue;
-        for (auto& f : svskin1::gatherFiles(dospath::cp1252ToUtf8(names[i]), rootDir, recurse,
+        for (auto& f : svskin1::gatherFiles(names[i], rootDir, recurse,
                                             exists ? archiveStat.st_dev : 0, exists ? archiveStat.st_ino : 0)) {
             std::erase_if(files, [&](const auto& g) { return g.entryName == f.entryName; });
             files.push_back(std::move(f));

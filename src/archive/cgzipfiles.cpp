@@ -39,7 +39,7 @@ int32_t CGZipFiles::MakeZipFile() {
         int16_t count = 0;
         for (const auto& entry : m_fileList) {
             if (count >= SVSKIN_NAMELIST_SLOTS) rt::raise(9);  // subscript out of range
-            texts.push_back(rt::toAnsi(entry.item.toString()));
+            texts.push_back(rt::toUtf8(entry.item.toString()));
             names.name[count++] = texts.back().data();
         }
         return CodeModule::VBZip(count, m_zipFileName, names, 0, m_recurseFolders, m_updatingZip, 0, m_rootDirectory, 0,

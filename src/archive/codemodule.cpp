@@ -55,24 +55,20 @@ int32_t VBZip(int16_t argCount, const QString& zipFile, NameList& names, int16_t
     position(18, opt18);
     position(19, update19);
     position(20, opt20);
-    QByteArray rootAnsi = rt::toAnsi(rootDir30.toUpper());
-    options.rootDir = rootAnsi.data();
+    QByteArray rootBytes = rt::toUtf8(rootDir30.toUpper());
+    options.rootDir = rootBytes.data();
 
-    QByteArray zipAnsi = rt::toAnsi(zipFile);
+    QByteArray zipBytes = rt::toUtf8(zipFile);
 
-    // A library or entry point that can't be had is passed over: the result is that of the last
-    // call that completed.
-    int32_t result = 0;
+    // A library or entry point that can't be had is raised (48, 453), as on the unzip side: passing
+    // over it would report a package that was never written as written.
     try {
-        result = zipEntry<decltype(&::ZpInit)>("ZpInit")(&callbacks);
-    } catch (...) {}
-    try {
-        result = zipEntry<decltype(&::ZpSetOptions)>("ZpSetOptions")(&options);
-    } catch (...) {}
-    try {
-        result = zipEntry<decltype(&::ZpArchive)>("ZpArchive")(int32_t(argCount), zipAnsi.constData(), names.name);
-    } catch (...) {}
-    return result;
+        zipEntry<decltype(&::ZpInit)>("ZpInit")(&callbacks);
+        zipEntry<decltype(&::ZpSetOptions)>("ZpSetOptions")(&options);
+        return zipEntry<decltype(&::ZpArchive)>("ZpArchive")(int32_t(argCount), zipBytes.constData(), names.name);
+    } catch (const rt::Error& e) {
+        throw e.withSource(QStringLiteral("CodeModule::VBZip"));
+    }
 }
 
 int32_t ZipPrint(char* text, uint32_t length) {
@@ -83,7 +79,7 @@ int32_t ZipPrint(char* text, uint32_t length) {
             const qsizetype limit = qsizetype(std::min<uint32_t>(length, 4097));
             qsizetype n = 0;
             while (n < limit && text[n] != '\0') ++n;
-            LastMessage += rt::fromAnsi(text, n);
+            LastMessage += rt::fromUtf8(text, n);
         }
         rt::DoEvents();
     } catch (...) {

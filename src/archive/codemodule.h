@@ -12,8 +12,9 @@ extern QString LastMessage;
 // Set when the user declined a password; cleared by each VBUnzip.
 extern int16_t PasswordCancelled;
 
-// Fills the zip library's records and calls ZpInit, ZpSetOptions and ZpArchive. Errors in any step
-// are passed over: gives the result of the last call that completed, 0 if none did.
+// Fills the zip library's records, calls ZpInit, ZpSetOptions and ZpArchive and gives ZpArchive's
+// result. A library or entry point that can't be had (48, 453) is raised again with the source
+// "CodeModule::VBZip": the package was not written.
 int32_t VBZip(int16_t argCount, const QString& zipFile, NameList& names, int16_t opt13, int16_t recurse14,
               int16_t update19, int16_t opt20, const QString& rootDir30, int16_t opt2, int16_t opt3, int16_t opt6,
               int16_t opt9, int16_t opt10, int16_t opt11, int16_t opt12, int16_t opt15, int16_t opt16, int16_t opt17,

@@ -46,8 +46,8 @@ int32_t VBUnzip(const QString& zipFile, const QString& extractDir, int16_t extra
         LastMessage.clear();
         PasswordCancelled = 0;
 
-        const QByteArray zipAnsi = rt::toAnsi(zipFile);
-        const QByteArray dirAnsi = rt::toAnsi(extractDir);
+        const QByteArray zipBytes = rt::toUtf8(zipFile);
+        const QByteArray dirBytes = rt::toUtf8(extractDir);
         UnzipOptions options;
         std::memset(&options, 0, sizeof options);
         const int16_t positions[15] = {extractOnlyNewer, spaceToUnderScore, promptOverwrite, messageLevel,
@@ -55,8 +55,8 @@ int32_t VBUnzip(const QString& zipFile, const QString& extractDir, int16_t extra
                                        displayComment,   honorDirectories,  overWriteFiles,  convertCRtoCRLF,
                                        verbose,          caseSensitive,     privilege};
         for (int i = 0; i < 15; ++i) options.opt[i] = int32_t(positions[i]);
-        options.zipFile = const_cast<char*>(zipAnsi.constData());
-        options.extractDir = const_cast<char*>(dirAnsi.constData());
+        options.zipFile = const_cast<char*>(zipBytes.constData());
+        options.extractDir = const_cast<char*>(dirBytes.constData());
 
         UnzipCallbacks callbacks;
         std::memset(&callbacks, 0, sizeof callbacks);
@@ -91,7 +91,7 @@ int32_t UnzipPrint(char* text, uint32_t length) {
         const uint32_t limit = std::min(length, kPrintLimit);
         qsizetype n = 0;
         while (uint32_t(n) < limit && text[n] != '\0') ++n;
-        QString line = rt::fromAnsi(text, n);
+        QString line = rt::fromUtf8(text, n);
         if (line.startsWith(QLatin1Char('\n'))) line = QStringLiteral("\r\n");
         LastMessage += line;
     } catch (...) {
@@ -105,7 +105,7 @@ int32_t UnzipReplace(char* name) {
         qsizetype n = 0;
         while (name && n < kNameLimit && name[n] != '\0') ++n;
         const int answer =
-            rt::MsgBox(QStringLiteral("Overwrite ") + rt::fromAnsi(name, n) + QStringLiteral("?"),
+            rt::MsgBox(QStringLiteral("Overwrite ") + rt::fromUtf8(name, n) + QStringLiteral("?"),
                        rt::vbYesNoCancel + rt::vbExclamation, QStringLiteral("VBUnZip32 - File Already Exists!"));
         if (answer == rt::vbYes) return UNZIP_REPLACE_YES;
         if (answer == rt::vbCancel) return UNZIP_REPLACE_NONE;
@@ -125,8 +125,8 @@ int32_t UnzipPassword(char* buffer, int32_t size, const char*, const char*) {
         const int32_t room = std::min(size, kPasswordLimit);
         if (!buffer || room <= 0) return 1;
         std::memset(buffer, 0, size_t(room));
-        const QByteArray ansi = rt::toAnsi(answer);
-        std::memcpy(buffer, ansi.constData(), size_t(std::min<qsizetype>(ansi.size(), room - 1)));
+        const QByteArray bytes = rt::toUtf8(answer);
+        std::memcpy(buffer, bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), room - 1)));
         return 0;
     } catch (...) {
         return 1;

@@ -47,15 +47,15 @@ HRGN MakeWindowRegion(HRGN& hShapeRgn, float fScaleX, float fScaleY, int16_t iOf
 }
 
 void ShapeRegion::apply(HWND hWnd) {
-    MakeWindowRegion(hShapeRgn, 1.0f, 1.0f, 0, 0);
-    ownedByWindow = SetWindowRgn(hWnd, hShapeRgn, TRUE_) != 0;
+    MakeWindowRegion(m_hShapeRgn, 1.0f, 1.0f, 0, 0);
+    m_ownedByWindow = SetWindowRgn(hWnd, m_hShapeRgn, TRUE_) != 0;
 }
 
 void ShapeRegion::release() {
     // A region the window took is the window's to free; one it refused is still ours.
-    if (hShapeRgn && !ownedByWindow) {
-        DeleteObject(hShapeRgn);
-        hShapeRgn = nullptr;
+    if (m_hShapeRgn && !m_ownedByWindow) {
+        DeleteObject(m_hShapeRgn);
+        m_hShapeRgn = nullptr;
     }
 }
 

@@ -4,11 +4,13 @@
 #include "chrome/flash.h"
 #include "chrome/stayontop.h"
 #include "guide/frmhowtomakeyourownskin.h"
+#include "main/gamefinder.h"
 #include "main/skinapplication.h"
 #include "platform/runtime.h"
 #include "platform/warmup.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QIcon>
 
 namespace {
@@ -30,6 +32,51 @@ rt::PictureBox* bar(QWidget* form, const QString& name, int left, int top, int w
     auto* box = new rt::PictureBox(form, name, left, top, width, height);
     box->setBackColor(kBarGrey);
     return box;
+}
+
+// The game folder when the registry names none the tool can use: of the folders found where the usual
+// installations put the game (gamefinder.h), one is offered in a question and several in a list, and
+// the player's choice is recorded as INSTALLPATH. Empty when nothing was found, the player said no,
+// or the choice can't be recorded; the player has been told why.
+QString askForGameFolder() {
+    const QList<GameFinder::Candidate> found = GameFinder::find();
+    if (found.isEmpty()) {
+        const QString example = GameFinder::zPath(QDir::homePath() + QStringLiteral("/.q3a"));
+        rt::MsgBox(QStringLiteral("Quake III Arena was not found: the registry names no game folder with a Stormvault "
+                                  "folder in it (the value INSTALLPATH under HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\"
+                                  "Quake III Arena), and none of the usual installations holds one. Record the game "
+                                  "folder with svreg, the command beside this tool; for a game whose Stormvault folder "
+                                  "is in ~/.q3a:\n\n"
+                                  "\"%1/svreg\" add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH "
+                                  "/t REG_SZ /d \"%2\" /f\n\n"
+                                  "then apply the skin again.")
+                       .arg(rt::appPath(), example),
+                   rt::vbInformation, rt::kAppTitle);
+        return QString();
+    }
+    GameFinder::Candidate chosen;
+    if (found.size() == 1) {
+        const QString question = QStringLiteral(
+                                     "Quake III Arena was found in\n\n%1\n\nPut the skin in its "
+                                     "Stormvault folder, and use this game folder from now on?")
+                                     .arg(found.first().hostPath);
+        if (rt::MsgBox(question, rt::vbYesNo + rt::vbQuestion, rt::kAppTitle) != rt::vbYes) return QString();
+        chosen = found.first();
+    } else {
+        QStringList folders;
+        for (const GameFinder::Candidate& candidate : found) folders << candidate.hostPath;
+        const qsizetype pick = folders.indexOf(
+            rt::InputBox(QStringLiteral("Quake III Arena was found in several folders. Choose the one whose Stormvault "
+                                        "folder gets the skin; it is used from now on."),
+                         folders, rt::kAppTitle));
+        if (pick < 0) return QString();
+        chosen = found.at(pick);
+    }
+    if (const QString refusal = GameFinder::record(chosen); !refusal.isEmpty()) {
+        rt::MsgBox(refusal, rt::vbExclamation, rt::kAppTitle);
+        return QString();
+    }
+    return SkinApplication::GameFolder();  // as recorded
 }
 
 // Set for the length of one application, so the events that the zip library's print callback lets
@@ -141,7 +188,8 @@ void frmSVVevevoz::FileList_Click() {
     }
 }
 
-// The apply button: the skin's check, the game folder from the registry, then the skin application
+// The apply button: the skin's check, the game folder from the registry (or, when it names none the
+// tool can use, the one the player picks of those found), then the skin application
 // (skinapplication.cpp) under the hourglass, with a library's text and a raised error shown in plain
 // boxes.
 void frmSVVevevoz::CmdApply_Click() {
@@ -157,18 +205,9 @@ void frmSVVevevoz::CmdApply_Click() {
         rt::MsgBox(refusal, rt::vbExclamation, rt::kAppTitle);
         return;
     }
-    const QString gameFolder = SkinApplication::GameFolder();
-    if (gameFolder.isEmpty()) {
-        rt::MsgBox(
-            QStringLiteral("The game folder was not found in the registry: the value INSTALLPATH under "
-                           "HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena is missing or empty. Record the folder "
-                           "of Quake III Arena with\n\n"
-                           "svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /t REG_SZ "
-                           "/d \"<game folder>\" /f\n\n"
-                           "then apply the skin again."),
-            rt::vbInformation, rt::kAppTitle);
-        return;
-    }
+    QString gameFolder = SkinApplication::GameFolder();
+    if (gameFolder.isEmpty()) gameFolder = askForGameFolder();
+    if (gameFolder.isEmpty()) return;
 
     ApplyingFlag applying(m_applying);
     QString report;

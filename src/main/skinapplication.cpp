@@ -5,13 +5,14 @@
 
 #include "archive/cgunzipfiles.h"
 #include "archive/cgzipfiles.h"
+#include "main/gamefinder.h"
 #include "main/skinjpeg.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/scripting.h"
+#include "platform/stagingfolder.h"
 #include "registry/register.h"
-
-#include <QFile>
 
 #include <memory>
 
@@ -19,7 +20,7 @@ namespace SkinApplication {
 
 namespace {
 
-std::string hostName(const QString& dosPath) { return QFile::encodeName(rt::hostPath(dosPath)).toStdString(); }
+std::string hostName(const QString& dosPath) { return rt::toUtf8(rt::hostPath(dosPath)).toStdString(); }
 
 QString shownNameOf(const QString& dosPath) {
     return dosPath.mid(qMax(dosPath.lastIndexOf(QLatin1Char('\\')), dosPath.lastIndexOf(QLatin1Char('/'))) + 1);
@@ -84,26 +85,17 @@ QString CheckSkin(const QString& skinPath, const QString& shownName) {
 QString GameFolder() {
     const QString folder = Register::ReadRegString(kGameKey, kGameValue).toString();
     if (folder == QLatin1String("Error") || folder.trimmed().isEmpty()) return QString();
+    // A folder that is gone, or has no Stormvault folder for the package, is looked for anew.
+    if (!GameFinder::hasStormvault(rt::hostPath(folder))) return QString();
     return folder;
 }
 
 void Apply(const QString& skinPath, const QString& gameFolder, const LibraryReport& report) {
-    // An existing C:\models is refused here (MkDir raises 75), so the tree deleted at the end is
-    // always the one this application made.
-    rt::MkDir(QStringLiteral("C:\\models"));
-    try {
-        rt::MkDir(QStringLiteral("C:\\models\\weapons2"));
-        rt::MkDir(kStaging);
-        stageSkin(skinPath, kStaging + QStringLiteral("\\railgun1.jpg"));
-    } catch (const rt::Error&) {
-        // The tree is this application's own, made just above: a skin that can't be staged takes it
-        // away again, or every later application would be refused for finding it.
-        try {
-            rt::CreateObject(QStringLiteral("Scripting.FileSystemObject"))
-                ->CallByName(QStringLiteral("deletefolder"), {QStringLiteral("C:\\Models")});
-        } catch (const rt::Error&) {}
-        throw;
-    }
+    // C:\models with its mark, weapons2 and railgun, made at once. A tree left by an application that
+    // was stopped is cleared first; a C:\models of anyone else's is refused and kept. Should a step
+    // below fail, the tree goes with `staging` before the error reaches the report.
+    rt::StagingFolder staging(QStringLiteral("C:\\models"), {QStringLiteral("weapons2"), QStringLiteral("railgun")});
+    stageSkin(skinPath, kStaging + QStringLiteral("\\railgun1.jpg"));
 
     {
         CGUnzipFiles unzip;

@@ -21,7 +21,8 @@ QString CheckSkin(const QString& skinPath, const QString& shownName);
 
 // The game folder as the registry holds it; empty when the value can't be read or is blank, since
 // going on with "Error" or "" would write a package into a folder of that name wherever the program
-// was started, or into \Stormvault at the root of the file system.
+// was started, or into \Stormvault at the root of the file system; empty too when the folder has no
+// Stormvault folder (in any case) or doesn't exist, so the game is looked for (gamefinder.h).
 QString GameFolder();
 
 // Shows a library's collected text after a non-zero status; the application goes on after it.
@@ -32,7 +33,9 @@ using LibraryReport = std::function<void(const QString& text)>;
 // sequential (baseline) JPEG, and converted to baseline from the same DCT coefficients when it is
 // progressive or arithmetic-coded. Raises the run time's errors (rt::Error) of the folder, copy,
 // library and deletion steps, and 481 with a player's text when the picture can't be converted (or
-// no longer passes the check); the steps after a raised error don't run.
+// no longer passes the check); the steps after a raised error don't run, and the staging tree is
+// gone before the error leaves. A C:\models left by an application that was stopped is cleared
+// first; one of anyone else's is refused with 75 and kept (rt::StagingFolder).
 void Apply(const QString& skinPath, const QString& gameFolder, const LibraryReport& report);
 
 }  // namespace SkinApplication

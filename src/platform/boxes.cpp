@@ -153,6 +153,21 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
+QString InputBox(const QString& prompt, const QStringList& items, const QString& title) {
+    const QString shownTitle = title.isEmpty() ? kAppTitle : title;
+    if (inputBoxHook()) return inputBoxHook()({prompt, shownTitle, QString(), items});
+
+    QInputDialog box;
+    box.setWindowTitle(shownTitle);
+    box.setLabelText(prompt);
+    box.setOption(QInputDialog::UseListViewForComboBoxItems);
+    box.setComboBoxItems(items);
+    box.setComboBoxEditable(false);
+    if (!items.isEmpty()) box.setTextValue(items.first());
+    ownBox(box);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+}
+
 void setMsgBoxHook(std::function<int(const MsgBoxCall&)> hook) { msgBoxHook() = std::move(hook); }
 
 void setInputBoxHook(std::function<QString(const InputBoxCall&)> hook) { inputBoxHook() = std::move(hook); }

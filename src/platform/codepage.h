@@ -1,14 +1,22 @@
-// Text crossing into 8-bit interfaces: the system code page, Windows-1252, both ways.
+// Text crossing into 8-bit interfaces. The program's 8-bit code page is UTF-8, as a Windows program's
+// whose ANSI code page is 65001, so every host path, file name and registry text passes unchanged.
 #pragma once
 #include <QByteArray>
 #include <QString>
 
 namespace rt {
 
-// Each character as its Windows-1252 byte; a character the code page lacks becomes '?'.
-QByteArray toAnsi(const QString& text);
-// Each byte as the character it codes in Windows-1252 (the five unassigned bytes map to U+0081...).
-QString fromAnsi(const char* bytes, qsizetype length);
-inline QString fromAnsi(const QByteArray& bytes) { return fromAnsi(bytes.constData(), bytes.size()); }
+// A text as UTF-8 bytes. A low surrogate U+DC80..U+DCFF standing alone is the byte 0x80..0xFF that
+// fromUtf8 kept (see there); any other lone surrogate becomes its three-byte form (ED A0 80 for
+// U+D800), which no valid UTF-8 holds, so it can never name another existing file.
+QByteArray toUtf8(const QString& text);
+// UTF-8 bytes as text. A byte that is not part of a valid sequence (a stray continuation byte, an
+// overlong or cut-off sequence, an encoded surrogate, a byte that is never valid) is kept as the lone
+// low surrogate U+DC00 + byte, so toUtf8(fromUtf8(bytes)) == bytes for any bytes: a host name that
+// isn't UTF-8 still names itself, and no other file.
+QString fromUtf8(const char* bytes, qsizetype length);
+inline QString fromUtf8(const QByteArray& bytes) { return fromUtf8(bytes.constData(), bytes.size()); }
+// Whether the bytes are valid UTF-8 through and through (nothing that fromUtf8 would keep as a byte).
+bool isValidUtf8(const QByteArray& bytes);
 
 }  // namespace rt

@@ -1,4 +1,4 @@
-// DOS paths over the prefix, DOS attributes and Windows-1252, in plain C++ (no Qt): the two archive
+// DOS paths over the prefix and DOS attributes, in plain C++ (no Qt): the two archive
 // libraries compile this file into themselves so they resolve names exactly as the program does.
 #include "dospath.h"
 
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -15,14 +16,6 @@
 
 namespace dospath {
 namespace {
-
-// The code points of bytes 0x80..0x9F; the five bytes Windows-1252 leaves unassigned map to the
-// control characters with the same numbers.
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 constexpr char32_t kInvalid = 0xFFFFFFFF;
 
@@ -55,25 +48,7 @@ char32_t decodeUtf8(std::string_view text, size_t& i) {
     return cp;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
-// Case folding for names: ASCII, Latin-1 and the Latin letters Windows-1252 adds.
+// Case folding for names: ASCII, Latin-1 and the Latin letters of Windows-1252's upper half.
 char32_t foldCase(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c + 0x20;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
@@ -144,6 +119,51 @@ std::string matchEntry(const std::string& folder, std::string_view name) {
     return *std::min_element(found.begin(), found.end());
 }
 
+// Makes a folder and the folders above it; whether it is there now.
+bool makeFolders(const std::string& dir) {
+    if (dir.empty() || isDirectory(dir)) return !dir.empty();
+    const size_t slash = dir.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makeFolders(dir.substr(0, slash))) return false;
+    return ::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// Whether a dosdevices folder holds a drive link ("x:").
+bool hasDriveLink(const std::string& devices) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(devices.c_str()), ::closedir);
+    if (!dir) return false;
+    while (dirent* e = ::readdir(dir.get())) {
+        const char* n = e->d_name;
+        if (((n[0] >= 'a' && n[0] <= 'z') || (n[0] >= 'A' && n[0] <= 'Z')) && n[1] == ':' && n[2] == '\0') return true;
+    }
+    return false;
+}
+
+// Gives a prefix with no drive link drive_c and the links c: and z:. A missing dosdevices folder is
+// filled elsewhere in the prefix and renamed into place, so another process that sees the folder sees
+// both links; into an existing empty one they go one by one, and a link another process made first
+// (EEXIST) is as good as one's own.
+void setUpDriveLinks(const std::string& prefix) {
+    const std::string devices = prefix + "/dosdevices";
+    if (hasDriveLink(devices) || !makeFolders(prefix)) return;
+    if (::mkdir((prefix + "/drive_c").c_str(), 0777) != 0 && errno != EEXIST) return;
+    auto link = [](const std::string& folder) {
+        return (::symlink("../drive_c", (folder + "/c:").c_str()) == 0 || errno == EEXIST) &&
+               (::symlink("/", (folder + "/z:").c_str()) == 0 || errno == EEXIST);
+    };
+    if (isDirectory(devices)) {
+        link(devices);
+        return;
+    }
+    std::string temp = prefix + "/.dosdevices-XXXXXX";
+    if (!::mkdtemp(temp.data())) return;
+    const bool made = link(temp) && ::chmod(temp.c_str(), 0755) == 0 && ::rename(temp.c_str(), devices.c_str()) == 0;
+    if (!made) {  // another process's folder is in place
+        ::unlink((temp + "/c:").c_str());
+        ::unlink((temp + "/z:").c_str());
+        ::rmdir(temp.c_str());
+    }
+}
+
 std::string currentFolder() {
     std::vector<char> buffer(4096);
     while (!::getcwd(buffer.data(), buffer.size())) {
@@ -153,15 +173,7 @@ std::string currentFolder() {
     return buffer.data();
 }
 
-}  // namespace
-
-std::string prefixPath() {
-    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) return prefix;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/root") + "/.wine";
-}
-
-std::string toHost(std::string_view dosPath) {
+std::string resolve(std::string_view dosPath, const std::string& prefix, bool setUp) {
     std::string path(dosPath);
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.empty()) return {};
@@ -173,8 +185,12 @@ std::string toHost(std::string_view dosPath) {
     bool drive = false;
     if (path.size() >= 2 && path[1] == ':' &&
         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
-        const std::string link = prefixPath() + "/dosdevices/" + char(path[0] | 0x20) + ":";
+        const std::string link = prefix + "/dosdevices/" + char(path[0] | 0x20) + ":";
         std::unique_ptr<char, void (*)(void*)> target(::realpath(link.c_str(), nullptr), std::free);
+        if (!target && setUp) {  // another process may have given the prefix its links meanwhile
+            setUpDriveLinks(prefix);
+            target.reset(::realpath(link.c_str(), nullptr));
+        }
         if (!target || !isDirectory(target.get())) return {};
         start = target.get();
         rest.remove_prefix(2);
@@ -224,6 +240,28 @@ std::string toHost(std::string_view dosPath) {
     }
     return current;
 }
+
+}  // namespace
+
+std::string homePath() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/root";
+}
+
+std::string dataHomePath() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return data;
+    return homePath() + "/.local/share";
+}
+
+std::string prefixPath() {
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) return prefix;
+    if (std::string wine = homePath() + "/.wine"; isDirectory(wine)) return wine;
+    return dataHomePath() + "/svrail/prefix";
+}
+
+std::string toHost(std::string_view dosPath) { return resolve(dosPath, prefixPath(), true); }
+
+std::string toHostIn(const std::string& prefix, std::string_view dosPath) { return resolve(dosPath, prefix, false); }
 
 bool matchWildcard(std::string_view name, std::string_view pattern) { return Wildcard(pattern).matches(name); }
 
@@ -279,34 +317,6 @@ int attributes(const std::string& hostPath, const struct stat& st) {
         if (end != mark) attr |= int(bits & (ReadOnly | Hidden | System | Archive));
     }
     return attr;
-}
-
-std::string cp1252ToUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        appendUtf8(out, b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : char32_t(b));
-    }
-    return out;
-}
-
-std::string utf8ToCp1252(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const char32_t cp = decodeUtf8(text, i);
-        if (cp == kInvalid) {
-            out += '?';
-        } else if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out += char(cp);
-        } else {
-            const auto* hit = std::find(std::begin(kHighControls), std::end(kHighControls), cp);
-            out += hit != std::end(kHighControls) ? char(0x80 + (hit - std::begin(kHighControls))) : '?';
-        }
-    }
-    return out;
 }
 
 }  // namespace dospath

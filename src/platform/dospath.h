@@ -1,5 +1,5 @@
 // DOS paths over the prefix, in plain C++ so the archive libraries share the program's own rules.
-// Texts are UTF-8 here; the 8-bit code page is converted at the edges (cp1252ToUtf8, utf8ToCp1252).
+// Texts are the 8-bit code page's, UTF-8: a host name's bytes as they are.
 #pragma once
 #include <sys/stat.h>
 #include <string>
@@ -7,14 +7,24 @@
 
 namespace dospath {
 
-// The prefix folder: $WINEPREFIX, else ~/.wine. Read at each call.
+// The prefix folder: $WINEPREFIX; else ~/.wine where it exists; else the tool's own prefix,
+// <data home>/svrail/prefix. Read at each call; nothing is made here (and ~/.wine never is).
 std::string prefixPath();
+// The player's home folder ($HOME) and data folder ($XDG_DATA_HOME when absolute, else
+// ~/.local/share), read at each call.
+std::string homePath();
+std::string dataHomePath();
 
 // The host path of a DOS path. "X:\a\b" goes through the drive's link <prefix>/dosdevices/x:;
 // "\" and "/" both separate; a path that begins with "/" is a host path; a relative path is taken
 // from the working folder. Each existing component is matched exactly first, then without regard
 // to case; components that don't exist keep the case given. Empty when the drive has no link.
+// A prefix with no drive links at all gets drive_c and the links c: -> ../drive_c and z: -> / here,
+// the first time a drive is asked for, as Wine gives a new prefix; one with any drive link is left
+// as its owner made it. Several processes may do this at once.
 std::string toHost(std::string_view dosPath);
+// The same through the drive links of another prefix folder, which is never changed.
+std::string toHostIn(const std::string& prefix, std::string_view dosPath);
 
 // Whether `name` matches `pattern`: '*' any run, '?' one character, without regard to case;
 // "*.*" matches every name, also one without a dot.
@@ -39,9 +49,5 @@ enum Attribute : int { ReadOnly = 1, Hidden = 2, System = 4, Directory = 16, Arc
 int attributes(const std::string& hostPath);
 // The same for a path whose stat() the caller already holds.
 int attributes(const std::string& hostPath, const struct stat& st);
-
-// Windows-1252 and UTF-8, both ways; a character the code page lacks becomes '?'.
-std::string cp1252ToUtf8(std::string_view text);
-std::string utf8ToCp1252(std::string_view text);
 
 }  // namespace dospath

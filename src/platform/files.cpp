@@ -1,5 +1,6 @@
 // The run time's file services over DOS paths: directory search, length, make folder, copy.
 #include "files.h"
+#include "codepage.h"
 #include "dospath.h"
 #include "fileio.h"
 #include "runtime.h"
@@ -16,7 +17,9 @@
 namespace rt {
 namespace {
 
-std::string host(const QString& dosPath) { return dospath::toHost(dosPath.toStdString()); }
+std::string bytes(const QString& text) { return rt::toUtf8(text).toStdString(); }
+
+std::string host(const QString& dosPath) { return dospath::toHost(bytes(dosPath)); }
 
 bool statPath(const std::string& path, struct stat& st) { return !path.empty() && ::stat(path.c_str(), &st) == 0; }
 
@@ -35,7 +38,10 @@ int writeError(int error) {
 
 }  // namespace
 
-QString hostPath(const QString& dosPath) { return QString::fromStdString(host(dosPath)); }
+QString hostPath(const QString& dosPath) {
+    const std::string path = host(dosPath);
+    return fromUtf8(path.data(), qsizetype(path.size()));
+}
 
 int GetAttr(const QString& dosPath) {
     const int attr = dospath::attributes(host(dosPath));
@@ -56,7 +62,7 @@ QStringList findFiles(const QString& dosPattern) {
     if (hostFolder.empty()) return {};
     // Only the names that match are looked at further: a folder of thousands of other files is read
     // once and costs little more than its listing.
-    const dospath::Wildcard wanted(pattern.toStdString());
+    const dospath::Wildcard wanted(bytes(pattern));
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(hostFolder.c_str()), ::closedir);
     if (!dir) return {};
     QStringList names;
@@ -68,7 +74,7 @@ QStringList findFiles(const QString& dosPattern) {
         if (::fstatat(::dirfd(dir.get()), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
         const std::string full = hostFolder + "/" + e->d_name;
         if (dospath::attributes(full, st) & (dospath::Hidden | dospath::System)) continue;
-        names << QString::fromUtf8(entry.data(), qsizetype(entry.size()));
+        names << fromUtf8(entry.data(), qsizetype(entry.size()));
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = QString::compare(a, b, Qt::CaseInsensitive);

@@ -1,5 +1,6 @@
 // The archive libraries: dlopen from the program folder at first use, kept loaded, dlsym per entry.
 #include "library.h"
+#include "codepage.h"
 #include "runtime.h"
 
 #include <dlfcn.h>
@@ -25,16 +26,18 @@ std::map<std::string, LibraryHandle>& loadedLibraries() {
 }  // namespace
 
 void* dllEntry(const QString& fileName, const char* entryPoint) {
-    const std::string path = (appPath() + QLatin1Char('/') + fileName).toStdString();
+    const std::string path = toUtf8(appPath() + QLatin1Char('/') + fileName).toStdString();
     auto& libraries = loadedLibraries();
     auto it = libraries.find(path);
     if (it == libraries.end()) {
         LibraryHandle handle(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
-        if (!handle) raise(48);
+        if (!handle) raise(48, QString(), QStringLiteral("Error in loading DLL %1").arg(fileName));
         it = libraries.emplace(path, std::move(handle)).first;
     }
     void* address = ::dlsym(it->second.get(), entryPoint);
-    if (!address) raise(453);
+    if (!address)
+        raise(453, QString(),
+              QStringLiteral("Specified DLL function not found: %1 in %2").arg(QLatin1String(entryPoint), fileName));
     return address;
 }
 

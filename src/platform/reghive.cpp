@@ -1,8 +1,10 @@
 // The registry's hive files: the cache of parsed files, the write lock and the atomic replace.
 #include "platform/reghive.h"
 
+#include "platform/codepage.h"
 #include "platform/dospath.h"
 #include "platform/fileio.h"
+#include "platform/wineserver.h"
 
 #include <cerrno>
 #include <map>
@@ -59,13 +61,14 @@ bool makeFolders(const QByteArray& dir) {
 }  // namespace
 
 QString path(File file) {
-    QString prefix = QString::fromStdString(dospath::prefixPath());
+    const std::string folder = dospath::prefixPath();
+    const QString prefix = rt::fromUtf8(folder.data(), qsizetype(folder.size()));
     return prefix + (file == File::Machine ? "/system.reg" : "/user.reg");
 }
 
 std::shared_ptr<const regtext::Doc> load(File file) {
     const QString name = path(file);
-    const fileio::Fd fd(::open(name.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC));
+    const fileio::Fd fd(::open(rt::toUtf8(name).constData(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (!fd.ok() || ::fstat(fd.get(), &st) != 0) return std::make_shared<const regtext::Doc>();
     {
@@ -90,9 +93,11 @@ QString userSid() {
 }
 
 LONG edit(File file, const std::function<LONG(regtext::Doc&)>& change) {
-    const QByteArray name = path(file).toLocal8Bit();
+    const QByteArray name = rt::toUtf8(path(file));
     const QByteArray dir = name.left(name.lastIndexOf('/'));
     if (dir.isEmpty() || !makeFolders(dir)) return ERROR_ACCESS_DENIED;
+    // A running Wine writes its own copy of the registry over the file when it ends.
+    if (wineserver::running(dir.toStdString())) return ERROR_ACCESS_DENIED;
 
     const fileio::Fd lock(::open((name + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (!lock.ok()) return ERROR_ACCESS_DENIED;

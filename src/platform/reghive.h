@@ -27,7 +27,8 @@ QString userSid();
 // lets `change` edit the document and writes the result back atomically; a file that is a link
 // stays one (the file it points to is replaced). A non-zero result of `change` leaves the file
 // alone and is returned. 5 (ERROR_ACCESS_DENIED) when the file can't be read or written or has no
-// owner write bit, or the prefix folder can't be made.
+// owner write bit, the prefix folder can't be made, or Wine is running on the prefix (see
+// wineserver.h).
 LONG edit(File file, const std::function<LONG(regtext::Doc&)>& change);
 
 }  // namespace reghive

@@ -83,7 +83,7 @@ HKEY newHandle(const KeyRef& ref) {
 }
 
 // A name handed in by the 8-bit functions, as text; a null pointer is the empty name.
-QString textFromAnsi(const char* s) { return s ? rt::fromAnsi(s, qsizetype(std::strlen(s))) : QString(); }
+QString textFromUtf8(const char* s) { return s ? rt::fromUtf8(s, qsizetype(std::strlen(s))) : QString(); }
 
 // The key a sub key names below a key: HKEY_USERS\<sid> leads into user.reg, and a 32-bit program's
 // HKEY_LOCAL_MACHINE\Software leads to Software\Wow6432Node when the machine is 64-bit. Keys of
@@ -120,10 +120,10 @@ bool exists(const KeyRef& r) {
 // Values can only live in the two hive files.
 bool hasFile(const KeyRef& r) { return r.hive == Hive::Machine || r.hive == Hive::User; }
 
-// Copies data out as RegQueryValueExA does: string types in Windows-1252.
-QByteArray ansiFromValue(const Value& v) {
+// Copies data out as RegQueryValueExA does: string types in UTF-8, the 8-bit code page.
+QByteArray utf8FromValue(const Value& v) {
     if (!regtext::isStringType(v.type)) return v.data;
-    return rt::toAnsi(regtext::fromUtf16Data(v.data));
+    return rt::toUtf8(regtext::fromUtf16Data(v.data));
 }
 
 LONG copyOut(const QByteArray& data, BYTE* lpData, DWORD* lpcbData) {
@@ -139,7 +139,7 @@ LONG copyOut(const QByteArray& data, BYTE* lpData, DWORD* lpcbData) {
 }
 
 LONG copyName(const QString& name, char* buf, DWORD* cch) {
-    QByteArray a = rt::toAnsi(name);
+    QByteArray a = rt::toUtf8(name);
     if (!buf || !cch) return ERROR_INVALID_PARAMETER;
     if (*cch < DWORD(a.size()) + 1) return ERROR_MORE_DATA;
     std::memcpy(buf, a.constData(), size_t(a.size()) + 1);
@@ -156,7 +156,7 @@ LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD, DWORD, HKEY* phkResul
     auto base = lookup(hKey);
     if (!base) return ERROR_INVALID_HANDLE;
     if (!phkResult) return ERROR_INVALID_PARAMETER;
-    QString sub = textFromAnsi(lpSubKey);
+    QString sub = textFromUtf8(lpSubKey);
     if (isPredefined(hKey) && components(sub).isEmpty()) {
         if (base->hive == Hive::None) return ERROR_FILE_NOT_FOUND;
         *phkResult = hKey;
@@ -177,11 +177,11 @@ LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved, DWO
     KeyRef r = resolve(*key, QString());
     if (!hasFile(r)) return ERROR_FILE_NOT_FOUND;
     auto doc = load(r.hive);
-    auto i = regtext::findValue(*doc, r.path, textFromAnsi(lpValueName));
+    auto i = regtext::findValue(*doc, r.path, textFromUtf8(lpValueName));
     if (!i) return ERROR_FILE_NOT_FOUND;
     const Value& v = doc->items[*i].value;
     if (lpType) *lpType = v.type;
-    return copyOut(ansiFromValue(v), lpData, lpcbData);
+    return copyOut(utf8FromValue(v), lpData, lpcbData);
 }
 
 LONG RegCloseKey(HKEY hKey) {
@@ -196,7 +196,7 @@ LONG RegCreateKeyA(HKEY hKey, const char* lpSubKey, HKEY* phkResult) {
     auto base = lookup(hKey);
     if (!base) return ERROR_INVALID_HANDLE;
     if (!phkResult) return ERROR_INVALID_PARAMETER;
-    QString sub = textFromAnsi(lpSubKey);
+    QString sub = textFromUtf8(lpSubKey);
     if (components(sub).isEmpty()) {
         if (base->hive == Hive::None) return ERROR_FILE_NOT_FOUND;
         *phkResult = isPredefined(hKey) ? hKey : newHandle(*base);
@@ -225,10 +225,10 @@ LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD, DWORD dwType, con
     if (r.hive == Hive::None) return ERROR_FILE_NOT_FOUND;
     if (r.hive == Hive::Users) return ERROR_ACCESS_DENIED;
     Value v;
-    v.name = textFromAnsi(lpValueName);
+    v.name = textFromUtf8(lpValueName);
     v.type = dwType;
     QByteArray raw(reinterpret_cast<const char*>(lpData), qsizetype(cbData));
-    v.data = regtext::isStringType(dwType) ? regtext::utf16Data(rt::fromAnsi(raw), false) : raw;
+    v.data = regtext::isStringType(dwType) ? regtext::utf16Data(rt::fromUtf8(raw), false) : raw;
     return edit(r.hive, [&](regtext::Doc& doc) {
         // The key may have gone since it was opened.
         if (!regtext::keyExists(doc, r.path)) return ERROR_FILE_NOT_FOUND;
@@ -242,7 +242,7 @@ LONG RegDeleteKeyA(HKEY hKey, const char* lpSubKey) {
     auto base = lookup(hKey);
     if (!base) return ERROR_INVALID_HANDLE;
     if (!lpSubKey) return ERROR_INVALID_PARAMETER;
-    QString sub = textFromAnsi(lpSubKey);
+    QString sub = textFromUtf8(lpSubKey);
     if (isPredefined(hKey) && components(sub).isEmpty())
         return base->hive == Hive::None ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     KeyRef r = resolve(*base, sub);
@@ -266,7 +266,7 @@ LONG RegDeleteValueA(HKEY hKey, const char* lpValueName) {
     if (!key) return ERROR_INVALID_HANDLE;
     KeyRef r = resolve(*key, QString());
     if (!hasFile(r)) return ERROR_FILE_NOT_FOUND;
-    const QString name = textFromAnsi(lpValueName);
+    const QString name = textFromUtf8(lpValueName);
     if (!regtext::findValue(*load(r.hive), r.path, name)) return ERROR_FILE_NOT_FOUND;
     return edit(r.hive, [&](regtext::Doc& doc) {
         // A damaged file may hold the name twice: every line of it goes.
@@ -319,5 +319,5 @@ LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, char* lpValueName, DWORD* lpcchValu
     LONG rc = copyName(v.name, lpValueName, lpcchValueName);
     if (rc != ERROR_SUCCESS) return rc;
     if (lpType) *lpType = v.type;
-    return copyOut(ansiFromValue(v), lpData, lpcbData);
+    return copyOut(utf8FromValue(v), lpData, lpcbData);
 }

@@ -3,8 +3,8 @@
 // system.reg holds HKEY_LOCAL_MACHINE (HKEY_CLASSES_ROOT is its Software\Classes, HKEY_CURRENT_CONFIG
 // its System\CurrentControlSet\Hardware Profiles\Current) and user.reg HKEY_CURRENT_USER, which
 // HKEY_USERS shows under the user's SID. Names compare without regard to case; names and text data
-// cross as Windows-1252. The caller is a 32-bit program: when system.reg says #arch=win64, paths
-// under HKEY_LOCAL_MACHINE\Software go to Software\Wow6432Node. A missing file is an empty hive and
+// cross as UTF-8 (codepage.h) and are kept as UTF-16, as Wine keeps them. The caller is a 32-bit
+// program: when system.reg says #arch=win64, paths under HKEY_LOCAL_MACHINE\Software go to Software\Wow6432Node. A missing file is an empty hive and
 // is made on the first write; writes take a lock, re-read the file, change only their own lines and
 // replace the file atomically. What can't be parsed in a file is passed over.
 // Every function returns a Windows result code; none throws. Safe to call from several threads.
@@ -52,7 +52,7 @@ constexpr DWORD KEY_ALL_ACCESS = 0xF003F;
 LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD ulOptions, DWORD samDesired, HKEY* phkResult);
 
 // Reads a value (null or empty name: the default value). The type goes to *lpType when given. String
-// types come back in Windows-1252 and their size counts what is stored, the terminating zero too.
+// types come back in UTF-8 and their size counts what is stored, the terminating zero too.
 // Without lpData only the size is reported. When *lpcbData is too small: 234, the needed size in
 // *lpcbData and the buffer untouched. 2 when the value is missing; 87 for lpReserved, or lpData
 // without lpcbData.
@@ -65,8 +65,8 @@ LONG RegCloseKey(HKEY hKey);
 // Opens a key, making it and every missing key on its path first. 5 when the file can't be written.
 LONG RegCreateKeyA(HKEY hKey, const char* lpSubKey, HKEY* phkResult);
 
-// Stores a value, replacing one of the same name. String types are given in Windows-1252 and stored
-// as they are given (cbData bytes). 87 for data missing with a non-zero size; 5 when the file can't
+// Stores a value, replacing one of the same name. String types are given in UTF-8 and stored as they
+// are given (cbData bytes). 87 for data missing with a non-zero size; 5 when the file can't
 // be written.
 LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData, DWORD cbData);
 

@@ -184,11 +184,12 @@ QByteArray formatValue(const Value& v) {
     QByteArray line = v.name.isEmpty() ? QByteArray("@") : "\"" + escape(v.name, '"', '"') + "\"";
     line += '=';
     const QByteArray& d = v.data;
-    if ((v.type == REG_SZ || v.type == REG_EXPAND_SZ) && d.size() >= 2 && d.size() % 2 == 0 &&
+    if ((v.type == REG_SZ || v.type == REG_EXPAND_SZ || v.type == REG_MULTI_SZ) && d.size() >= 2 && d.size() % 2 == 0 &&
         d.endsWith(QByteArray(2, '\0'))) {
+        // A multi-string keeps the zeros between its strings, as \0, the way Wine writes it.
         QString s = fromUtf16Data(d.left(d.size() - 2));
-        if (!s.contains(QChar(0))) {
-            if (v.type == REG_EXPAND_SZ) line += "str(2):";
+        if (v.type == REG_MULTI_SZ || !s.contains(QChar(0))) {
+            if (v.type != REG_SZ) line += "str(" + QByteArray::number(v.type, 16) + "):";
             return line + "\"" + escape(s, '"', '"') + "\"";
         }
     }

@@ -4,9 +4,11 @@
 // the mouse pointer and twips in screen.cpp.
 #include "runtime.h"
 
+#include "codepage.h"
+
+#include <unistd.h>
+
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 namespace rt {
 
@@ -57,8 +59,12 @@ void DoEvents() { QCoreApplication::processEvents(); }
 QString appPath() {
     if (!appPathOverride().isEmpty()) return appPathOverride();
     static const QString real = [] {
-        const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-        return QFileInfo(exe).absolutePath();
+        // Read as bytes, so a folder whose name isn't UTF-8 still names itself (codepage.h).
+        QByteArray exe(4096, '\0');
+        const ssize_t n = ::readlink("/proc/self/exe", exe.data(), size_t(exe.size()));
+        exe.truncate(n > 0 ? n : 0);
+        const qsizetype slash = exe.lastIndexOf('/');
+        return slash > 0 ? fromUtf8(exe.left(slash)) : QStringLiteral("/");
     }();
     return real;
 }

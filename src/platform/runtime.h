@@ -4,6 +4,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -61,6 +62,10 @@ enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIg
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 // A modal input box; no title gives kAppTitle. Returns the answer, or the empty text when cancelled.
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+// The input box's list form: the player picks one of `items` from a list that can't be edited; the
+// box is owned by the active form as a message box is. No title gives kAppTitle. Returns the item
+// picked, or the empty text when cancelled.
+QString InputBox(const QString& prompt, const QStringList& items, const QString& title = QString());
 
 // What a box was asked to show, with the title it shows (the default applied).
 struct MsgBoxCall {
@@ -72,6 +77,7 @@ struct InputBoxCall {
     QString prompt;
     QString title;
     QString defaultText;
+    QStringList items = {};  // the list form's entries; empty for the text form
 };
 // Tests answer boxes in place of a user: while a hook is set it is called instead of showing a box,
 // and its answer is the box's answer. An empty function restores the real boxes.

@@ -1,5 +1,6 @@
 // Late-bound objects by programmatic name, and the file system object's folder deletion.
 #include "scripting.h"
+#include "codepage.h"
 #include "dospath.h"
 #include "files.h"
 #include "runtime.h"
@@ -60,7 +61,7 @@ std::unique_ptr<AutomationObject> CreateObject(const QString& progId) {
 }
 
 void FileSystemObject::DeleteFolder(const QString& folderSpec, bool force) {
-    const std::string path = hostPath(folderSpec).toStdString();
+    const std::string path = toUtf8(hostPath(folderSpec)).toStdString();
     struct stat st;
     if (path.empty() || ::lstat(path.c_str(), &st) != 0) raise(76);
     if (S_ISLNK(st.st_mode)) {

@@ -20,7 +20,7 @@ void reportFailure() {
 
 // Opens the sub key left in sKeyPath under the parsed root into the current key.
 bool openCurrentKey(const QString& sSubKey, DWORD access) {
-    g.lastResult = RegOpenKeyExA(g.rootKey, rt::toAnsi(sSubKey).constData(), 0, access, &g.currentKey);
+    g.lastResult = RegOpenKeyExA(g.rootKey, rt::toUtf8(sSubKey).constData(), 0, access, &g.currentKey);
     return g.lastResult == ERROR_SUCCESS;
 }
 
@@ -90,7 +90,7 @@ QVariant WriteRegDword(QString sKeyPath, QString sValueName, int32_t lValue) {
     }
     const auto v = static_cast<uint32_t>(lValue);
     const BYTE bytes[4] = {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
-    g.lastResult = RegSetValueExA(g.currentKey, rt::toAnsi(sValueName).constData(), 0, REG_DWORD, bytes, 4);
+    g.lastResult = RegSetValueExA(g.currentKey, rt::toUtf8(sValueName).constData(), 0, REG_DWORD, bytes, 4);
     const bool ok = g.lastResult == ERROR_SUCCESS;
     if (!ok) reportFailure();
     closeCurrentKey();
@@ -104,7 +104,7 @@ QVariant ReadRegDword(QString sKeyPath, QString sValueName) {
         return kError;
     }
     DWORD size = 4;
-    g.lastResult = RegQueryValueExA(g.currentKey, rt::toAnsi(sValueName).constData(), nullptr, nullptr,
+    g.lastResult = RegQueryValueExA(g.currentKey, rt::toUtf8(sValueName).constData(), nullptr, nullptr,
                                     reinterpret_cast<BYTE*>(&g.numberBuffer), &size);
     const bool ok = g.lastResult == ERROR_SUCCESS;
     if (!ok) reportFailure();
@@ -118,8 +118,8 @@ QVariant WriteRegBytes(QString sKeyPath, QString sValueName, QString sBytes) {
         reportFailure();
         return false;
     }
-    g.byteBuffer = rt::toAnsi(sBytes);
-    g.lastResult = RegSetValueExA(g.currentKey, rt::toAnsi(sValueName).constData(), 0, REG_BINARY,
+    g.byteBuffer = rt::toUtf8(sBytes);
+    g.lastResult = RegSetValueExA(g.currentKey, rt::toUtf8(sValueName).constData(), 0, REG_BINARY,
                                   reinterpret_cast<const BYTE*>(g.byteBuffer.constData()), DWORD(g.byteBuffer.size()));
     const bool ok = g.lastResult == ERROR_SUCCESS;
     if (!ok) reportFailure();
@@ -133,7 +133,7 @@ QVariant ReadRegBytes(QString sKeyPath, QString sValueName) {
         reportFailure();
         return kError;
     }
-    const QByteArray name = rt::toAnsi(sValueName);
+    const QByteArray name = rt::toUtf8(sValueName);
     // The first query only learns the value's size.
     QByteArray probe("0");
     DWORD size = 1;
@@ -142,11 +142,11 @@ QVariant ReadRegBytes(QString sKeyPath, QString sValueName) {
                                     reinterpret_cast<BYTE*>(probe.data()), &size);
     g.bufferSize = int32_t(size);
     g.textBuffer = QString(g.bufferSize, u' ');
-    QByteArray buffer = rt::toAnsi(g.textBuffer);
+    QByteArray buffer = rt::toUtf8(g.textBuffer);
     g.lastResult = RegQueryValueExA(g.currentKey, name.constData(), nullptr, nullptr,
                                     reinterpret_cast<BYTE*>(buffer.data()), &size);
     g.bufferSize = int32_t(size);
-    g.textBuffer = rt::fromAnsi(buffer);
+    g.textBuffer = rt::fromUtf8(buffer);
     const bool ok = g.lastResult == ERROR_SUCCESS;
     if (!ok) reportFailure();
     closeCurrentKey();
@@ -159,8 +159,8 @@ QVariant WriteRegString(QString sKeyPath, QString sValueName, QString sValue) {
         reportFailure();
         return false;
     }
-    const QByteArray text = rt::toAnsi(sValue);  // stored with its terminating zero
-    g.lastResult = RegSetValueExA(g.currentKey, rt::toAnsi(sValueName).constData(), 0, REG_SZ,
+    const QByteArray text = rt::toUtf8(sValue);  // stored with its terminating zero
+    g.lastResult = RegSetValueExA(g.currentKey, rt::toUtf8(sValueName).constData(), 0, REG_SZ,
                                   reinterpret_cast<const BYTE*>(text.constData()), DWORD(text.size() + 1));
     const bool ok = g.lastResult == ERROR_SUCCESS;
     if (!ok) reportFailure();
@@ -179,12 +179,12 @@ QVariant ReadRegString(QString sKeyPath, QString sValueName) {
 
     g.textBuffer = QString(255, u' ');
     g.bufferSize = 255;
-    QByteArray buffer = rt::toAnsi(g.textBuffer);
+    QByteArray buffer = rt::toUtf8(g.textBuffer);
     DWORD size = DWORD(g.bufferSize);
-    g.lastResult = RegQueryValueExA(g.currentKey, rt::toAnsi(sValueName).constData(), nullptr, nullptr,
+    g.lastResult = RegQueryValueExA(g.currentKey, rt::toUtf8(sValueName).constData(), nullptr, nullptr,
                                     reinterpret_cast<BYTE*>(buffer.data()), &size);
     g.bufferSize = int32_t(size);
-    g.textBuffer = rt::fromAnsi(buffer);
+    g.textBuffer = rt::fromUtf8(buffer);
     if (g.lastResult != ERROR_SUCCESS) {
         reportFailure();
         closeCurrentKey();
@@ -197,7 +197,7 @@ QVariant ReadRegString(QString sKeyPath, QString sValueName) {
     // character of a value stored without its zero and shift one that begins with blanks.
     qsizetype storedLength = g.bufferSize;
     if (storedLength > 0 && buffer[storedLength - 1] == '\0') --storedLength;
-    const QString stored = rt::fromAnsi(buffer.constData(), storedLength);
+    const QString stored = rt::fromUtf8(buffer.constData(), storedLength);
     qsizetype first = 0, last = g.textBuffer.size();
     while (first < last && g.textBuffer[first] == u' ') ++first;
     while (last > first && g.textBuffer[last - 1] == u' ') --last;
@@ -207,7 +207,7 @@ QVariant ReadRegString(QString sKeyPath, QString sValueName) {
 
 QVariant CreateRegKey(QString sKeyPath) {
     if (!ParseKeyPath(sKeyPath)) return false;
-    g.lastResult = RegCreateKeyA(g.rootKey, rt::toAnsi(sKeyPath).constData(), &g.currentKey);
+    g.lastResult = RegCreateKeyA(g.rootKey, rt::toUtf8(sKeyPath).constData(), &g.currentKey);
     if (g.lastResult != ERROR_SUCCESS) return false;
     closeCurrentKey();
     return true;
@@ -215,7 +215,7 @@ QVariant CreateRegKey(QString sKeyPath) {
 
 QVariant DeleteRegKey(QString sKeyPath) {
     if (!ParseKeyPath(sKeyPath)) return false;
-    g.lastResult = RegDeleteKeyA(g.rootKey, rt::toAnsi(sKeyPath).constData());
+    g.lastResult = RegDeleteKeyA(g.rootKey, rt::toUtf8(sKeyPath).constData());
     if (g.lastResult != ERROR_SUCCESS) {
         reportFailure();
         return false;
@@ -226,9 +226,9 @@ QVariant DeleteRegKey(QString sKeyPath) {
 QVariant DeleteRegValue(QString sKeyPath, QString sValueName) {
     if (!ParseKeyPath(sKeyPath)) return false;
     HKEY key = nullptr;
-    g.lastResult = RegOpenKeyExA(g.rootKey, rt::toAnsi(sKeyPath).constData(), 0, KEY_WRITE, &key);
+    g.lastResult = RegOpenKeyExA(g.rootKey, rt::toUtf8(sKeyPath).constData(), 0, KEY_WRITE, &key);
     if (g.lastResult != ERROR_SUCCESS) return false;
-    g.lastResult = RegDeleteValueA(key, rt::toAnsi(sValueName).constData());
+    g.lastResult = RegDeleteValueA(key, rt::toUtf8(sValueName).constData());
     const bool ok = g.lastResult == ERROR_SUCCESS;
     if (!ok) reportFailure();
     g.lastResult = RegCloseKey(key);
@@ -240,7 +240,7 @@ QVariant ReturnFalse() { return false; }
 QVariant RegKeyExists(QString sKeyPath) {
     if (!ParseKeyPath(sKeyPath)) return QVariant();
     HKEY key = nullptr;
-    g.lastResult = RegOpenKeyExA(g.rootKey, rt::toAnsi(sKeyPath).constData(), 0, KEY_READ, &key);
+    g.lastResult = RegOpenKeyExA(g.rootKey, rt::toUtf8(sKeyPath).constData(), 0, KEY_READ, &key);
     if (g.lastResult != ERROR_SUCCESS) return false;
     g.lastResult = RegCloseKey(key);
     return true;
@@ -249,10 +249,10 @@ QVariant RegKeyExists(QString sKeyPath) {
 QVariant RegValueExists(QString sKeyPath, QString sValueName) {
     if (!ParseKeyPath(sKeyPath)) return QVariant();
     HKEY key = nullptr;
-    g.lastResult = RegOpenKeyExA(g.rootKey, rt::toAnsi(sKeyPath).constData(), 0, KEY_READ, &key);
+    g.lastResult = RegOpenKeyExA(g.rootKey, rt::toUtf8(sKeyPath).constData(), 0, KEY_READ, &key);
     if (g.lastResult != ERROR_SUCCESS) return QVariant();
     DWORD size = 0;
-    g.lastResult = RegQueryValueExA(key, rt::toAnsi(sValueName).constData(), nullptr, nullptr, nullptr, &size);
+    g.lastResult = RegQueryValueExA(key, rt::toUtf8(sValueName).constData(), nullptr, nullptr, nullptr, &size);
     const bool found = g.lastResult == ERROR_SUCCESS;
     g.lastResult = RegCloseKey(key);
     return found;

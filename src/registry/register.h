@@ -23,9 +23,10 @@ void HideRegErrors();
 QVariant WriteRegDword(QString sKeyPath, QString sValueName, int32_t lValue);
 // A value's first four bytes as a 32-bit integer; "Error" or empty.
 QVariant ReadRegDword(QString sKeyPath, QString sValueName);
-// Stores sBytes as REG_BINARY in an existing key, one byte per character (Windows-1252). True or False.
+// Stores sBytes as REG_BINARY in an existing key: its 8-bit form (rt::toUtf8, so a text made from bytes
+// by rt::fromUtf8 stores those bytes). True or False.
 QVariant WriteRegBytes(QString sKeyPath, QString sValueName, QString sBytes);
-// A value's bytes as text, one character per byte; "Error" or empty.
+// A value's bytes as text (rt::fromUtf8); "Error" or empty.
 QVariant ReadRegBytes(QString sKeyPath, QString sValueName);
 // Stores sValue as REG_SZ, with its terminating zero, in an existing key. True or False.
 QVariant WriteRegString(QString sKeyPath, QString sValueName, QString sValue);

@@ -153,7 +153,7 @@ private slots:
                                                                    .arg(i + 1)
                                                                    .arg(expected[i])
                                                                    .arg(options.opt[i])));
-        QCOMPARE(QByteArray(record().zipFile), QByteArray("C:\\Caf\xe9.zip"));
+        QCOMPARE(QByteArray(record().zipFile), QByteArray("C:\\Caf\xc3\xa9.zip"));
 
         UnzipCallbacks callbacks;
         std::memcpy(&callbacks, record().callbacks, sizeof callbacks);
@@ -219,9 +219,10 @@ private slots:
         QTest::addColumn<bool>("partial");  // the library without Wiz_SingleEntryUnzip; else none
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
-        QTest::newRow("no library in the program folder gives error 48") << false << 48 << "Error in loading DLL";
-        QTest::newRow("a library without Wiz_SingleEntryUnzip gives error 453")
-            << true << 453 << "Specified DLL function not found";
+        QTest::newRow("no library in the program folder gives error 48 with the library's name")
+            << false << 48 << "Error in loading DLL SVSkin2.dll";
+        QTest::newRow("a library without Wiz_SingleEntryUnzip gives error 453 with the entry point's name")
+            << true << 453 << "Specified DLL function not found: Wiz_SingleEntryUnzip in SVSkin2.dll";
     }
     void aMissingLibraryOrEntryPointIsRaisedFromUnzip() {
         QFETCH(bool, partial);
@@ -261,8 +262,10 @@ private slots:
         QTest::newRow("a text stops at its first zero byte")
             << QByteArrayList{QByteArray("ab\0cd", 5)} << QList<uint>{5} << "ab";
         QTest::newRow("a text stops at its given length") << QByteArrayList{"abcdef"} << QList<uint>{3} << "abc";
-        QTest::newRow("bytes are read in Windows-1252")
-            << QByteArrayList{"\x80 \xe9"} << QList<uint>{3} << QString::fromUtf8("\u20ac \u00e9");
+        QTest::newRow("bytes are read as UTF-8")
+            << QByteArrayList{"\xe2\x82\xac \xc3\xa9"} << QList<uint>{6} << QString::fromUtf8("\u20ac \u00e9");
+        QTest::newRow("a byte that is not UTF-8 is kept as itself")
+            << QByteArrayList{"a\xe9" "b"} << QList<uint>{3} << QStringLiteral("a") + QChar(0xDCE9) + QStringLiteral("b");
         QTest::newRow("at most 32801 bytes of one text are taken")
             << QByteArrayList{QByteArray(40000, 'x')} << QList<uint>{40000} << QString(32801, QLatin1Char('x'));
     }
@@ -293,7 +296,7 @@ private slots:
         BoxRecorder<> boxes;
         boxes.answerMessages({button});
         m_steps = {{FAKEUNZIP_REPLACE,
-                    "skins\\r\xe9"
+                    "skins\\r\xc3\xa9"
                     "d.jpg",
                     0, 0}};
         script(m_steps);
@@ -335,8 +338,8 @@ private slots:
 
         QTest::newRow("n characters leave n codes followed by zero bytes")
             << "secret" << 16 << QByteArray("secret").append(QByteArray(10, '\0'));
-        QTest::newRow("characters are written as their Windows-1252 codes")
-            << QString::fromUtf8("\u20acx\u00e9") << 5 << QByteArray("\x80x\xe9\0\0", 5);
+        QTest::newRow("characters are written in UTF-8")
+            << QString::fromUtf8("\u20acx\u00e9") << 8 << QByteArray("\xe2\x82\xacx\xc3\xa9\0\0", 8);
         QTest::newRow("an answer as long as the buffer is cut to leave its final zero byte")
             << "abcdef" << 6 << QByteArray("abcde\0", 6);
         QTest::newRow("an answer longer than the buffer is cut to size - 1 bytes")

@@ -182,8 +182,8 @@ private slots:
         QTest::newRow("the root is upper-cased, then given in the 8-bit code page")
             << false << false << false << QString::fromUtf8("c:\\b\u00e9b\u00e9")
             << QByteArray(
-                   "C:\\B\xc9"
-                   "B\xc9");
+                   "C:\\B\xc3\x89"
+                   "B\xc3\x89");
         QTest::newRow("an empty root goes as an empty text, not as null")
             << false << false << false << "" << QByteArray("");
     }
@@ -207,7 +207,7 @@ private slots:
 
         QCOMPARE(zip.MakeZipFile(), 0);
         QCOMPARE(QByteArray(record().order), QByteArray("ZpInit ZpSetOptions ZpArchive "));
-        QCOMPARE(QByteArray(record().archive), QByteArray("D:\\Spi\xe9l\\PakSkin.pk3"));
+        QCOMPARE(QByteArray(record().archive), QByteArray("D:\\Spi\xc3\xa9l\\PakSkin.pk3"));
 
         const ZipCallbacks& cb = record().callbacks;
         QVERIFY(cb.print == &CodeModule::ZipPrint);
@@ -246,8 +246,10 @@ private slots:
         QTest::newRow("the text stops at its zero byte") << QByteArray("abc\0def", 7) << 7 << "abc";
         QTest::newRow("the text stops at the given length") << QByteArray("abcdef") << 3 << "abc";
         QTest::newRow("line ends are kept as they come") << QByteArray("one\r\ntwo\n") << 9 << "one\r\ntwo\n";
-        QTest::newRow("bytes are Windows-1252 characters")
-            << QByteArray("caf\xe9 \x80") << 6 << QString::fromUtf8("caf\u00e9 \u20ac");
+        QTest::newRow("bytes are UTF-8 text")
+            << QByteArray("caf\xc3\xa9 \xe2\x82\xac") << 9 << QString::fromUtf8("caf\u00e9 \u20ac");
+        QTest::newRow("a byte that is not UTF-8 is kept as itself")
+            << QByteArray("caf\xe9") << 4 << QStringLiteral("caf") + QChar(0xDCE9);
         QTest::newRow("at most 4097 bytes of one text are taken")
             << QByteArray(5000, 'x') << 5000 << QString(4097, 'x');
     }
@@ -273,19 +275,33 @@ private slots:
         QCOMPARE(comment[1], 'S');
     }
 
-    void aLibraryThatCannotBeLoadedGivesZeroAndNoText() {
-        useProgramFolderWith(nullptr);
+    // The package was not written: a result of 0 would tell the caller it was.
+    void aMissingLibraryOrEntryPointIsRaisedFromMakeZipFile_data() {
+        QTest::addColumn<bool>("partial");  // the library without ZpArchive; else none
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("no library in the program folder gives error 48 with the library's name")
+            << false << 48 << "Error in loading DLL SVSkin1.dll";
+        QTest::newRow("a library without ZpArchive gives error 453 with the entry point's name")
+            << true << 453 << "Specified DLL function not found: ZpArchive in SVSkin1.dll";
+    }
+    void aMissingLibraryOrEntryPointIsRaisedFromMakeZipFile() {
+        QFETCH(bool, partial);
+        QFETCH(int, number);
+        QFETCH(QString, description);
+        useProgramFolderWith(partial ? FAKEZIP_PARTIAL_DIR : nullptr);
         CodeModule::LastMessage = "from an earlier call";
         CGZipFiles zip;
         zip.AddFile("C:\\a\\*.*");
-        QCOMPARE(zip.MakeZipFile(), 0);
+        try {
+            zip.MakeZipFile();
+            QFAIL("MakeZipFile gave a result");
+        } catch (const rt::Error& e) {
+            QCOMPARE(e.number(), number);
+            QCOMPARE(e.source(), QStringLiteral("CGZipFiles::MakeZipFile"));
+            QCOMPARE(e.description(), description);
+        }
         QCOMPARE(zip.GetLastMessage(), QString());
-    }
-
-    void aMissingEntryPointGivesTheLastCompletedResult() {
-        useProgramFolderWith(FAKEZIP_PARTIAL_DIR);  // no ZpArchive; ZpSetOptions gives 7
-        CGZipFiles zip;
-        QCOMPARE(zip.MakeZipFile(), 7);
     }
 };
 

@@ -135,8 +135,8 @@ private slots:
 
         // Accepted: the window owns the region; unload deletes nothing, the window's end frees it.
         form->shape.apply(form->hWnd());
-        QVERIFY(form->shape.ownedByWindow);
-        HRGN owned = form->shape.hShapeRgn;
+        QVERIFY(form->shape.ownedByWindow());
+        HRGN owned = form->shape.handle();
         QCOMPARE(form->mask(), winsys::regionOf(owned));
         QCOMPARE(winsys::liveRegionCount(), before + 1);
         QVERIFY2(!DeleteObject(owned), "a region the window took is no longer the program's to delete");
@@ -151,12 +151,12 @@ private slots:
         winsys::setRefuseRegionsForTesting(true);
         form = rt::Form::Load<ShapedForm>();
         form->shape.apply(form->hWnd());
-        QVERIFY(!form->shape.ownedByWindow);
+        QVERIFY(!form->shape.ownedByWindow());
         QVERIFY(form->mask().isEmpty());
         QCOMPARE(winsys::liveRegionCount(), before + 1);
         form->Unload();
         QCOMPARE(winsys::liveRegionCount(), before);
-        QCOMPARE(form->shape.hShapeRgn, HRGN(nullptr));
+        QCOMPARE(form->shape.handle(), HRGN(nullptr));
         flushDeletes();
         QCOMPARE(winsys::liveRegionCount(), before);
 
@@ -167,6 +167,19 @@ private slots:
         form->Unload();
         QVERIFY(winsys::isLiveRegion(other));
         QVERIFY(DeleteObject(other));
+        QCOMPARE(winsys::liveRegionCount(), before);
+    }
+
+    void aRefusedRegionIsFreedWithItsHolderWhenNeverReleased() {
+        const int before = winsys::liveRegionCount();
+        winsys::setRefuseRegionsForTesting(true);
+        {
+            ShapeRegion held;
+            held.apply(form->hWnd());
+            QVERIFY(!held.ownedByWindow());
+            QCOMPARE(winsys::liveRegionCount(), before + 1);
+        }
+        winsys::setRefuseRegionsForTesting(false);
         QCOMPARE(winsys::liveRegionCount(), before);
     }
 

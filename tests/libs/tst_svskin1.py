@@ -65,7 +65,7 @@ class Prefix(PrefixFolder):
         if not wait:
             return subprocess.Popen(args, env=self.env(), cwd=self.work, stdout=subprocess.DEVNULL)
         out = subprocess.run(args, env=self.env(), cwd=self.work, capture_output=True, check=True).stdout
-        text = out.decode("cp1252")
+        text = out.decode("utf-8", "surrogateescape")
         lines = text.splitlines()
         assert lines[-1].startswith("result="), text
         return int(lines[-1][7:]), "\n".join(lines[:-1])
@@ -214,8 +214,8 @@ class Naming(Case):
 
     def test_a_name_outside_ascii_is_written_as_utf8_with_its_flag(self):
         self.p.write("stage/caf\u00e9.txt", "coffee")
-        # The program hands names over in Windows-1252.
-        result, printed = self.p.call(b"C:\\out.zip", b"C:\\stage\\caf\xe9.txt")
+        # The program hands names over in UTF-8, the host's bytes as they are.
+        result, printed = self.p.call(b"C:\\out.zip", "C:\\stage\\caf\u00e9.txt".encode())
         self.assertEqual(result, 0, printed)
         self.assertIn("  adding: stage/caf\u00e9.txt", printed)
         with zipfile.ZipFile(self.p.host("out.zip")) as z:

@@ -133,7 +133,7 @@ void TestFrmSVVevevoz::theWindowHasItsSizeTitleControlsAndFrames() {
     QCOMPARE(form->windowType(), Qt::Window);
     QCOMPARE(form->ImgPreview->geometry(), QRect(48, 64, 157, 157));
     QCOMPARE(form->FileList->geometry(), QRect(216, 64, 209, 93));
-    QVERIFY(form->shapeRegion().hShapeRgn);
+    QVERIFY(form->shapeRegion().handle());
     QVERIFY(!form->mask().isEmpty());
 
     // Each label keeps its left edge, takes the width of its text and stays clear of its button.
@@ -209,7 +209,7 @@ void TestFrmSVVevevoz::aMissingSkinsFolderGivesARectangleListingTheWorkingFolder
              QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."));
     QCOMPARE(m_boxes->messages()[0].style, 64);
     QCOMPARE(m_boxes->messages()[0].title, QStringLiteral("Storm Vault Rail Vevevoz"));
-    QVERIFY(!form->shapeRegion().hShapeRgn);
+    QVERIFY(!form->shapeRegion().handle());
     QVERIFY(form->mask().isEmpty());
     QCOMPARE(winsys::liveRegionCount(), regionsBefore);
     QVERIFY(form->windowOpacity() < 1.0);

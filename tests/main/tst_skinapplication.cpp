@@ -4,6 +4,7 @@
 #include "fixtures/boxrecorder.h"
 #include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
+#include "main/gamefinder.h"
 #include "platform/library.h"
 #include "platform/runtime.h"
 #include "registry/register.h"
@@ -152,8 +153,10 @@ private:
 };
 
 void TestSkinApplication::init() {
-    m_prefix = std::make_unique<PrefixFixture>();
+    // When the registry names no game folder it is looked for in the player's folders: empty ones here.
+    m_prefix = std::make_unique<PrefixFixture>(PrefixFixture::Options{true, true});
     QVERIFY(m_prefix->isValid());
+    GameFinder::setSystemRootForTesting(m_prefix->home());
     QVERIFY(m_prefix->addCompanions(PrefixFixture::Companions::Built));
     m_blue = jpeg(QColor(30, 60, 220), 96);
     m_night = jpeg(QColor(10, 10, 40), 80);
@@ -166,6 +169,7 @@ void TestSkinApplication::init() {
 }
 
 void TestSkinApplication::cleanup() {
+    GameFinder::setSystemRootForTesting(QString());
     for (rt::Form* form : rt::Form::loadedForms()) form->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_boxes.reset();
@@ -295,20 +299,23 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing_data() {
     const QString jpg = kEntryFolder + QStringLiteral("railgun1.jpg");
     QTest::newRow("the data pack removed after start shows the library's text and packs the skin alone")
         << int(DataPackRemoved) << 0 << "library" << false << QStringList{jpg} << true;
-    QTest::newRow("no Stormvault folder shows the library's text, removes the staging tree, writes nothing")
-        << int(NoStormvaultFolder) << 0 << "library" << false << QStringList{} << true;
-    QTest::newRow("a missing game folder value says how to record it, and stages and writes nothing")
+    QTest::newRow("a game folder without a Stormvault folder is looked for anew; found nowhere, nothing is written")
+        << int(NoStormvaultFolder) << 64 << "^Quake III Arena was not found" << false << QStringList{} << false;
+    QTest::newRow("a missing game folder value, found nowhere, says how to record it with svreg; nothing is staged")
         << int(RegistryValueMissing) << 64
-        << "game folder was not found in the registry.*svreg add \"HKLM\\\\SOFTWARE\\\\Id\\\\Quake III Arena\" "
-           "/v INSTALLPATH /t REG_SZ /d \"<game folder>\" /f"
+        << "^Quake III Arena was not found: .*the command beside this tool.*\n\n\".*/svreg\" add "
+           "\"HKLM\\\\SOFTWARE\\\\Id\\\\Quake III Arena\" /v INSTALLPATH /t REG_SZ "
+           "/d \"Z:\\\\.*\\\\home\\\\\\.q3a\" /f\n\nthen apply the skin again.$"
         << false << QStringList{} << false;
-    QTest::newRow("an empty game folder value is refused the same way, before anything is staged")
-        << int(RegistryValueEmpty) << 64 << "game folder was not found in the registry" << false << QStringList{}
-        << false;
-    QTest::newRow("an existing C:\\models is refused by the error report and left as it was")
-        << int(StagingFolderExists) << 0 << "^75 Path/File access error$" << true << QStringList{} << false;
-    QTest::newRow("a read-only file in the staging folder fails the deletion, which is reported")
-        << int(ReadOnlyFileInStaging) << 0 << "^70 Permission denied$" << true
+    QTest::newRow("an empty game folder value is looked for the same way, before anything is staged")
+        << int(RegistryValueEmpty) << 64 << "^Quake III Arena was not found" << false << QStringList{} << false;
+    QTest::newRow("an existing C:\\models is refused by the error report, named, and left as it was")
+        << int(StagingFolderExists) << 0
+        << "^75 Path/File access error: /.*/drive_c/models is in the way and was left as it is, since SV Rail "
+           "Vevevoz did not make it\\. Move or rename it, then apply the skin again\\.$"
+        << true << QStringList{} << false;
+    QTest::newRow("a read-only file in the staging folder fails the deletion, which is reported after the tree went")
+        << int(ReadOnlyFileInStaging) << 0 << "^70 Permission denied$" << false
         << QStringList{kEntryFolder + "locked.cfg", jpg} << false;
     QTest::newRow("with no skin selected the button asks for one and does nothing else")
         << int(NothingSelected) << 64 << "^Choose a skin" << false << QStringList{} << false;
@@ -377,7 +384,6 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
     case NothingSelected:
         QCOMPARE(snapshot(m_prefix->prefix()), before);  // nothing staged or written anywhere
         break;
-    case ReadOnlyFileInStaging: QVERIFY(QFileInfo::exists(staging() + "/weapons2/railgun/locked.cfg")); break;
     default: break;
     }
 }

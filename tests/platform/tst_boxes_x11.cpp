@@ -48,7 +48,7 @@ protected:
 };
 
 // The client: takes one command a line on stdin ("form" shows the form centred on the screen,
-// "message" and "input" open a box and print "answer: " and its answer, "quit" ends it).
+// "message", "input" and "list" open a box and print "answer: " and its answer, "quit" ends it).
 int runClient(int argc, char** argv) {
     QApplication app(argc, argv);
     QFile in;
@@ -68,6 +68,9 @@ int runClient(int argc, char** argv) {
             answer(QString::number(rt::MsgBox(QStringLiteral("A box of the run time."), rt::vbInformation, kBoxTitle)));
         } else if (command == "input") {
             answer(rt::InputBox(QStringLiteral("A question of the run time:"), kBoxTitle, QStringLiteral("an answer")));
+        } else if (command == "list") {
+            answer(rt::InputBox(QStringLiteral("A choice of the run time:"),
+                                {QStringLiteral("the first choice"), QStringLiteral("the second choice")}, kBoxTitle));
         } else {
             app.quit();
         }
@@ -213,6 +216,8 @@ private slots:
             const QByteArray name = xtest::windowManagerName(wm).toLatin1();
             QTest::addRow("under %s: an input box", name.constData())
                 << wm << QByteArray("input") << false << QStringLiteral("answer: an answer");
+            QTest::addRow("under %s: an input box with a list to choose from", name.constData())
+                << wm << QByteArray("list") << false << QStringLiteral("answer: the first choice");
             QTest::addRow("under %s: a message box opened while another program has the focus", name.constData())
                 << wm << QByteArray("message") << true << QStringLiteral("answer: 1");
         }
@@ -246,8 +251,8 @@ private slots:
         tell(command.constData());
         const QString box = x->waitForBox("^" + kBoxTitle + "$");
         QVERIFY2(!box.isEmpty(), "no box");
-        // An input box has its text field, its answer selected, at the centre.
-        checkAboveItsOwner(box, form, wm, before, command == "input" ? QColor() : xtest::box::kGround);
+        // An input box has its text field or its list at the centre.
+        checkAboveItsOwner(box, form, wm, before, command == "message" ? xtest::box::kGround : QColor());
         if (focusElsewhere) QVERIFY(x->xdotool({"windowactivate", "--sync", box}));
         QVERIFY(x->answerBox());
         QCOMPARE(clientAnswer(), answer);

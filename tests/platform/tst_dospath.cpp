@@ -4,6 +4,8 @@
 #include "platform/dospath.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QtTest>
 #include <memory>
 
@@ -12,6 +14,12 @@ class DosPathTest : public QObject {
     std::unique_ptr<PrefixFixture> m_prefix;
 
     static std::string s(const QString& text) { return text.toStdString(); }
+
+    static QByteArray readLink(const QString& path) {
+        char target[256];
+        const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+        return n < 0 ? QByteArray() : QByteArray(target, n);
+    }
 
 private slots:
     void init() {
@@ -85,15 +93,133 @@ private slots:
         QCOMPARE(dospath::toHost("E:\\x"), std::string());
     }
 
-    void thePrefixIsWineprefixElseTheHomeFoldersWine() {
+    void thePrefixIsWineprefixElseAnExistingWineElseTheToolsOwn_data() {
+        QTest::addColumn<QString>("wineprefix");   // "-": unset
+        QTest::addColumn<QString>("xdgDataHome");  // "-": unset
+        QTest::addColumn<bool>("wineExists");      // ~/.wine
+        QTest::addColumn<QString>("expected");     // %H stands for the home folder
+        QTest::newRow("WINEPREFIX is the prefix") << "/srv/pfx"
+                                                  << "-" << true << "/srv/pfx";
+        QTest::newRow("without WINEPREFIX an existing ~/.wine is") << "-"
+                                                                   << "/data" << true << "%H/.wine";
+        QTest::newRow("an empty WINEPREFIX counts as none") << ""
+                                                            << "-" << true << "%H/.wine";
+        QTest::newRow("without ~/.wine the tool has its own under XDG_DATA_HOME")
+            << "-"
+            << "/data" << false << "/data/svrail/prefix";
+        QTest::newRow("without XDG_DATA_HOME the tool's own is under ~/.local/share")
+            << "-"
+            << "-" << false << "%H/.local/share/svrail/prefix";
+        QTest::newRow("a relative XDG_DATA_HOME is passed over") << "-"
+                                                                 << "data" << false << "%H/.local/share/svrail/prefix";
+    }
+    void thePrefixIsWineprefixElseAnExistingWineElseTheToolsOwn() {
+        QFETCH(QString, wineprefix);
+        QFETCH(QString, xdgDataHome);
+        QFETCH(bool, wineExists);
+        QFETCH(QString, expected);
         QCOMPARE(QString::fromStdString(dospath::prefixPath()), m_prefix->prefix());
-        const QByteArray saved = qgetenv("WINEPREFIX");
-        const QByteArray home = qgetenv("HOME");
-        qunsetenv("WINEPREFIX");
-        qputenv("HOME", "/home/someone");
-        QCOMPARE(dospath::prefixPath(), std::string("/home/someone/.wine"));
-        qputenv("HOME", home);
-        qputenv("WINEPREFIX", saved);
+        const QString home = m_prefix->prefix() + "/home";
+        QVERIFY(QDir().mkpath(home));
+        if (wineExists) QVERIFY(QDir().mkpath(home + "/.wine"));
+        const QByteArray saved[3] = {qgetenv("WINEPREFIX"), qgetenv("HOME"), qgetenv("XDG_DATA_HOME")};
+        const bool hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        auto set = [](const char* name, const QString& value) {
+            value == "-" ? qunsetenv(name) : qputenv(name, value.toUtf8());
+        };
+        set("WINEPREFIX", wineprefix);
+        set("XDG_DATA_HOME", xdgDataHome);
+        qputenv("HOME", home.toUtf8());
+        const QString prefix = QString::fromStdString(dospath::prefixPath());
+        qputenv("WINEPREFIX", saved[0]);
+        qputenv("HOME", saved[1]);
+        hadData ? qputenv("XDG_DATA_HOME", saved[2]) : qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(prefix, expected.replace("%H", home));
+        QVERIFY2(wineExists || !QFileInfo::exists(home + "/.wine"), "~/.wine is never made");
+    }
+
+    // A prefix with no drive links gets drive_c and the links c: and z: at the first drive path;
+    // one with any link is left as its owner made it (a prefix whose Z: was taken away on purpose);
+    // another prefix's paths never change it.
+    void aPrefixWithoutDriveLinksGetsThemAtItsFirstDrivePath_data() {
+        QTest::addColumn<QStringList>("links");  // in dosdevices before; "none": no dosdevices folder
+        QTest::addColumn<QString>("dosPath");
+        QTest::addColumn<bool>("throughToHostIn");
+        QTest::addColumn<QString>("expected");  // %P stands for the prefix
+        QTest::addColumn<QStringList>("linksAfter");
+        QTest::newRow("a prefix folder not there yet gets both links at its first C: path")
+            << QStringList{"missing"} << "C:\\models" << false << "%P/drive_c/models" << QStringList{"c:", "z:"};
+        QTest::newRow("a prefix with no dosdevices folder gets both links at its first Z: path")
+            << QStringList{"none"} << "Z:\\tmp" << false << "/tmp" << QStringList{"c:", "z:"};
+        QTest::newRow("an empty dosdevices folder gets both links")
+            << QStringList{} << "c:\\" << false << "%P/drive_c" << QStringList{"c:", "z:"};
+        QTest::newRow("a prefix with c: alone keeps Z: away")
+            << QStringList{"c:"} << "Z:\\tmp" << false << "" << QStringList{"c:"};
+        QTest::newRow("a drive with no link of its own stays without one")
+            << QStringList{"none"} << "D:\\x" << false << "" << QStringList{"c:", "z:"};
+        QTest::newRow("another prefix is read through its links and never changed")
+            << QStringList{"none"} << "C:\\models" << true << "" << QStringList{};
+    }
+    void aPrefixWithoutDriveLinksGetsThemAtItsFirstDrivePath() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, dosPath);
+        QFETCH(bool, throughToHostIn);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, linksAfter);
+        const QString prefix = m_prefix->prefix() + "/other";
+        if (links != QStringList{"missing"}) QVERIFY(QDir().mkpath(prefix));
+        if (links != QStringList{"none"} && links != QStringList{"missing"}) {
+            QVERIFY(QDir().mkpath(prefix + "/dosdevices"));
+            for (const QString& link : links) QVERIFY(QFile::link("../drive_c", prefix + "/dosdevices/" + link));
+        }
+        std::string host;
+        if (throughToHostIn) {
+            host = dospath::toHostIn(s(prefix), s(dosPath));
+        } else {
+            qputenv("WINEPREFIX", QFile::encodeName(prefix));
+            host = dospath::toHost(s(dosPath));
+            qputenv("WINEPREFIX", QFile::encodeName(m_prefix->prefix()));
+        }
+        QCOMPARE(QString::fromStdString(host), expected.replace("%P", prefix));
+        QCOMPARE(QDir(prefix + "/dosdevices").entryList(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot),
+                 linksAfter);
+        if (linksAfter == QStringList{"c:", "z:"}) {
+            QCOMPARE(QFile::symLinkTarget(prefix + "/dosdevices/c:"), prefix + "/drive_c");
+            QCOMPARE(readLink(prefix + "/dosdevices/c:"), QByteArray("../drive_c"));
+            QCOMPARE(readLink(prefix + "/dosdevices/z:"), QByteArray("/"));
+            QVERIFY(QFileInfo(prefix + "/drive_c").isDir());
+            QCOMPARE(QDir(prefix).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList({"dosdevices", "drive_c"}));
+        }
+    }
+
+    // Processes that start on a new prefix at once (the program, svreg, a second program) each find
+    // both drives.
+    void processesSettingUpOnePrefixAtOnceEachFindBothDrives() {
+        for (int round = 0; round < 20; ++round) {
+            const QString prefix = m_prefix->prefix() + QStringLiteral("/race%1").arg(round);
+            qputenv("WINEPREFIX", QFile::encodeName(prefix));
+            std::vector<pid_t> children;
+            for (int i = 0; i < 6; ++i) {
+                const pid_t pid = ::fork();
+                if (pid == 0) {
+                    const bool both = !dospath::toHost(i % 2 ? "Z:\\tmp" : "C:\\").empty() &&
+                                      !dospath::toHost(i % 2 ? "C:\\" : "Z:\\tmp").empty();
+                    ::_exit(both ? 0 : 1);
+                }
+                QVERIFY(pid > 0);
+                children.push_back(pid);
+            }
+            for (pid_t pid : children) {
+                int status = -1;
+                QCOMPARE(::waitpid(pid, &status, 0), pid);
+                QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                         qPrintable(QStringLiteral("round %1").arg(round)));
+            }
+            QCOMPARE(QDir(prefix).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList({"dosdevices", "drive_c"}));
+        }
+        qputenv("WINEPREFIX", QFile::encodeName(m_prefix->prefix()));
     }
 
     void wildcardsMatchNamesWithoutRegardToCase_data() {

@@ -36,12 +36,12 @@ private slots:
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
-        QTest::newRow("a library missing from the program folder is error 48")
-            << "Missing.dll" << QByteArray("svrail_test_answer") << 48 << "Error in loading DLL";
-        QTest::newRow("a file that is no library is error 48")
-            << "Broken.dll" << QByteArray("svrail_test_answer") << 48 << "Error in loading DLL";
-        QTest::newRow("an entry point the library lacks is error 453")
-            << "Fake.dll" << QByteArray("ZpInit") << 453 << "Specified DLL function not found";
+        QTest::newRow("a library missing from the program folder is error 48 with its name")
+            << "Missing.dll" << QByteArray("svrail_test_answer") << 48 << "Error in loading DLL Missing.dll";
+        QTest::newRow("a file that is no library is error 48 with its name")
+            << "Broken.dll" << QByteArray("svrail_test_answer") << 48 << "Error in loading DLL Broken.dll";
+        QTest::newRow("an entry point the library lacks is error 453 with both names")
+            << "Fake.dll" << QByteArray("ZpInit") << 453 << "Specified DLL function not found: ZpInit in Fake.dll";
     }
     void failuresToLoadRaiseTheRunTimesErrors() {
         QFETCH(QString, file);

@@ -2,8 +2,8 @@
 // them; values read from files written as Wine writes them; edits that keep every other line; damaged
 // files; atomic, locked writes from several processes, through a hive that is a link, and failing
 // half way.
-#include "platform/registry.h"
 #include "fixtures/registryprefix.h"
+#include "platform/registry.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -179,17 +179,18 @@ private slots:
             << hklm << samples << QByteArray("Controls") << 255u << 0 << REG_SZ << 8u << sz("a\tb\nc\rd");
         QTest::newRow("an octal escape") << hklm << samples << QByteArray("Octal") << 255u << 0 << REG_SZ << 4u
                                          << sz("x\x1by");
-        QTest::newRow("a non-ASCII name and text cross as Windows-1252")
-            << hklm << samples << QByteArray("M\xfcller") << 255u << 0 << REG_SZ << 10u << sz("Gr\xfc\xdf Gott");
+        QTest::newRow("a non-ASCII name and text cross as UTF-8")
+            << hklm << samples << QByteArray("M\xc3\xbcller") << 255u << 0 << REG_SZ << 12u
+            << sz("Gr\xc3\xbc\xc3\x9f Gott");
         QTest::newRow("a \\x escape takes at most four hex digits")
-            << hklm << samples << QByteArray("Euro") << 255u << 0 << REG_SZ << 3u
-            << sz("\x80"
+            << hklm << samples << QByteArray("Euro") << 255u << 0 << REG_SZ << 5u
+            << sz("\xe2\x82\xac"
                   "5");
         QTest::newRow("str(2) gives an expandable string") << hklm << samples << QByteArray("Expand") << 255u << 0
                                                            << REG_EXPAND_SZ << 22u << sz("%SystemRoot%\\system32");
         QTest::newRow("hex data over two lines")
             << hklm << samples << QByteArray("Blob") << 255u << 0 << REG_BINARY << 40u << blob;
-        QTest::newRow("hex(7) gives a multi-string in Windows-1252")
+        QTest::newRow("hex(7) gives a multi-string in UTF-8")
             << hklm << samples << QByteArray("Multi") << 255u << 0 << REG_MULTI_SZ << 5u << QByteArray("A\0B\0\0", 5);
         QTest::newRow("an empty string is its terminating zero")
             << hklm << samples << QByteArray("Empty") << 255u << 0 << REG_SZ << 1u << sz("");
@@ -318,9 +319,9 @@ private slots:
         QTest::newRow("escapes are written as Wine writes them")
             << "string" << quake
             << QByteArray(
-                   "Gr\xfc\xdf"
+                   "Gr\xc3\xbc\xc3\x9f"
                    "e \"x\"")
-            << QByteArray("C:\\a\tb\x80") << QList<QByteArray>{}
+            << QByteArray("C:\\a\tb\xe2\x82\xac") << QList<QByteArray>{}
             << QStringList{R"(^"Gr\\xfc\\x00dfe \\"x\\""="C:\\\\a\\tb\\x20ac"$)"}
             << QByteArray("\"Version\"=dword:00000132");
         QTest::newRow("a long binary value is wrapped over lines ending in a backslash")

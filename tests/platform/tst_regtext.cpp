@@ -161,8 +161,8 @@ private slots:
             << "n" << REG_SZ << utf16(u"AB", false) << QByteArray(R"("n"=hex(1):41,00,42,00)");
         QTest::newRow("a string with a zero inside is hex(1)")
             << "z" << REG_SZ << QByteArray("A\0\0\0B\0\0\0", 8) << QByteArray(R"("z"=hex(1):41,00,00,00,42,00,00,00)");
-        QTest::newRow("a multi-string is hex(7)")
-            << "m" << REG_MULTI_SZ << QByteArray("A\0\0\0\0\0", 6) << QByteArray(R"("m"=hex(7):41,00,00,00,00,00)");
+        QTest::newRow("a multi-string is str(7) with its inner zeros, as Wine writes it")
+            << "m" << REG_MULTI_SZ << QByteArray("A\0\0\0\0\0", 6) << QByteArray(R"("m"=str(7):"A\0")");
         QTest::newRow("a dword is eight hex digits")
             << "d" << REG_DWORD << QByteArray("\x34\x12\0\0", 4) << QByteArray(R"("d"=dword:00001234)");
         QTest::newRow("a dword of another size is hex(4)")

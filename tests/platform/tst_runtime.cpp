@@ -1,7 +1,6 @@
 // The run time: the error object, the collection, the code page, message and input boxes, the
 // mouse pointer, the program folder and twips.
 #include "fixtures/boxrecorder.h"
-#include "platform/codepage.h"
 #include "platform/collection.h"
 #include "platform/runtime.h"
 
@@ -136,38 +135,6 @@ private slots:
         QCOMPARE(items.Count(), 1);
     }
 
-    void codePageRoundTripsEveryByte() {
-        QByteArray all;
-        for (int b = 0; b < 256; ++b) all += char(b);
-        const QString text = rt::fromAnsi(all);
-        QCOMPARE(text.size(), 256);
-        QCOMPARE(rt::toAnsi(text), all);
-    }
-
-    void codePageBytesAreWindows1252Characters_data() {
-        QTest::addColumn<QByteArray>("ansi");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("0x80 is the euro sign") << QByteArray("\x80") << QString(QChar(0x20AC));
-        QTest::newRow("0x9F is Y with diaeresis") << QByteArray("\x9F") << QString(QChar(0x0178));
-        QTest::newRow("0x8A is S with caron") << QByteArray("\x8A") << QString(QChar(0x0160));
-        QTest::newRow("unassigned 0x81 is the same-numbered control character")
-            << QByteArray("\x81") << QString(QChar(0x81));
-        QTest::newRow("unassigned 0x9D is the same-numbered control character")
-            << QByteArray("\x9D") << QString(QChar(0x9D));
-        QTest::newRow("Latin-1 letters are themselves") << QByteArray("caf\xE9") << QString::fromUtf8("café");
-    }
-    void codePageBytesAreWindows1252Characters() {
-        QFETCH(QByteArray, ansi);
-        QFETCH(QString, text);
-        QCOMPARE(rt::fromAnsi(ansi), text);
-        QCOMPARE(rt::toAnsi(text), ansi);
-    }
-
-    void charactersTheCodePageLacksBecomeQuestionMarks() {
-        QCOMPARE(rt::toAnsi(QString::fromUtf8("Ω-\xF0\x9F\x98\x80-\xC2\x80")), QByteArray("?-?-?"));
-        QCOMPARE(rt::toAnsi(QString(QChar(0xD800))), QByteArray("?"));
-    }
-
     void boxHooksSeeTheDefaultTitle() {
         BoxRecorder<> boxes;
         boxes.answerMessages({rt::vbYes});
@@ -239,6 +206,41 @@ private slots:
         QCOMPARE(rt::InputBox("Password for x.jpg"), QString("typed"));
         answerNextDialog<QInputDialog>([](QInputDialog* d) { d->reject(); });
         QCOMPARE(rt::InputBox("Password for x.jpg", "Title", "default"), QString());
+    }
+
+    // The list form: a list that can't be edited, the first entry chosen to begin with; what the
+    // player picks comes back, and cancelling gives the empty text. A hook sees the entries.
+    void theListFormOfTheInputBoxGivesThePickOrNothing() {
+        const QStringList folders{"/home/me/.q3a", "/opt/quake3"};
+        QStringList shown;
+        bool editable = true, asList = false;
+        QString title, first;
+        answerNextDialog<QInputDialog>([&](QInputDialog* d) {
+            shown = d->comboBoxItems();
+            editable = d->isComboBoxEditable();
+            asList = d->testOption(QInputDialog::UseListViewForComboBoxItems);
+            title = d->windowTitle();
+            first = d->textValue();
+            d->setTextValue("/opt/quake3");
+            d->accept();
+        });
+        QCOMPARE(rt::InputBox("Choose a folder", folders), QString("/opt/quake3"));
+        QCOMPARE(shown, folders);
+        QVERIFY(!editable);
+        QVERIFY(asList);
+        QCOMPARE(title, QString("SV Rail Vevevoz"));
+        QCOMPARE(first, QString("/home/me/.q3a"));
+        answerNextDialog<QInputDialog>([](QInputDialog* d) { d->reject(); });
+        QCOMPARE(rt::InputBox("Choose a folder", folders, "Title"), QString());
+
+        rt::InputBoxCall asked;
+        rt::setInputBoxHook([&asked](const rt::InputBoxCall& call) {
+            asked = call;
+            return call.items.last();
+        });
+        QCOMPARE(rt::InputBox("Choose a folder", folders), QString("/opt/quake3"));
+        QCOMPARE(asked.items, folders);
+        QCOMPARE(asked.prompt, QString("Choose a folder"));
     }
 
     void theMousePointerKeepsAtMostOneOverride() {

@@ -23,7 +23,7 @@ const QString kFormat = QStringLiteral("Incorrect Format:\n\n");
 QString allBytes() {
     QByteArray b;
     for (int i = 0; i < 256; ++i) b += char(i);
-    return rt::fromAnsi(b);
+    return rt::fromUtf8(b);
 }
 
 // Stores a value's raw bytes under HKEY_LOCAL_MACHINE, making the key.
@@ -229,8 +229,8 @@ private slots:
             << kSamples << "NoZero" << none << false << QVariant("AB") << QStringList{} << 0 << true;
         QTest::newRow("an empty value stored without a zero gives the empty text")
             << test << "V" << QByteArray("") << false << QVariant(QString("")) << QStringList{} << 0 << true;
-        QTest::newRow("text crosses as Windows-1252") << kSamples << "M\u00fcller" << none << false
-                                                      << QVariant("Gr\u00fc\u00df Gott") << QStringList{} << 0 << true;
+        QTest::newRow("text crosses as UTF-8") << kSamples << "M\u00fcller" << none << false
+                                               << QVariant("Gr\u00fc\u00df Gott") << QStringList{} << 0 << true;
         QTest::newRow("the key path in lower case shows the format message and makes no call")
             << kQuake.toLower() << "INSTALLPATH" << none << true << QVariant()
             << QStringList{kFormat + kQuake.toLower()} << -1 << false;

@@ -1,9 +1,12 @@
 // svreg, the registry command: a round trip of the game folder through the real program over a fresh
-// prefix, reg's output layout, the refusals without /f, and wrong arguments.
+// prefix, reg's output layout, the refusals without /f and while Wine runs, svreg find, and wrong
+// arguments.
 #include "fixtures/prefixfixture.h"
+#include "fixtures/winestandin.h"
 #include "registry/register.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -41,7 +44,8 @@ class SvregTest : public QObject {
 
 private slots:
     void init() {
-        m_prefix = std::make_unique<PrefixFixture>(PrefixFixture::Options{false});  // no registry files yet
+        // No registry files yet, and an empty home folder of its own for svreg find.
+        m_prefix = std::make_unique<PrefixFixture>(PrefixFixture::Options{false, true});
         QVERIFY(m_prefix->isValid());
         QVERIFY(QFile::exists(SVRAIL_PROGRAM_DIR "/svreg"));
     }
@@ -179,6 +183,10 @@ private slots:
         QTest::newRow("deleting a missing value fails")
             << QStringList{"delete", "HKLM\\Software\\Id\\Quake III Arena", "/v", "Gone", "/f"};
         QTest::newRow("deleting a root is refused") << QStringList{"delete", "HKLM", "/f"};
+        QTest::newRow("find with nothing to find is refused") << QStringList{"find"};
+        QTest::newRow("find /set with no number is refused") << QStringList{"find", "/set"};
+        QTest::newRow("find /set 0 is refused") << QStringList{"find", "/set", "0"};
+        QTest::newRow("find with an unknown option is refused") << QStringList{"find", "/all"};
     }
     void wrongArgumentsAreRefusedAndChangeNothing() {
         QFETCH(QStringList, args);
@@ -193,6 +201,99 @@ private slots:
                  qPrintable(describe(r)));
         QVERIFY2(r.out.trimmed().isEmpty(), qPrintable(describe(r)));
         QCOMPARE(systemReg(), before);
+    }
+
+    void findListsTheFoldersFoundAndRecordsTheOneChosen() {
+        const QString home = m_prefix->home();
+        QVERIFY(QDir().mkpath(home + "/.q3a/Stormvault"));
+        QVERIFY(QDir().mkpath(home + "/.local/share/Steam/steamapps/common/Quake 3 Arena/stormvault"));
+        QVERIFY(QDir().mkpath(home + "/.local/share/Quake3/baseq3"));  // no Stormvault: not listed
+        const QString steam = home + "/.local/share/Steam/steamapps/common/Quake 3 Arena";
+        auto z = [](QString path) { return "Z:" + path.replace('/', '\\'); };
+
+        Run r = svreg({"find"});
+        QVERIFY2(r.exitCode == 0 && r.err.isEmpty(), qPrintable(describe(r)));
+        QCOMPARE(r.out, "1\t" + steam + "\t" + z(steam) + "\n2\t" + home + "/.q3a\t" + z(home + "/.q3a") + "\n");
+        QVERIFY2(!QFileInfo::exists(m_prefix->prefix() + "/system.reg"), "listing writes nothing");
+
+        r = svreg({"find", "/set", "2"});
+        QVERIFY2(r.exitCode == 0 && r.out == kDone && r.err.isEmpty(), qPrintable(describe(r)));
+        QCOMPARE(Register::ReadRegString(kQuake, "INSTALLPATH"), QVariant(z(home + "/.q3a")));
+
+        r = svreg({"find", "/set", "3"});
+        QVERIFY2(r.exitCode == 1 && r.err == "ERROR: There is no folder 3: svreg find lists 2.\n",
+                 qPrintable(describe(r)));
+        QCOMPARE(Register::ReadRegString(kQuake, "INSTALLPATH"), QVariant(z(home + "/.q3a")));
+    }
+
+    // Run as another user, svreg find meets folders it may not read, as a player's does.
+    void findPassesOverFoldersItCantRead() {
+        if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+            QSKIP("needs root and setpriv to run svreg as another user");
+        const QString home = m_prefix->home();
+        QVERIFY(QDir().mkpath(home + "/.q3a/Stormvault"));
+        QVERIFY(QDir().mkpath(home + "/.local/share/Steam/steamapps/common/Quake 3 Arena/Stormvault"));
+        QVERIFY(QDir().mkpath(home + "/Games/quake/drive_c/Q3/Stormvault"));
+        QVERIFY(PrefixFixture::writeFile(home + "/Games/quake/system.reg",
+                                         "WINE REGISTRY Version 2\n\n[Software\\\\Id\\\\Quake III Arena] 1\n"
+                                         "\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
+        QVERIFY(QDir().mkpath(home + "/Games/quake/dosdevices"));
+        QVERIFY(QFile::link("../drive_c", home + "/Games/quake/dosdevices/c:"));
+        // Everyone may enter the tree but the two locked folders.
+        for (QString dir = home; dir.startsWith(m_prefix->prefix()); dir = QFileInfo(dir).path())
+            QVERIFY(::chmod(QFile::encodeName(dir).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(m_prefix->prefix()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(home + "/Games").constData(), 0) == 0);
+        QVERIFY(::chmod(QFile::encodeName(home + "/.local/share/Steam/steamapps").constData(), 0) == 0);
+
+        QProcess p;
+        p.start("setpriv",
+                {"--reuid=nobody", "--regid=nogroup", "--clear-groups", SVRAIL_PROGRAM_DIR "/svreg", "find"});
+        QVERIFY(p.waitForFinished(20000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && err.isEmpty(), qPrintable(out + err));
+        QCOMPARE(out, "1\t" + home + "/.q3a\tZ:" + QString(home).replace('/', '\\') + "\\.q3a\n");
+
+        // Root reads them all.
+        const Run r = svreg({"find"});
+        QCOMPARE(r.out.count('\n'), 3);
+        ::chmod(QFile::encodeName(home + "/Games").constData(), 0755);
+        ::chmod(QFile::encodeName(home + "/.local/share/Steam/steamapps").constData(), 0755);
+    }
+
+    void aRunningWineRefusesEveryChange_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("add") << QStringList{
+            "add", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH", "/d", "Z:\\elsewhere", "/f"};
+        QTest::newRow("delete") << QStringList{"delete", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH",
+                                               "/f"};
+        QTest::newRow("find /set") << QStringList{"find", "/set", "1"};
+    }
+    void aRunningWineRefusesEveryChange() {
+        QFETCH(QStringList, args);
+        QVERIFY(QDir().mkpath(m_prefix->home() + "/.q3a/Stormvault"));
+        QVERIFY(
+            PrefixFixture::writeFile(m_prefix->prefix() + "/system.reg",
+                                     "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                                     "[Software\\\\Id\\\\Quake III Arena] 1700000000\n\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
+        const QByteArray before = systemReg();
+        WineServerStandIn wine(m_prefix->prefix());
+        QVERIFY(wine.isListening());
+
+        Run r = svreg(args);
+        QVERIFY2(r.exitCode == 1 && r.out.isEmpty(), qPrintable(describe(r)));
+        QCOMPARE(r.err, "ERROR: Wine is running on the prefix " + m_prefix->prefix() +
+                            ", and when it ends it writes its own copy of the registry over any change made now. "
+                            "Close the game, or run wineserver -k, first.\n");
+        QCOMPARE(systemReg(), before);
+        r = svreg({"query", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));  // reading goes on
+
+        wine.stop();
+        r = svreg(args);
+        QVERIFY2(r.exitCode == 0 && r.out == kDone, qPrintable(describe(r)));
+        QVERIFY(systemReg() != before);
     }
 
     void unwritableRegistryGivesAReason() {

@@ -3,11 +3,14 @@
 //   svreg query KEY [/v NAME | /ve] [/s]
 //   svreg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD|REG_BINARY] [/d DATA] [/f]
 //   svreg delete KEY [/v NAME | /ve | /va] [/f]
+//   svreg find [/set N]
 //
 // KEY begins with a root, long or short: HKLM, HKCU, HKCR, HKU, HKCC. Exit 0 on success; 1 on failure
 // with a one-line reason on standard error. Being a command it asks nothing: without /f, add over an
 // existing value and delete refuse.
+#include "main/gamefinder.h"
 #include "platform/codepage.h"
+#include "platform/dospath.h"
 #include "platform/registry.h"
 #include "platform/runtime.h"
 #include "registry/register.h"
@@ -17,6 +20,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -26,6 +30,7 @@ const char* const kUsage =
     "  svreg query KEY [/v NAME | /ve] [/s]\n"
     "  svreg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD|REG_BINARY] [/d DATA] [/f]\n"
     "  svreg delete KEY [/v NAME | /ve | /va] [/f]\n"
+    "  svreg find [/set N]    list the folders of Quake III Arena found; /set N records the Nth\n"
     "KEY begins with HKLM, HKCU, HKCR, HKU or HKCC (or the long names), e.g.\n"
     "  svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /d \"Z:\\home\\me\\quake3\"\n";
 
@@ -35,9 +40,19 @@ struct Failure {
 
 [[noreturn]] void fail(const QString& reason) { throw Failure{reason}; }
 
+// What the command prints, gathered and written as UTF-8 by flushOut(): texts that hold bytes kept
+// by rt::fromUtf8 go out as those bytes.
+QString g_printed;
 QTextStream& out() {
-    static QTextStream s(stdout);
+    static QTextStream s(&g_printed);
     return s;
+}
+void flushOut() {
+    out().flush();
+    const QByteArray bytes = rt::toUtf8(g_printed);
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+    g_printed.clear();
 }
 
 struct Key {
@@ -149,12 +164,12 @@ QString typeName(DWORD type) {
 QString showData(DWORD type, const QByteArray& data) {
     if (type == REG_SZ || type == REG_EXPAND_SZ) {
         const qsizetype zero = data.indexOf('\0');
-        return rt::fromAnsi(zero < 0 ? data : data.left(zero));
+        return rt::fromUtf8(zero < 0 ? data : data.left(zero));
     }
     if (type == REG_MULTI_SZ) {
         QByteArray d = data;
         while (d.endsWith('\0')) d.chop(1);
-        return rt::fromAnsi(d).replace(QChar(0), QStringLiteral("\\0"));
+        return rt::fromUtf8(d).replace(QChar(0), QStringLiteral("\\0"));
     }
     if (type == REG_DWORD && data.size() == 4) {
         const uint32_t n = uchar(data[0]) | uchar(data[1]) << 8 | uchar(data[2]) << 16 | uint32_t(uchar(data[3])) << 24;
@@ -166,7 +181,7 @@ QString showData(DWORD type, const QByteArray& data) {
 class OpenKey {
 public:
     explicit OpenKey(const Key& key) {
-        m_rc = RegOpenKeyExA(key.root, rt::toAnsi(key.sub).constData(), 0, KEY_READ, &m_handle);
+        m_rc = RegOpenKeyExA(key.root, rt::toUtf8(key.sub).constData(), 0, KEY_READ, &m_handle);
     }
     ~OpenKey() {
         if (m_rc == ERROR_SUCCESS) RegCloseKey(m_handle);
@@ -182,7 +197,7 @@ public:
         for (DWORD i = 0;; ++i) {
             DWORD cch = sizeof name;
             if (RegEnumKeyExA(m_handle, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-            names << rt::fromAnsi(name, cch);
+            names << rt::fromUtf8(name, cch);
         }
         return names;
     }
@@ -192,13 +207,13 @@ public:
         for (DWORD i = 0;; ++i) {
             DWORD cch = sizeof name;
             if (RegEnumValueA(m_handle, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-            names << rt::fromAnsi(name, cch);
+            names << rt::fromUtf8(name, cch);
         }
         return names;
     }
     // The value's type and bytes; false when there is no such value.
     bool value(const QString& name, DWORD& type, QByteArray& data) const {
-        const QByteArray n = rt::toAnsi(name);
+        const QByteArray n = rt::toUtf8(name);
         DWORD size = 0;
         if (RegQueryValueExA(m_handle, n.constData(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
         data = QByteArray(qsizetype(size), '\0');
@@ -304,7 +319,28 @@ void add(const Options& o) {
     else if (o.type == "REG_DWORD")
         check(Register::WriteRegDword(path, name, int32_t(number)), what);
     else
-        check(Register::WriteRegBytes(path, name, rt::fromAnsi(bytes)), what);
+        check(Register::WriteRegBytes(path, name, rt::fromUtf8(bytes)), what);
+
+    // Success only for what reads back exactly as given: the name, the type and every byte.
+    QByteArray expected = bytes;
+    DWORD expectedType = REG_BINARY;
+    if (o.type == "REG_SZ") {
+        expected = rt::toUtf8(data) + '\0';
+        expectedType = REG_SZ;
+    } else if (o.type == "REG_DWORD") {
+        expected = QByteArray(4, '\0');
+        for (int i = 0; i < 4; ++i) expected[i] = char(number >> (8 * i));
+        expectedType = REG_DWORD;
+    }
+    DWORD type = REG_NONE;
+    QByteArray stored;
+    const OpenKey key(o.key);
+    if (!key.ok() || !key.value(name, type, stored) ||
+        !(name.isEmpty() || key.valueNames().contains(name, Qt::CaseInsensitive)) || type != expectedType ||
+        stored != expected)
+        fail(QStringLiteral("The value %1 was not stored as given; it reads back as %2.")
+                 .arg(valueLabel(name), key.ok() && !stored.isNull() ? typeName(type) + " " + showData(type, stored)
+                                                                     : QStringLiteral("nothing")));
 }
 
 // Deletes a key's sub keys, deepest first, then the key.
@@ -340,13 +376,52 @@ void remove(const Options& o) {
     }
 }
 
+// ---- find, and the prefix a running Wine holds ----------------------------------------------------
+
+// Refuses a change of the registry while Wine is running on the prefix: it would write its own copy
+// over the change when it ends.
+void refuseWhileWineRuns() {
+    const QString running = GameFinder::wineRunning(QString::fromStdString(dospath::prefixPath()));
+    if (!running.isEmpty()) fail(running);
+}
+
+// Lists the game folders found, one a line: its number, the host path and the Z: path, separated by
+// tabs; with /set N records the Nth as INSTALLPATH.
+void find(QStringList args) {
+    int set = 0;
+    if (!args.isEmpty()) {
+        bool ok = false;
+        if (args.size() == 2 &&
+            (args[0].compare("/set", Qt::CaseInsensitive) == 0 || args[0].compare("-set", Qt::CaseInsensitive) == 0))
+            set = args[1].toInt(&ok);
+        if (!ok || set < 1) fail(QStringLiteral("Invalid syntax: use svreg find, or svreg find /set N with N from 1."));
+    }
+    const QList<GameFinder::Candidate> found = GameFinder::find();
+    if (found.isEmpty())
+        fail(QStringLiteral(
+            "No folder of Quake III Arena with a Stormvault folder was found; record it with svreg add."));
+    if (set == 0) {
+        for (qsizetype i = 0; i < found.size(); ++i)
+            out() << (i + 1) << '\t' << found[i].hostPath << '\t' << found[i].dosPath << '\n';
+        return;
+    }
+    if (set > found.size())
+        fail(QStringLiteral("There is no folder %1: svreg find lists %2.").arg(set).arg(found.size()));
+    const QString refusal = GameFinder::record(found[set - 1]);
+    if (!refusal.isEmpty()) fail(refusal);
+    out() << "The operation completed successfully.\n";
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // The arguments' own bytes: Qt's decoding would turn a byte that isn't UTF-8 into another character.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << rt::fromUtf8(argv[i], qsizetype(std::strlen(argv[i])));
     if (args.size() == 1 && (args[0] == "/?" || args[0] == "-?" || args[0] == "--help")) {
         out() << kUsage;
+        flushOut();
         return 0;
     }
     // The module's message boxes become the reason this command prints.
@@ -356,7 +431,13 @@ int main(int argc, char* argv[]) {
     });
     Register::ShowRegErrors(true);
     try {
+        if (!args.isEmpty() && args[0].compare("find", Qt::CaseInsensitive) == 0) {
+            find(args.mid(1));
+            flushOut();
+            return 0;
+        }
         const Options o = parseArguments(args);
+        if (o.op != "query") refuseWhileWineRuns();
         if (o.op == "query")
             queryKey(o.key, o, true);
         else if (o.op == "add")
@@ -367,11 +448,11 @@ int main(int argc, char* argv[]) {
             out() << "\n";
         else
             out() << "The operation completed successfully.\n";
-        out().flush();
+        flushOut();
         return 0;
     } catch (const Failure& f) {
-        out().flush();
-        std::fprintf(stderr, "ERROR: %s\n", f.reason.toLocal8Bit().constData());
+        flushOut();
+        std::fprintf(stderr, "ERROR: %s\n", rt::toUtf8(f.reason).constData());
         return 1;
     }
 }

@@ -1,0 +1,478 @@
+// Finding the game with no set-up: fake home folders made in a temporary folder (HOME and
+// XDG_DATA_HOME pointed at them, the system folders under a root of their own) with native, Steam,
+// Proton, Lutris, Bottles and Wine installations; the tool's own prefix made when there is none; the
+// recording refused while Wine runs on the prefix; and the apply button's question and list, answered
+// through the boxes' hooks.
+#include "fixtures/winestandin.h"
+#include "main/frmsvvevevoz.h"
+#include "main/gamefinder.h"
+#include "main/skinapplication.h"
+#include "platform/form.h"
+#include "platform/library.h"
+#include "platform/runtime.h"
+#include "registry/register.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// system.reg of a 32-bit prefix and of a 64-bit one, with INSTALLPATH in the key the 32-bit Windows
+// tool reads ("%1": the value's text, backslashes escaped as Wine writes them).
+QString win32Registry(const QString& installPath) {
+    return QStringLiteral(
+               "file:system.reg=WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+               "[Software\\\\Id\\\\Quake III Arena] 1765800000\n#time=1dc6e2a1b2c3d4e\n"
+               "\"INSTALLPATH\"=\"%1\"\n\"VERSION\"=\"1.32\"\n")
+        .arg(QString(installPath).replace(QLatin1String("\\"), QLatin1String("\\\\")));
+}
+QString win64Registry(const QString& installPath) {
+    return QStringLiteral(
+               "file:system.reg=WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+               "#arch=win64\n\n[Software\\\\Microsoft\\\\Windows] 1765800000\n\n"
+               "[Software\\\\Wow6432Node\\\\Id\\\\Quake III Arena] 1765800000\n#time=1dc6e2a1b2c3d4e\n"
+               "\"INSTALLPATH\"=\"%1\"\n")
+        .arg(QString(installPath).replace(QLatin1String("\\"), QLatin1String("\\\\")));
+}
+
+// Operations in one folder: the registry lines above put into it.
+QStringList inFolder(const QString& folder, const QStringList& ops) {
+    QStringList out;
+    for (const QString& op : ops) out << op.section(u':', 0, 0) + u':' + folder + u'/' + op.section(u':', 1);
+    return out;
+}
+
+const char* const kCurrentVdf =
+    "file:%H/.local/share/Steam/steamapps/libraryfolders.vdf="
+    "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"%H/.local/share/Steam\"\n\t\t\"label\"\t\t\"\"\n"
+    "\t\t\"contentid\"\t\t\"4242\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"228980\"\t\t\"1\"\n\t\t}\n\t}\n"
+    "\t// a library on another disk\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"%T/mnt/games/SteamLibrary\"\n"
+    "\t\t\"apps\"\n\t\t{\n\t\t\t\"2200\"\t\t\"1136000000\"\n\t\t}\n\t}\n}\n";
+
+}  // namespace
+
+class GameFinderTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_tree;
+    QString m_root;  // the tree's canonical path
+    QStringList m_locked;
+    QByteArray m_oldHome, m_oldData, m_oldPrefix, m_oldTmp;
+    bool m_hadData = false, m_hadPrefix = false, m_hadTmp = false;
+
+    QString home() const { return m_root + QStringLiteral("/home"); }
+    QString dataHome() const { return home() + QStringLiteral("/.local/share"); }
+    QString expand(QString text) const {
+        return text.replace(QLatin1String("%H"), home())
+            .replace(QLatin1String("%D"), dataHome())
+            .replace(QLatin1String("%T"), m_root);
+    }
+
+    // Carries out one operation on the fake tree: "dir:PATH", "file:PATH=CONTENT", "link:PATH->TARGET",
+    // "fifo:PATH", "lock:PATH" (no access for anyone but root).
+    bool build(const QString& op) {
+        const QString kind = op.section(u':', 0, 0);
+        const QString rest = expand(op.section(u':', 1));
+        if (kind == QLatin1String("dir")) return QDir().mkpath(rest);
+        if (kind == QLatin1String("file")) {
+            const qsizetype eq = rest.indexOf(u'=');
+            return writeFile(rest.left(eq), rest.mid(eq + 1).toUtf8());
+        }
+        const QByteArray path = QFile::encodeName(rest.section(QLatin1String("->"), 0, 0));
+        QDir().mkpath(QFileInfo(QString::fromUtf8(path)).absolutePath());
+        if (kind == QLatin1String("link"))
+            return ::symlink(QFile::encodeName(rest.section(QLatin1String("->"), 1)).constData(), path.constData()) ==
+                   0;
+        if (kind == QLatin1String("fifo")) return ::mkfifo(path.constData(), 0644) == 0;
+        if (kind == QLatin1String("lock")) {
+            m_locked << rest;
+            return QDir().mkpath(rest) && ::chmod(path.constData(), 0) == 0;
+        }
+        return false;
+    }
+
+private slots:
+    void init() {
+        m_oldHome = qgetenv("HOME");
+        m_hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        m_oldData = qgetenv("XDG_DATA_HOME");
+        m_hadPrefix = qEnvironmentVariableIsSet("WINEPREFIX");
+        m_oldPrefix = qgetenv("WINEPREFIX");
+        m_hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+        m_oldTmp = qgetenv("TMPDIR");
+        m_tree = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_tree->isValid());
+        m_root = QFileInfo(m_tree->path()).canonicalFilePath();
+        QVERIFY(QDir().mkpath(dataHome()));
+        qputenv("HOME", QFile::encodeName(home()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome()));
+        qunsetenv("WINEPREFIX");
+        GameFinder::setSystemRootForTesting(m_root + QStringLiteral("/root"));
+    }
+    void cleanup() {
+        for (const QString& path : m_locked) ::chmod(QFile::encodeName(path).constData(), 0755);
+        m_locked.clear();
+        GameFinder::setSystemRootForTesting(QString());
+        qputenv("HOME", m_oldHome);
+        m_hadTmp ? qputenv("TMPDIR", m_oldTmp) : qunsetenv("TMPDIR");
+        m_hadData ? qputenv("XDG_DATA_HOME", m_oldData) : qunsetenv("XDG_DATA_HOME");
+        m_hadPrefix ? qputenv("WINEPREFIX", m_oldPrefix) : qunsetenv("WINEPREFIX");
+        m_tree.reset();
+    }
+
+    void installationsAreFound_data() {
+        QTest::addColumn<QStringList>("tree");
+        QTest::addColumn<QStringList>("expected");  // host paths, in the order offered
+
+        QTest::newRow("a native engine's ~/.q3a with its Stormvault folder is found")
+            << QStringList{"dir:%H/.q3a/baseq3", "dir:%H/.q3a/Stormvault"} << QStringList{"%H/.q3a"};
+        QTest::newRow("a Steam library listed only in libraryfolders.vdf is found")
+            << QStringList{kCurrentVdf, "dir:%T/mnt/games/SteamLibrary/steamapps/common/Quake 3 Arena/stormvault"}
+            << QStringList{"%T/mnt/games/SteamLibrary/steamapps/common/Quake 3 Arena"};
+        QTest::newRow("an older libraryfolders.vdf lists a library by number")
+            << QStringList{"file:%H/.steam/steam/steamapps/libraryfolders.vdf=\"LibraryFolders\"\n{\n"
+                           "\t\"TimeNextStatsReport\"\t\t\"1765800000\"\n\t\"ContentStatsID\"\t\t\"-42\"\n"
+                           "\t\"1\"\t\t\"%T/old library\"\n}\n",
+                           "dir:%T/old library/steamapps/common/Quake 3 Arena/Stormvault"}
+            << QStringList{"%T/old library/steamapps/common/Quake 3 Arena"};
+        QTest::newRow("Steam's Proton prefix with INSTALLPATH in the Wow6432Node view, through its drive links")
+            << QStringList{"link:%H/.steam/steam->%H/.local/share/Steam"} +
+                   inFolder("%H/.local/share/Steam/steamapps/compatdata/2200/pfx",
+                            {"dir:drive_c/Games/Quake3/Stormvault", "link:dosdevices/c:->../drive_c",
+                             "link:dosdevices/z:->/", win64Registry("C:\\games\\QUAKE3")})
+            << QStringList{"%H/.local/share/Steam/steamapps/compatdata/2200/pfx/drive_c/Games/Quake3"};
+        QTest::newRow("a Lutris prefix in ~/Games, through a drive of its own")
+            << inFolder("%H/Games/quake-iii-arena", {"link:dosdevices/c:->../drive_c", "link:dosdevices/d:->%T/cdrom",
+                                                     win32Registry("D:\\Quake III Arena")}) +
+                   QStringList{"dir:%T/cdrom/Quake III Arena/StormVault"}
+            << QStringList{"%T/cdrom/Quake III Arena"};
+        QTest::newRow("two installations at once: the Wine prefix's, then the native one")
+            << QStringList{"dir:%H/.q3a/Stormvault"} +
+                   inFolder("%H/.wine",
+                            {"dir:drive_c/Program Files/Quake III Arena/Stormvault", "link:dosdevices/c:->../drive_c",
+                             win32Registry("C:\\Program Files\\Quake III Arena")})
+            << QStringList{"%H/.wine/drive_c/Program Files/Quake III Arena", "%H/.q3a"};
+        QTest::newRow("Bottles, the data folder, system folders and Flatpak homes, in that order")
+            << QStringList{"dir:%H/.var/app/org.ioquake3.ioquake3/.q3a/Stormvault", "dir:%T/root/opt/quake3/Stormvault",
+                           "dir:%T/root/usr/share/games/quake3/Stormvault", "dir:%D/Quake3/Stormvault",
+                           "dir:%T/root/usr/local/games/quake3/baseq3"} +
+                   inFolder("%D/bottles/bottles/Quake",
+                            {"dir:drive_c/Games/Q3/Stormvault", "link:dosdevices/c:->../drive_c",
+                             win64Registry("C:\\Games\\Q3")})
+            << QStringList{"%D/bottles/bottles/Quake/drive_c/Games/Q3", "%D/Quake3", "%T/root/usr/share/games/quake3",
+                           "%T/root/opt/quake3", "%H/.var/app/org.ioquake3.ioquake3/.q3a"};
+        QTest::newRow("a folder reached twice, by a Proton prefix's Z: path and its Steam library, is offered once")
+            << QStringList{"dir:%H/.local/share/Steam/steamapps/common/Quake 3 Arena/Stormvault"} +
+                   inFolder("%H/.local/share/Steam/steamapps/compatdata/2200/pfx",
+                            {"link:dosdevices/z:->/",
+                             win64Registry("Z:%H\\.local\\share\\Steam\\steamapps\\common\\Quake 3 Arena")})
+            << QStringList{"%H/.local/share/Steam/steamapps/common/Quake 3 Arena"};
+        QTest::newRow("installations without a Stormvault folder are not offered")
+            << QStringList{"dir:%H/.q3a/baseq3", "dir:%H/.local/share/Steam/steamapps/common/Quake 3 Arena/baseq3",
+                           "file:%T/root/opt/quake3/Stormvault=a file, not a folder"} +
+                   inFolder("%H/.wine", {"dir:drive_c/Quake III Arena/baseq3", "link:dosdevices/c:->../drive_c",
+                                         win32Registry("C:\\Quake III Arena")})
+            << QStringList{};
+        QTest::newRow("a broken libraryfolders.vdf is passed over, and its Steam's own game is still found")
+            << QStringList{"file:%H/.local/share/Steam/steamapps/libraryfolders.vdf=\"libraryfolders\"\n{\n\t\"1\"\n"
+                           "\t{\n\t\t\"path\"\t\t\"%T/mnt/cut sh",
+                           "dir:%T/mnt/cut sh/steamapps/common/Quake 3 Arena/Stormvault",
+                           "dir:%H/.local/share/Steam/steamapps/common/Quake 3 Arena/Stormvault"}
+            << QStringList{"%H/.local/share/Steam/steamapps/common/Quake 3 Arena"};
+        QTest::newRow("a libraryfolders.vdf of stray braces and bytes is passed over")
+            << QStringList{"file:%H/.local/share/Steam/steamapps/libraryfolders.vdf=}}{\"path\" {{ \x01\x7f\"\"}",
+                           "dir:%H/.q3a/Stormvault"}
+            << QStringList{"%H/.q3a"};
+        QTest::newRow("unreadable folders, FIFOs, dangling links and loops are passed over")
+            << QStringList{"lock:%H/Games",
+                           "lock:%D/bottles/bottles",
+                           "fifo:%H/.wine/system.reg",
+                           "fifo:%H/.local/share/Steam/steamapps/libraryfolders.vdf",
+                           "link:%H/.q3a->%H/nowhere",
+                           "link:%H/.var/app/loop/.q3a->%H/.var/app/loop/.q3a",
+                           "file:%H/.steam=not a folder",
+                           "dir:%D/Quake3/Stormvault"}
+            << QStringList{"%D/Quake3"};
+    }
+    void installationsAreFound() {
+        QFETCH(QStringList, tree);
+        QFETCH(QStringList, expected);
+        for (const QString& op : tree) QVERIFY2(build(op), qPrintable(op));
+
+        const QStringList before = snapshot();
+        const QList<GameFinder::Candidate> found = GameFinder::find();
+        QCOMPARE(snapshot(), before);  // looking changes nothing
+        QStringList hostPaths;
+        for (const GameFinder::Candidate& c : found) {
+            hostPaths << c.hostPath;
+            QVERIFY2(c.dosPath.startsWith(QLatin1String("Z:\\")) && !c.dosPath.contains(u'/'), qPrintable(c.dosPath));
+            QCOMPARE(c.dosPath.mid(2).replace(u'\\', u'/'), c.hostPath);
+        }
+        for (QString& path : expected) path = expand(path);
+        QCOMPARE(hostPaths, expected);
+    }
+
+    // No prefix at all: the finder's answer is recorded in the tool's own prefix, which is made with
+    // its drive links at the first DOS path, and ~/.wine is never made.
+    void withNoPrefixTheToolsOwnIsMadeWithItsDriveLinks() {
+        QVERIFY(build("dir:%H/.q3a/Stormvault"));
+        const QString own = dataHome() + QStringLiteral("/svrail/prefix");
+        const QList<GameFinder::Candidate> found = GameFinder::find();
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(SkinApplication::GameFolder(), QString());
+        QVERIFY2(!QFileInfo::exists(own), "finding the game makes no prefix");
+
+        QCOMPARE(GameFinder::record(found.first()), QString());
+        const QByteArray registry = readFile(own + "/system.reg");
+        const QByteArray line =
+            "\n\"INSTALLPATH\"=\"Z:" + QFile::encodeName(home()).replace('/', "\\\\") + "\\\\.q3a\"\n";
+        QVERIFY2(registry.contains("\n[SOFTWARE\\\\Id\\\\Quake III Arena] ") && registry.contains(line),
+                 registry.constData());
+        QCOMPARE(SkinApplication::GameFolder(), "Z:" + QString(home()).replace(u'/', u'\\') + "\\.q3a");
+
+        QCOMPARE(readLink(own + "/dosdevices/c:"), QByteArray("../drive_c"));
+        QCOMPARE(readLink(own + "/dosdevices/z:"), QByteArray("/"));
+        QVERIFY(QFileInfo(own + "/drive_c").isDir());
+        QVERIFY2(!QFileInfo::exists(home() + "/.wine"), "~/.wine is never made");
+    }
+
+    // A prefix whose Z: was taken away on purpose keeps it so, and is given the host path, which it
+    // can use.
+    void aPrefixWithoutZRecordsTheHostPath() {
+        QVERIFY(build("dir:%H/.q3a/Stormvault"));
+        QVERIFY(build("dir:%H/.wine/drive_c"));
+        QVERIFY(build("link:%H/.wine/dosdevices/c:->../drive_c"));
+        const QList<GameFinder::Candidate> found = GameFinder::find();
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(GameFinder::record(found.first()), QString());
+        QCOMPARE(SkinApplication::GameFolder(), home() + "/.q3a");
+        QVERIFY(readFile(home() + "/.wine/system.reg")
+                    .contains("\n\"INSTALLPATH\"=\"" + QFile::encodeName(home()) + "/.q3a\"\n"));
+        QCOMPARE(QDir(home() + "/.wine/dosdevices").entryList(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"c:"});
+    }
+
+    void aRunningWineRefusesTheRecordingAndLeavesTheRegistryAlone_data() {
+        QTest::addColumn<bool>("realServer");
+        QTest::newRow("a stand-in listening on the prefix's server socket") << false;
+        QTest::newRow("Wine's own wineserver, where Wine is installed") << true;
+    }
+    void aRunningWineRefusesTheRecordingAndLeavesTheRegistryAlone() {
+        QFETCH(bool, realServer);
+        const QString prefix = home() + QStringLiteral("/.wine");
+        QVERIFY(build("dir:%H/.q3a/Stormvault"));
+        for (const QString& op : inFolder(prefix, {"link:dosdevices/c:->../drive_c", "link:dosdevices/z:->/",
+                                                   "dir:drive_c", win32Registry("C:\\Gone")}))
+            QVERIFY(build(op));
+        const QByteArray before = readFile(prefix + "/system.reg");
+
+        std::unique_ptr<WineServerStandIn> standIn;
+        QProcess server;
+        if (realServer) {
+            const QString wineserver = QStandardPaths::findExecutable(QStringLiteral("wineserver"));
+            if (wineserver.isEmpty()) QSKIP("Wine is not installed");
+            // Wine builds that name the server's folder at random put it in $TMPDIR: here, one that
+            // goes with the tree.
+            QVERIFY(QDir().mkpath(m_root + "/tmp"));
+            qputenv("TMPDIR", QFile::encodeName(m_root + "/tmp"));
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("WINEPREFIX", prefix);
+            server.setProcessEnvironment(env);
+            server.start(wineserver, {"-f", "-p"});
+            QVERIFY(server.waitForStarted());
+            QVERIFY2(QTest::qWaitFor([&] { return !GameFinder::wineRunning(prefix).isEmpty(); }, 10000),
+                     "the wineserver answers");
+        } else {
+            standIn = std::make_unique<WineServerStandIn>(prefix);
+            QVERIFY(standIn->isListening());
+        }
+
+        const QString refusal = GameFinder::record({"/somewhere", "Z:\\somewhere"});
+        QCOMPARE(refusal, "Wine is running on the prefix " + prefix +
+                              ", and when it ends it writes its own copy of the registry over any change made now. "
+                              "Close the game, or run wineserver -k, first.");
+        QCOMPARE(readFile(prefix + "/system.reg"), before);
+        // The registry's writers refuse too, whoever calls them.
+        QCOMPARE(Register::WriteRegString(SkinApplication::kGameKey, "INSTALLPATH", "Z:\\x"), QVariant(false));
+        QCOMPARE(readFile(prefix + "/system.reg"), before);
+
+        if (realServer) {
+            QProcessEnvironment env = server.processEnvironment();
+            QProcess kill;
+            kill.setProcessEnvironment(env);
+            kill.start(server.program(), {"-k"});
+            QVERIFY(kill.waitForFinished(10000));
+            QVERIFY(server.waitForFinished(10000));
+        } else {
+            standIn->stop();
+        }
+        QCOMPARE(GameFinder::wineRunning(prefix), QString());
+        QCOMPARE(GameFinder::record({"/somewhere", "Z:\\somewhere"}), QString());
+        QVERIFY(readFile(prefix + "/system.reg").contains("\"INSTALLPATH\"=\"Z:\\\\somewhere\""));
+    }
+
+    // The apply button with the registry naming no game folder: what it asks, and what each answer
+    // leads to. The boxes are answered through the run time's hooks; the real ones are seen in
+    // tst_gamefinder_x11.
+    void theApplyButtonOffersWhatIsFoundAndTheAnswerDecides_data() {
+        QTest::addColumn<QStringList>("games");  // folders given a Stormvault folder, in the order offered
+        QTest::addColumn<bool>("wine");          // ~/.wine exists (so it is the prefix) with Wine running on it
+        QTest::addColumn<QString>("answer");     // "yes", "no", or the folder picked ("" cancels)
+        QTest::addColumn<QString>("expected");   // where the package lands; empty: nowhere
+        QTest::newRow("one folder found, Yes: the package lands there and the folder is recorded")
+            << QStringList{"%H/.q3a"} << false << "yes"
+            << "%H/.q3a";
+        QTest::newRow("one folder found, No: nothing is staged or written") << QStringList{"%H/.q3a"} << false << "no"
+                                                                            << "";
+        QTest::newRow("several found, the second picked from the list")
+            << QStringList{"%H/.local/share/Steam/steamapps/common/Quake 3 Arena", "%H/.q3a"} << false << "%H/.q3a"
+            << "%H/.q3a";
+        QTest::newRow("several found, the list cancelled: nothing is staged or written")
+            << QStringList{"%H/.q3a", "%D/Quake3"} << false << ""
+            << "";
+        QTest::newRow("Wine running on the prefix: the recording is refused, nothing is staged or written")
+            << QStringList{"%H/.q3a"} << true << "yes"
+            << "";
+    }
+    void theApplyButtonOffersWhatIsFoundAndTheAnswerDecides() {
+        QFETCH(QStringList, games);
+        QFETCH(bool, wine);
+        QFETCH(QString, answer);
+        QFETCH(QString, expected);
+        const QString program = m_root + QStringLiteral("/program");
+        for (const char* name : {"SVSkin1.dll", "SVSkin2.dll", "SVdata.dat"})
+            QVERIFY(QDir().mkpath(program) &&
+                    QFile::copy(QStringLiteral(SVRAIL_PROGRAM_DIR "/") + name, program + "/" + name));
+        QVERIFY(QDir().mkpath(program + "/Skins"));
+        QImage skin(64, 64, QImage::Format_RGB32);
+        skin.fill(Qt::darkGreen);
+        QVERIFY(skin.save(program + "/Skins/Green.jpg", "JPEG"));
+        for (const QString& game : games) QVERIFY(build("dir:" + game + "/Stormvault"));
+        std::unique_ptr<WineServerStandIn> running;
+        if (wine) {
+            QVERIFY(build("dir:%H/.wine"));
+            running = std::make_unique<WineServerStandIn>(home() + "/.wine");
+            QVERIFY(running->isListening());
+        }
+        rt::setAppPathForTesting(program);
+        rt::unloadLibrariesForTesting();
+
+        QList<rt::MsgBoxCall> boxes;
+        QList<rt::InputBoxCall> lists;
+        rt::setMsgBoxHook([&](const rt::MsgBoxCall& call) {
+            boxes << call;
+            return int(answer == "no" ? rt::vbNo : answer == "yes" ? rt::vbYes : rt::vbOK);
+        });
+        rt::setInputBoxHook([&](const rt::InputBoxCall& call) {
+            lists << call;
+            return expand(answer);
+        });
+        struct Restore {
+            ~Restore() {
+                for (rt::Form* form : rt::Form::loadedForms()) form->Unload();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                rt::setMsgBoxHook({});
+                rt::setInputBoxHook({});
+                rt::unloadLibrariesForTesting();
+                rt::setAppPathForTesting(QString());
+            }
+        } restore;
+
+        frmSVVevevoz* form = rt::Form::Load<frmSVVevevoz>();
+        QVERIFY(form);
+        form->Show();
+        form->FileList->setListIndex(0);
+        QCOMPARE(form->FileList->FileName(), QStringLiteral("Green.jpg"));
+        const QStringList before = snapshot();
+        QTest::mouseClick(form->CmdApply, Qt::LeftButton);
+
+        QStringList found;
+        for (QString game : games) found << expand(game);
+        if (games.size() == 1) {
+            QVERIFY(lists.isEmpty());
+            QVERIFY(!boxes.isEmpty());
+            QCOMPARE(boxes.first().prompt, "Quake III Arena was found in\n\n" + found.first() +
+                                               "\n\nPut the skin in its Stormvault folder, and use this game "
+                                               "folder from now on?");
+            QCOMPARE(boxes.first().style, int(rt::vbYesNo + rt::vbQuestion));
+            QCOMPARE(boxes.first().title, QStringLiteral("SV Rail Vevevoz"));
+        } else {
+            QCOMPARE(lists.size(), 1);
+            QCOMPARE(lists.first().prompt, QStringLiteral("Quake III Arena was found in several folders. Choose "
+                                                          "the one whose Stormvault folder gets the skin; it is used "
+                                                          "from now on."));
+            QCOMPARE(lists.first().items, found);
+            QCOMPARE(lists.first().title, QStringLiteral("SV Rail Vevevoz"));
+        }
+        const QString registry = dataHome() + "/svrail/prefix/system.reg";
+        if (wine) {
+            QCOMPARE(boxes.size(), 2);
+            QCOMPARE(boxes.last().prompt, "Wine is running on the prefix " + home() +
+                                              "/.wine, and when it ends it writes its own copy of the registry "
+                                              "over any change made now. Close the game, or run wineserver -k, first.");
+            QCOMPARE(boxes.last().style, int(rt::vbExclamation));
+        }
+        if (expected.isEmpty()) {
+            QCOMPARE(boxes.size(), games.size() == 1 ? 1 + int(wine) : 0);
+            QCOMPARE(snapshot(), before);  // nothing staged, no prefix made, nothing recorded
+            return;
+        }
+        const QString package = expand(expected) + "/Stormvault/PakSkin.pk3";
+        QVERIFY2(readFile(package).startsWith("PK\x03\x04"), "the package is a ZIP archive");
+        QCOMPARE(boxes.size(), games.size() == 1 ? 1 : 0);  // the question alone, no report
+        QCOMPARE(SkinApplication::GameFolder(), "Z:" + expand(expected).replace(u'/', u'\\'));
+        QVERIFY(readFile(registry).contains("\"INSTALLPATH\"=\"Z:\\\\"));
+        QVERIFY2(!QFileInfo::exists(dataHome() + "/svrail/prefix/drive_c/models"), "the staging tree is gone");
+
+        // The next application asks nothing.
+        QVERIFY(QFile::remove(package));
+        const qsizetype asked = boxes.size() + lists.size();
+        QTest::mouseClick(form->CmdApply, Qt::LeftButton);
+        QCOMPARE(boxes.size() + lists.size(), asked);
+        QVERIFY(QFileInfo::exists(package));
+    }
+
+private:
+    // Every path in the tree, with its kind and size.
+    QStringList snapshot() const {
+        QStringList out;
+        QDirIterator it(m_root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            out << info.filePath() +
+                       QStringLiteral(" %1 %2").arg(info.isSymLink()).arg(info.isSymLink() ? 0 : info.size());
+        }
+        out.sort();
+        return out;
+    }
+    static QByteArray readLink(const QString& path) {
+        char target[256];
+        const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+        return n < 0 ? QByteArray() : QByteArray(target, n);
+    }
+};
+
+QTEST_MAIN(GameFinderTest)
+
+#include "tst_gamefinder.moc"

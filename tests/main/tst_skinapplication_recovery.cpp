@@ -1,0 +1,387 @@
+// The skin application is never locked out: a C:\models of its own left by a failure or a kill is
+// cleared, one of the player's is refused, named and kept; a failed application takes its staging
+// tree away before it reports; a zip library that can't be loaded is an error. The kill -9 cases run
+// the real windowless steps in a child process (this program with --apply) on a large skin.
+#include "archive/codemodule.h"
+#include "fixtures/boxrecorder.h"
+#include "fixtures/prefixfixture.h"
+#include "main/frmsvvevevoz.h"
+#include "main/skinapplication.h"
+#include "platform/controls.h"
+#include "platform/runtime.h"
+#include "platform/stagingfolder.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDirIterator>
+#include <QImage>
+#include <QImageWriter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// A baseline JPEG, padded with comment segments of random bytes to about `mebibytes` MiB, so that
+// copying and packing it take a while.
+QByteArray jpeg(QColor colour, int mebibytes = 0) {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.write(image);
+    QByteArray padding;
+    QRandomGenerator random(42);
+    const qsizetype segments = qsizetype(mebibytes) * 16;  // 65535 bytes each
+    for (qsizetype i = 0; i < segments; ++i) {
+        QByteArray payload(65533, '\0');
+        random.fillRange(reinterpret_cast<quint32*>(payload.data()), payload.size() / 4);
+        padding += "\xFF\xFE\xFF\xFF" + payload;  // COM, length 65535 (the length's own two bytes too)
+    }
+    return bytes.left(2) + padding + bytes.mid(2);
+}
+
+// What Python's zipfile reads in a package: "name size" per entry, or the reason it can't.
+QString zipListing(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, zipfile\n"
+                            "z = zipfile.ZipFile(sys.argv[1])\n"
+                            "bad = z.testzip()\n"
+                            "print('bad ' + bad if bad else '\\n'.join('%s %d' % (i.filename, i.file_size) "
+                            "for i in z.infolist()))\n"),
+             path});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+}
+
+// The game's dedicated server reads the package from <base>/Stormvault and finds the skin in it.
+bool serverFindsTheSkin(const QString& package, QString& said) {
+    QTemporaryDir t;
+    const QString folder = t.path() + "/base/Stormvault";
+    if (!QDir().mkpath(folder) || !QFile::copy(package, folder + "/PakSkin.pk3") ||
+        !PrefixFixture::writeFile(folder + "/default.cfg", "// stand-alone\n"))
+        return false;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("/usr/lib/ioquake3/ioq3ded"), {"+set",
+                                                          "dedicated",
+                                                          "1",
+                                                          "+set",
+                                                          "net_enabled",
+                                                          "0",
+                                                          "+set",
+                                                          "com_basegame",
+                                                          "sbase",
+                                                          "+set",
+                                                          "fs_basepath",
+                                                          t.path() + "/base",
+                                                          "+set",
+                                                          "fs_homepath",
+                                                          t.path() + "/home",
+                                                          "+set",
+                                                          "fs_game",
+                                                          "Stormvault",
+                                                          "+which",
+                                                          "models/weapons2/railgun/railgun1.jpg",
+                                                          "+quit"});
+    p.waitForFinished(30000);
+    said = QString::fromUtf8(p.readAll());
+    return said.contains(QStringLiteral("File \"models/weapons2/railgun/railgun1.jpg\" found in \""));
+}
+
+// Every entry name below the drive, hidden ones too, for "nothing was touched".
+QStringList snapshot(const QString& root) {
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) out << it.next().mid(root.size());
+    out.sort();
+    return out;
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The child: WINEPREFIX is set by the parent; argv: program folder, skin (DOS path), game folder.
+int applyInChild(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 5) return 2;
+    rt::setAppPathForTesting(QString::fromUtf8(argv[2]));
+    try {
+        SkinApplication::Apply(QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]), [](const QString&) {});
+    } catch (const rt::Error& e) {
+        std::fprintf(stderr, "%d %s\n", e.number(), qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+class TestSkinApplicationRecovery : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PrefixFixture> m_prefix;
+    std::optional<BoxRecorder<>> m_boxes;
+
+    QString staging() const { return m_prefix->staging(); }
+    QString package() const { return m_prefix->package(); }
+
+    // Loads the main window, selects `skin` and presses the apply button; the boxes it showed.
+    QStringList applyThroughTheWindow(const QString& skin) {
+        m_boxes.emplace();
+        frmSVVevevoz* form = rt::Form::Load<frmSVVevevoz>();
+        form->Show();
+        form->FileList->Refresh();
+        for (int i = 0; i < form->FileList->ListCount(); ++i)
+            if (form->FileList->item(i)->text() == skin) form->FileList->setListIndex(i);
+        if (form->FileList->FileName() != skin) return {QStringLiteral("the list does not hold ") + skin};
+        QTest::mouseClick(form->CmdApply, Qt::LeftButton);
+        QStringList shown;
+        for (const auto& box : m_boxes->messages()) shown << box.prompt;
+        form->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_boxes.reset();
+        return shown;
+    }
+
+    // A tree as an application leaves it when it is stopped, with the mark.
+    bool leaveATreeOfOurOwn() const {
+        return PrefixFixture::writeFile(staging() + "/.svrail-staging", "mark\n") &&
+               PrefixFixture::writeFile(staging() + "/weapons2/railgun/railgun1.jpg", "half a skin") &&
+               PrefixFixture::writeFile(staging() + "/weapons2/railgun/.railgun1.jpg.a1b2c3.tmp", "half a copy") &&
+               PrefixFixture::writeFile(staging() + "/weapons2/railgun/locked.cfg", "// read-only\n") &&
+               PrefixFixture::setDosAttributes(staging() + "/weapons2/railgun/locked.cfg", 0x21);
+    }
+
+    void expectAWholePackage(const QByteArray& skin) {
+        const QString listing = zipListing(package());
+        QVERIFY2(listing.contains(QStringLiteral("models/weapons2/railgun/railgun1.jpg %1").arg(skin.size())),
+                 qPrintable(listing));
+        QVERIFY2(listing.contains(QStringLiteral("models/weapons2/railgun/")) && listing.count('\n') >= 2,
+                 qPrintable(listing));  // the data pack's files beside it
+        QVERIFY2(!QFileInfo::exists(staging()), "the staging tree is gone");
+        const QStringList temporaries =
+            QDir(m_prefix->driveC()).entryList({QStringLiteral(".svrail-staging.*")}, QDir::AllEntries | QDir::Hidden);
+        QCOMPARE(temporaries, QStringList());
+    }
+
+private slots:
+    void init() {
+        m_prefix = std::make_unique<PrefixFixture>();
+        QVERIFY(m_prefix->isValid());
+        QVERIFY(m_prefix->addCompanions(PrefixFixture::Companions::Built));
+        QVERIFY(m_prefix->installGame());
+        QVERIFY(PrefixFixture::writeFile(m_prefix->program("Skins/Blue.jpg"), jpeg(QColor(30, 60, 220))));
+        QVERIFY(m_prefix->enterWorkDir());
+    }
+    void cleanup() {
+        for (rt::Form* form : rt::Form::loadedForms()) form->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_boxes.reset();
+        m_prefix.reset();
+    }
+
+    void aTreeLeftByAnApplicationIsClearedAndTheNextOneSucceeds_data() {
+        QTest::addColumn<bool>("temporaryToo");
+        QTest::newRow("a tree with its mark, a half copy and a read-only file goes") << false;
+        QTest::newRow("a hidden tree that never got its name goes as well") << true;
+    }
+    void aTreeLeftByAnApplicationIsClearedAndTheNextOneSucceeds() {
+        QFETCH(bool, temporaryToo);
+        QVERIFY(leaveATreeOfOurOwn());
+        if (temporaryToo) {
+            const QString hidden = m_prefix->driveC() + "/.svrail-staging.Zq81xT";
+            QVERIFY(PrefixFixture::writeFile(hidden + "/.svrail-staging", "mark\n"));
+            QVERIFY(QDir().mkpath(hidden + "/weapons2/railgun"));
+            QVERIFY(QDir().mkpath(m_prefix->driveC() + "/.svrail-staging.empty0"));
+        }
+        QCOMPARE(applyThroughTheWindow(QStringLiteral("Blue.jpg")), QStringList());
+        expectAWholePackage(PrefixFixture::readFile(m_prefix->program("Skins/Blue.jpg")));
+    }
+
+    void aModelsFolderThatIsNotOursIsRefusedNamedAndKept_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("the player's own folder without the mark") << "own";
+        QTest::newRow("an empty folder without the mark") << "empty";
+        QTest::newRow("the mark with a file of the player's beside it") << "extra";
+        QTest::newRow("the mark with a folder in the staging folder") << "subfolder";
+        QTest::newRow("the mark with a link in the staging folder") << "link";
+        QTest::newRow("a link named models") << "linked";
+        QTest::newRow("a file named Models") << "file";
+    }
+    void aModelsFolderThatIsNotOursIsRefusedNamedAndKept() {
+        QFETCH(QString, what);
+        QString shownAs = staging();
+        if (what == "own") {
+            QVERIFY(PrefixFixture::writeFile(staging() + "/weapons2/railgun/railgun1.jpg", "the player's own\n"));
+        } else if (what == "empty") {
+            QVERIFY(QDir().mkpath(staging()));
+        } else if (what == "extra") {
+            QVERIFY(leaveATreeOfOurOwn());
+            QVERIFY(PrefixFixture::writeFile(staging() + "/notes.txt", "keep me\n"));
+        } else if (what == "subfolder") {
+            QVERIFY(leaveATreeOfOurOwn());
+            QVERIFY(QDir().mkpath(staging() + "/weapons2/railgun/maps"));
+        } else if (what == "link") {
+            QVERIFY(leaveATreeOfOurOwn());
+            QVERIFY(QFile::link(m_prefix->programDir(), staging() + "/weapons2/railgun/program"));
+        } else if (what == "linked") {
+            QVERIFY(leaveATreeOfOurOwn());
+            QVERIFY(QDir(staging()).rename(staging(), m_prefix->driveC() + "/elsewhere"));
+            QVERIFY(QFile::link(m_prefix->driveC() + "/elsewhere", staging()));
+        } else if (what == "file") {
+            shownAs = m_prefix->driveC() + "/Models";
+            QVERIFY(PrefixFixture::writeFile(shownAs, "a file\n"));
+        }
+        const QStringList before = snapshot(m_prefix->prefix());
+        const QStringList shown = applyThroughTheWindow(QStringLiteral("Blue.jpg"));
+        QCOMPARE(shown,
+                 QStringList{QStringLiteral("75 Path/File access error: %1 is in the way and was left as it is, since "
+                                            "SV Rail Vevevoz did not make it. Move or rename it, then apply the skin "
+                                            "again.")
+                                 .arg(shownAs)});
+        QCOMPARE(snapshot(m_prefix->prefix()), before);
+        QVERIFY(!QFileInfo::exists(package()));
+    }
+
+    void aTreeInUseByAnotherCopyOfTheProgramIsLeftAlone() {
+        QVERIFY(leaveATreeOfOurOwn());
+        const int mark = ::open(QFile::encodeName(staging() + "/.svrail-staging").constData(), O_RDONLY);
+        QVERIFY(mark >= 0);
+        QCOMPARE(::flock(mark, LOCK_EX), 0);  // as the other copy holds it
+        const QStringList before = snapshot(m_prefix->prefix());
+        const QStringList shown = applyThroughTheWindow(QStringLiteral("Blue.jpg"));
+        ::close(mark);
+        QCOMPARE(shown, QStringList{QStringLiteral("75 Path/File access error: %1 is in use by another SV Rail Vevevoz "
+                                                   "that is applying a skin, so it was left as it is. Apply the skin "
+                                                   "again when that one has finished.")
+                                        .arg(staging())});
+        QCOMPARE(snapshot(m_prefix->prefix()), before);
+    }
+
+    void aCopyThatFailsTakesItsTreeAwayAndTheSameApplicationThenSucceeds() {
+        const QByteArray skin = PrefixFixture::readFile(m_prefix->program("Skins/Blue.jpg"));
+        m_boxes.emplace();
+        frmSVVevevoz* form = rt::Form::Load<frmSVVevevoz>();
+        form->Show();
+        form->FileList->setListIndex(0);
+        QCOMPARE(form->FileList->FileName(), QStringLiteral("Blue.jpg"));
+        QVERIFY(QFile::remove(m_prefix->program("Skins/Blue.jpg")));  // after the list was read
+        QTest::mouseClick(form->CmdApply, Qt::LeftButton);
+        QCOMPARE(m_boxes->messages().size(), 1);
+        QVERIFY2(m_boxes->messages().first().prompt.startsWith(QStringLiteral("53 ")),
+                 qPrintable(m_boxes->messages().first().prompt));
+        QVERIFY2(!QFileInfo::exists(staging()), "the tree went before the report");
+        QVERIFY(!QFileInfo::exists(package()));
+
+        QVERIFY(PrefixFixture::writeFile(m_prefix->program("Skins/Blue.jpg"), skin));
+        QTest::mouseClick(form->CmdApply, Qt::LeftButton);
+        QCOMPARE(m_boxes->messages().size(), 1);  // no second box
+        expectAWholePackage(skin);
+    }
+
+    void anUnloadableZipLibraryOfTheRightSizeIsReportedWithItsNameAndWritesNothing() {
+        QVERIFY(PrefixFixture::writeFile(m_prefix->program("SVSkin1.dll"), QByteArray(SVRAIL_SVSKIN1_SIZE, 'x')));
+        QCOMPARE(applyThroughTheWindow(QStringLiteral("Blue.jpg")),
+                 QStringList{QStringLiteral("48 Error in loading DLL SVSkin1.dll")});
+        QVERIFY(!QFileInfo::exists(package()));
+        QCOMPARE(
+            QDir(m_prefix->gameDir() + "/Stormvault").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+        QVERIFY2(!QFileInfo::exists(staging()), "no staging tree");
+    }
+
+    // A child process applies a 40 MiB skin and is killed with SIGKILL at a moment seen on disk; the old
+    // package stays whole (old or new, never half), and the next application succeeds.
+    void aKillAtAnyMomentLeavesTheOldPackageWholeAndTheNextApplicationSucceeds_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("killed at once") << "start";
+        QTest::newRow("killed once the staging tree is there") << "staged";
+        QTest::newRow("killed while the package's temporary file is written") << "writing";
+        QTest::newRow("killed right after the new package took the old one's place") << "written";
+    }
+    void aKillAtAnyMomentLeavesTheOldPackageWholeAndTheNextApplicationSucceeds() {
+        QFETCH(QString, moment);
+        // The old package, from a small skin.
+        QCOMPARE(applyThroughTheWindow(QStringLiteral("Blue.jpg")), QStringList());
+        const QByteArray oldPackage = PrefixFixture::readFile(package());
+        QVERIFY(!oldPackage.isEmpty());
+        const QByteArray large = jpeg(QColor(200, 40, 40), 40);
+        QVERIFY(PrefixFixture::writeFile(m_prefix->program("Skins/Large.jpg"), large));
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("WINEPREFIX"), m_prefix->prefix());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--apply"), m_prefix->programDir(), m_prefix->program("Skins/Large.jpg"),
+                     QStringLiteral("C:\\Quake III Arena")});
+        QVERIFY(child.waitForStarted());
+        const QString stormvault = m_prefix->gameDir() + "/Stormvault";
+        const ino_t oldInode = inodeOf(package());
+        auto seen = [&] {
+            if (moment == "start") return true;
+            if (moment == "staged") return QFileInfo::exists(staging() + "/weapons2/railgun/railgun1.jpg");
+            if (moment == "writing")
+                return !QDir(stormvault)
+                            .entryList({QStringLiteral(".PakSkin.pk3.*.tmp")}, QDir::Files | QDir::Hidden)
+                            .isEmpty();
+            const ino_t now = inodeOf(package());
+            return now != 0 && now != oldInode;
+        };
+        bool caught = false;
+        while (child.state() != QProcess::NotRunning) {
+            if (seen()) {
+                ::kill(pid_t(child.processId()), SIGKILL);
+                caught = true;
+                break;
+            }
+            QThread::usleep(200);
+        }
+        child.waitForFinished(60000);
+        QVERIFY2(caught, qPrintable("the child finished before the moment: " + QString::fromUtf8(child.readAll())));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        // The package is the old one or a whole new one.
+        const QByteArray after = PrefixFixture::readFile(package());
+        if (after != oldPackage) {
+            const QString listing = zipListing(package());
+            QVERIFY2(listing.contains(QStringLiteral("models/weapons2/railgun/railgun1.jpg %1").arg(large.size())),
+                     qPrintable(listing));
+        }
+
+        // The next application, through the window, succeeds with the large skin.
+        QCOMPARE(applyThroughTheWindow(QStringLiteral("Large.jpg")), QStringList());
+        expectAWholePackage(large);
+        QString said;
+        QVERIFY2(serverFindsTheSkin(package(), said), qPrintable(said));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--apply") == 0) return applyInChild(argc, argv);
+    QApplication app(argc, argv);
+    TestSkinApplicationRecovery test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_skinapplication_recovery.moc"
