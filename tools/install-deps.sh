@@ -7,14 +7,15 @@ set -euo pipefail
 # libcrypto for AES entries, libjpeg for the skin check, X11/xcb and fontconfig for the platform layer).
 # Tests and run.sh: the X server and window manager, the X tools, the independent archive readers,
 # the game's server, the JPEG tools, the font the layout is sized for, Python; dbus-daemon gives
-# dbus-run-session, which window managers and the benchmarks' session bus need.
+# dbus-run-session, which window managers and the benchmarks' session bus need; xfwm4 is the second
+# window manager the X tests run under, Weston with XWayland the Wayland session they try.
 # desktop-file-validate checks the menu entry that the install writes.
 PACKAGES=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-base-dev-tools libzip-dev libssl-dev libjpeg62-turbo-dev
           libx11-dev libxcb1-dev libfontconfig-dev
           xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
           libarchive-tools p7zip-full ioquake3-server libjpeg-turbo-progs fonts-liberation python3 dbus-daemon
-          desktop-file-utils)
+          desktop-file-utils xfwm4 weston xwayland)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -14,6 +15,8 @@
 namespace {
 
 namespace mainWindow = xtest::mainWindow;
+
+constexpr int kSkipped = 77;  // the exit status CTest takes for a skipped test
 
 const QStringList kPackageEntries = {
     QStringLiteral("models/weapons2/railgun/railgun1.jpg"),
@@ -62,6 +65,12 @@ private slots:
         const QString id = w->findWindow(mainWindow::kName, 15000);
         QVERIFY2(!id.isEmpty(), "no main window on XWayland");
         QTRY_COMPARE_WITH_TIMEOUT(w->geometry(id).size(), mainWindow::kSize, 5000);
+        // Weston places a new window where it likes (the program's own centred place, or at 32, 32), and
+        // keys go to the window under the pointer, which stays at the screen's centre: the window is
+        // moved to cover it, as a player would drag it there.
+        const QPoint centred((1024 - mainWindow::kSize.width()) / 2, (640 - mainWindow::kSize.height()) / 2);
+        QVERIFY(w->xdotool({"windowmove", id, QString::number(centred.x()), QString::number(centred.y())}));
+        QTRY_COMPARE_WITH_TIMEOUT(w->geometry(id).topLeft(), centred, 5000);
 
         // The list holds the focus: Down selects the skin, Tab goes on to the apply button.
         QVERIFY(press("Down"));
@@ -83,6 +92,12 @@ private slots:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // A machine without Weston or XWayland has no Wayland session to try: skipped, not failed.
+    for (const char* program : {"weston", "Xwayland"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) {
+            std::fprintf(stderr, "%s is not installed; no Wayland session to run on\n", program);
+            return kSkipped;
+        }
     xtest::WestonSession session;
     if (!session.ok()) {
         std::fprintf(stderr, "no Weston session for the test: %s\n", qPrintable(session.error()));
