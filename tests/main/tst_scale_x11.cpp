@@ -1,4 +1,4 @@
-// The real program on scaled screens, as GNOME, KDE and Qt scale a desktop, under openbox and xfwm4:
+// The real program on scaled screens, as GNOME, KDE and Qt scale a desktop, under openbox:
 // the main window and the guide cover their sizes in twips at the screen's dots per inch, cut to their
 // outline with nothing else cut off, their backgrounds filling them, and the preview decoded for the
 // device pixels it covers.
@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -93,29 +94,40 @@ private:
                               .arg(g.at.y())
                               .arg(xtest::describe(g.colour), xtest::describe(seen));
         }
-        const QPolygonF outline = xtest::shapeOutline(scale);
+        // Well inside the outline: the outline filled, less a band of 2 pixels along it.
+        QImage inside(window.size(), QImage::Format_Grayscale8);
+        inside.fill(0);
+        {
+            QPainter painter(&inside);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setBrush(Qt::white);
+            painter.setPen(QPen(Qt::black, 5));
+            painter.drawPolygon(xtest::shapeOutline(scale));
+        }
+        const QImage shown = screen.copy(window).convertToFormat(QImage::Format_RGB32);
         int holes = 0;
-        for (int y = 0; y < window.height(); ++y)
-            for (int x = 0; x < window.width(); ++x) {
-                const QPointF centre(x + 0.5, y + 0.5);
-                bool deepInside = true;
-                for (int dy = -2; dy <= 2 && deepInside; dy += 2)
-                    for (int dx = -2; dx <= 2 && deepInside; dx += 2)
-                        deepInside = outline.containsPoint(centre + QPointF(dx, dy), Qt::OddEvenFill);
-                if (deepInside && screen.pixelColor(window.topLeft() + QPoint(x, y)) == kRoot) ++holes;
-            }
+        for (int y = 0; y < inside.height(); ++y) {
+            const uchar* mask = inside.constScanLine(y);
+            const QRgb* line = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            for (int x = 0; x < inside.width(); ++x)
+                if (mask[x] == 255 && x < shown.width() && y < shown.height() &&
+                    (line[x] & 0xffffff) == (kRoot.rgb() & 0xffffff))
+                    ++holes;
+        }
         if (holes) failed += QStringLiteral("\n%1 pixels inside the outline show the root").arg(holes);
         return failed.trimmed();
     }
 
 private slots:
+    void initTestCase() { x = m_servers->get(WindowManager::Openbox); }
     void cleanup() {
         m_folder.reset();
         if (x) x->setXftDpi(0);
     }
 
+    // Under openbox: the sizes are the program's own, whatever the window manager; the guide's place
+    // under xfwm4 is seen by the guide's own test.
     void theWindowsScaleWithTheScreen_data() {
-        QTest::addColumn<WindowManager>("wm");
         QTest::addColumn<QStringList>("environment");
         QTest::addColumn<int>("xftDpi");       // 0: none set
         QTest::addColumn<double>("scale");     // device pixels per pixel at 96 dpi
@@ -123,27 +135,21 @@ private slots:
         QTest::addColumn<QSize>("guideSize");  // 7245 x 4245 twips
         QTest::addColumn<int>("previewSide");  // ImgPreview's 2360 twips in device pixels
         QTest::addColumn<QString>("shot");     // the name of the screenshot left in the test folder
-        for (WindowManager wm : {WindowManager::Openbox, WindowManager::Xfwm4}) {
-            const QByteArray name = xtest::windowManagerName(wm).toLatin1();
-            QTest::addRow("under %s at scale 1 (96 dpi)", name.constData())
-                << wm << QStringList() << 0 << 1.0 << QSize(485, 283) << QSize(483, 283) << 157 << "1";
-            QTest::addRow("under %s at scale 1.5 through QT_SCALE_FACTOR", name.constData())
-                << wm << QStringList{"QT_SCALE_FACTOR=1.5"} << 0 << 1.5 << QSize(728, 425) << QSize(725, 425) << 236
-                << "1.5";
-            QTest::addRow("under %s at scale 2 through QT_SCALE_FACTOR", name.constData())
-                << wm << QStringList{"QT_SCALE_FACTOR=2"} << 0 << 2.0 << QSize(970, 566) << QSize(966, 566) << 314
-                << "2";
-            QTest::addRow("under %s at Xft.dpi 192, as GNOME and KDE set a 200 %% desktop", name.constData())
-                << wm << QStringList() << 192 << 2.0 << QSize(970, 566) << QSize(966, 566) << 314 << "xft192";
-            // Rounded to a ratio of 1, Qt reports 120 logical dpi: 12 twips a pixel.
-            QTest::addRow("under %s at Xft.dpi 120 rounded to scale 1, 120 logical dpi", name.constData())
-                << wm << QStringList{"QT_SCALE_FACTOR_ROUNDING_POLICY=Round"} << 120 << 1.25 << QSize(606, 354)
-                << QSize(604, 354) << 197 << "xft120";
-        }
+        QTest::newRow("at scale 1 (96 dpi)")
+            << QStringList() << 0 << 1.0 << QSize(485, 283) << QSize(483, 283) << 157 << "1";
+        QTest::newRow("at scale 1.5 through QT_SCALE_FACTOR")
+            << QStringList{"QT_SCALE_FACTOR=1.5"} << 0 << 1.5 << QSize(728, 425) << QSize(725, 425) << 236 << "1.5";
+        QTest::newRow("at scale 2 through QT_SCALE_FACTOR")
+            << QStringList{"QT_SCALE_FACTOR=2"} << 0 << 2.0 << QSize(970, 566) << QSize(966, 566) << 314 << "2";
+        QTest::newRow("at Xft.dpi 192, as GNOME and KDE set a 200 % desktop")
+            << QStringList() << 192 << 2.0 << QSize(970, 566) << QSize(966, 566) << 314 << "xft192";
+        // Rounded to a ratio of 1, Qt reports 120 logical dpi: 12 twips a pixel.
+        QTest::newRow("at Xft.dpi 120 rounded to scale 1, 120 logical dpi")
+            << QStringList{"QT_SCALE_FACTOR_ROUNDING_POLICY=Round"} << 120 << 1.25 << QSize(606, 354) << QSize(604, 354)
+            << 197 << "xft120";
     }
 
     void theWindowsScaleWithTheScreen() {
-        QFETCH(WindowManager, wm);
         QFETCH(QStringList, environment);
         QFETCH(int, xftDpi);
         QFETCH(double, scale);
@@ -151,7 +157,6 @@ private slots:
         QFETCH(QSize, guideSize);
         QFETCH(int, previewSide);
         QFETCH(QString, shot);
-        x = m_servers->get(wm);
         QVERIFY2(x, qPrintable(m_servers->error()));
         QVERIFY(x->setRootColour(kRoot.name()));
         QVERIFY(x->setXftDpi(xftDpi));
@@ -193,8 +198,7 @@ private slots:
                                    .scaled(QSize(side, side), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                    .convertToFormat(QImage::Format_RGB32)
                                    .copy(inner);
-        screen = x->screenshot(
-            QStringLiteral(SVRAIL_TEST_BIN_DIR "/scale-%1-%2.png").arg(xtest::windowManagerName(wm), shot));
+        screen = x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/scale-%1.png").arg(shot));
         const QImage seen =
             screen.copy(shown.translated(main.topLeft())).convertToFormat(QImage::Format_RGB32).copy(inner);
         const double sharp = meanDifference(seen, decoded), blurred = meanDifference(seen, blownUp);
