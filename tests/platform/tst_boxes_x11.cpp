@@ -122,11 +122,12 @@ private:
     }
 
     // The box `box` stands above the window `owner` as Windows keeps an owned window: transient for
-    // it, modal, later in the stacking order, offering no minimise or maximise; and a screenshot shows
+    // it, modal, later in the stacking order, asking for no minimise or maximise; and a screenshot shows
     // the box at its centre and at its OK button, not what `before` (the screen before the box
-    // opened) shows there: `centreColour` at the centre when it is valid, a light button face.
+    // opened) shows there: `centreColour` at the centre when it is valid, a light button face. The
+    // screenshot stays in the test folder as boxes-<window manager>-<name>.png.
     void checkAboveItsOwner(const QString& box, const QString& owner, WindowManager wm, const QImage& before,
-                            QColor centreColour) {
+                            QColor centreColour, const QString& name) {
         const quint64 ownerNumber = xtest::XDisplay::windowNumber(owner);
         QCOMPARE(x->transientFor(box), ownerNumber);
         QTRY_VERIFY_WITH_TIMEOUT(x->property(box, "_NET_WM_STATE").contains("_NET_WM_STATE_MODAL"), 5000);
@@ -151,7 +152,9 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT((area = x->geometry(box)).isValid(), 5000);
         QImage screen;
         QRect ok;
-        QTRY_VERIFY2_WITH_TIMEOUT(!(ok = xtest::defaultButton(screen = x->screenshot(), area)).isNull(),
+        const QString shot =
+            QStringLiteral(SVRAIL_TEST_BIN_DIR "/boxes-%1-%2.png").arg(xtest::windowManagerName(wm), name);
+        QTRY_VERIFY2_WITH_TIMEOUT(!(ok = xtest::defaultButton(screen = x->screenshot(shot), area)).isNull(),
                                   "no OK button shows on the box", 5000);
         const QPoint face(ok.left() + ok.width() / 8, ok.center().y());  // beside its icon and text
         for (const auto& [at, expected, what] : {std::tuple{area.center(), centreColour, "the box's centre"},
@@ -201,7 +204,7 @@ private slots:
         QVERIFY(x->clickAt(main, mainWindow::kCmdApply));
         const QString box = x->waitForBox(xtest::kApplicationBox);
         QVERIFY2(!box.isEmpty(), "no box");
-        checkAboveItsOwner(box, mainId, wm, before, xtest::box::kGround);
+        checkAboveItsOwner(box, mainId, wm, before, xtest::box::kGround, QStringLiteral("program"));
         QVERIFY(x->answerBox());
         QTRY_VERIFY_WITH_TIMEOUT(x->findWindow(xtest::kApplicationBox, 0).isEmpty(), 5000);
         QCOMPARE(m_folder->closeWithTheButton(*x, main), 0);
@@ -252,7 +255,8 @@ private slots:
         const QString box = x->waitForBox("^" + kBoxTitle + "$");
         QVERIFY2(!box.isEmpty(), "no box");
         // An input box has its text field or its list at the centre.
-        checkAboveItsOwner(box, form, wm, before, command == "message" ? xtest::box::kGround : QColor());
+        checkAboveItsOwner(box, form, wm, before, command == "message" ? xtest::box::kGround : QColor(),
+                           QString::fromLatin1(command));
         if (focusElsewhere) QVERIFY(x->xdotool({"windowactivate", "--sync", box}));
         QVERIFY(x->answerBox());
         QCOMPARE(clientAnswer(), answer);
