@@ -10,7 +10,8 @@ set -euo pipefail
 # dbus-run-session, which window managers and the benchmarks' session bus need; xfwm4 is the second
 # window manager the X tests run under, Weston with XWayland the Wayland session they try.
 # desktop-file-validate checks the menu entry that the install writes.
-PACKAGES=(cmake ninja-build g++ pkg-config
+# The fuzz preset (.ci/run): clang with its sanitizer runtimes, and libFuzzer; .ci/run builds through ccache.
+PACKAGES=(cmake ninja-build g++ pkg-config ccache clang libclang-rt-14-dev libfuzzer-14-dev
           qt6-base-dev qt6-base-dev-tools libzip-dev libssl-dev libjpeg62-turbo-dev
           libx11-dev libxcb1-dev libfontconfig-dev
           xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick

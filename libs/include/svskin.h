@@ -65,9 +65,11 @@ typedef struct ZipOptions {
 
 /* Result codes of the zip library. */
 enum {
-    ZIP_OK = 0,        /* the archive holds every file a name matched */
+    ZIP_OK = 0,        /* the archive holds every file a name matched; a name that matches nothing is passed
+                          over, and when none matches anything no archive is written or changed and "nothing to
+                          do" is printed */
     ZIP_E_ARGS = 1,    /* bad arguments: no archive path, a count outside 0 to 100, a null list */
-    ZIP_E_NOTHING = 2, /* no name matched a file: nothing to archive; no archive written or changed */
+    ZIP_E_NOTHING = 2, /* not returned: no file to archive is not a failure (see ZIP_OK) */
     ZIP_E_OPEN = 3,    /* the existing archive can't be opened or read (not a ZIP, damaged) */
     ZIP_E_READ = 4,    /* a file to add can't be read; the old archive is kept whole */
     ZIP_E_WRITE =

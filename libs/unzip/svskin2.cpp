@@ -4,13 +4,17 @@
 // Option positions 5 (standard output), 9 (comment), 12 (line ends), 13 (verbose), 14 (case) and
 // 15 (privileges) are accepted and ignored. Every entry lands inside the target folder whatever its
 // name says, and a link entry is written as a plain file holding the link's text: the library
-// never makes a link, and never follows one below the target.
+// never makes a link, and never follows one below the target. An entry whose stored name holds a
+// zero byte, whose name leaves no file name, or whose bytes overlap another entry's (the overlap
+// bomb) is refused with a printed line, and counts as failed.
 #include "aesauth.h"
+#include "centraldir.h"
 #include "dospath.h"
 #include "svskin.h"
 #include "target.h"
 #include "zipowners.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -18,9 +22,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -75,6 +81,8 @@ private:
     }
 
     bool selected(const std::string& name) const;
+    // Why the entry is refused whatever the options say, or null.
+    const char* refusal(zip_uint64_t index) const;
     void report(const zip_stat_t& st, const std::string& name);
     Outcome extractEntry(zip_uint64_t index, const zip_stat_t& st, const std::string& name);
     // Reads the entry through to its end, into a new file beside `fileName` in `folder` (none in test
@@ -98,6 +106,8 @@ private:
     bool m_test = false;
 
     svskin::ZipArchive m_archive;
+    std::vector<EntryRecord> m_records;  // the central directory as read beside libzip
+    std::vector<bool> m_overlapping;
     Fd m_root;
     std::optional<std::string> m_lastPassword;  // the last password that opened an entry
     bool m_replaceNoMore = false;
@@ -120,6 +130,14 @@ bool Extraction::selected(const std::string& name) const {
     for (const std::string& pattern : m_exclude)
         if (dospath::matchWildcard(name, pattern)) return false;
     return true;
+}
+
+const char* Extraction::refusal(zip_uint64_t index) const {
+    if (index >= m_records.size()) return nullptr;
+    // libzip reads the zero byte as a space: "a.txt\0.exe" would be written as "a.txt .exe".
+    if (nameHoldsZero(m_records[index])) return "its stored name holds a zero byte";
+    if (m_overlapping[index]) return "its bytes overlap another entry's (damaged archive)";
+    return nullptr;
 }
 
 // The entry report: flag is '/' for a folder entry and ' ' for a file; the date and time are the
@@ -243,6 +261,11 @@ Outcome Extraction::readEntry(zip_uint64_t index, const zip_stat_t& st, const st
         default: return Outcome::EntryFailed;
         }
     }
+    // No password opens it (and libzip's attempt at one leaks memory).
+    if (!zip_encryption_method_supported(st.encryption_method, 0)) {
+        errorLine(name + ": encryption method not supported");
+        return Outcome::EntryFailed;
+    }
     // The password that opened the last entry is tried first, without asking.
     if (m_lastPassword) {
         const Read read = readOnce(index, st, name, &*m_lastPassword, folder, fileName, done);
@@ -295,7 +318,9 @@ Outcome Extraction::extractEntry(zip_uint64_t index, const zip_stat_t& st, const
         for (std::string& part : parts)
             for (char& c : part)
                 if (c == ' ') c = '_';
-    const bool folderEntry = !name.empty() && (name.back() == '/' || name.back() == '\\');
+    // A folder entry holds no data: one that does is a file whose name ends in a separator.
+    const bool endsInSeparator = !name.empty() && (name.back() == '/' || name.back() == '\\');
+    const bool folderEntry = endsInSeparator && (!(st.valid & ZIP_STAT_SIZE) || st.size == 0);
     const bool honorDirs = m_opt[UNZIP_OPT_HONOR_DIRS] != 0;
 
     if (folderEntry) {
@@ -307,9 +332,9 @@ Outcome Extraction::extractEntry(zip_uint64_t index, const zip_stat_t& st, const
         }
         return Outcome::Skipped;
     }
-    if (parts.empty()) {
+    if (!namesAFile(name)) {
         errorLine(name + ": skipped, no usable file name");
-        return Outcome::Skipped;
+        return Outcome::EntryFailed;
     }
 
     std::unique_ptr<AtomicFile> done;
@@ -365,16 +390,25 @@ int32_t Extraction::run() {
         errorLine("can't open " + m_archivePath + ": " + reason);
         return UNZIP_E_OPEN;
     }
+    const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
+    if (count > 0) {
+        const Fd file(::open(archiveHost.c_str(), O_RDONLY | O_CLOEXEC));
+        auto records = file.ok() ? readCentralDirectory(file.get(), m_archive.get()) : std::nullopt;
+        if (!records) {
+            errorLine("can't open " + m_archivePath + ": its entries can't be located (damaged archive)");
+            return UNZIP_E_OPEN;
+        }
+        m_records = std::move(*records);
+        m_overlapping = overlapping(m_records);
+    }
     if (writing()) {
         m_root = openTargetRoot(dospath::toHost(m_targetPath));
         if (!m_root.ok()) {
-            errorLine("can't open the folder " + m_targetPath + " (" + std::strerror(errno) +
-                      ")");
+            errorLine("can't open the folder " + m_targetPath + " (" + std::strerror(errno) + ")");
             return UNZIP_E_WRITE;
         }
     }
 
-    const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const zip_uint64_t index = zip_uint64_t(i);
         zip_stat_t st;
@@ -394,6 +428,12 @@ int32_t Extraction::run() {
                 fail(UNZIP_E_STOPPED);
                 break;
             }
+        }
+        if (const char* why = refusal(index)) {
+            errorLine(name + ": skipped, " + why);
+            ++m_failed;
+            fail(UNZIP_E_ENTRY);
+            continue;
         }
         switch (extractEntry(index, st, name)) {
         case Outcome::Done: ++m_done; break;
@@ -424,6 +464,19 @@ std::vector<std::string> patterns(int32_t count, char** names) {
     return list;
 }
 
+// Prints "unzip error: <why>" when there is a print callback, for a failure before the extraction.
+void printError(const UnzipCallbacks* callbacks, const std::string& why) {
+    if (!callbacks || !callbacks->print) return;
+    std::string line = "unzip error: " + why + "\n";
+    callbacks->print(line.data(), uint32_t(line.size()));
+}
+
+// Refuses the call's arguments, saying which.
+int32_t refuseArguments(const UnzipCallbacks* callbacks, const std::string& why) {
+    printError(callbacks, why);
+    return UNZIP_E_ARGS;
+}
+
 void fillText(char* field, size_t size, const char* text) {
     std::memset(field, 0, size);
     std::strncpy(field, text, size - 1);
@@ -442,16 +495,31 @@ extern "C" SVSKIN_API void UzpVersion2(UnzipVersion* version) {
 
 extern "C" SVSKIN_API int32_t Wiz_SingleEntryUnzip(int32_t includeCount, char** include, int32_t excludeCount,
                                                    char** exclude, UnzipOptions* options, UnzipCallbacks* callbacks) {
-    if (!options || !callbacks || !options->zipFile || !options->zipFile[0] || includeCount < 0 ||
-        includeCount > SVSKIN_NAMELIST_SLOTS || excludeCount < 0 || excludeCount > SVSKIN_NAMELIST_SLOTS ||
-        (includeCount > 0 && !include) || (excludeCount > 0 && !exclude))
-        return UNZIP_E_ARGS;
-    const bool writes = options->opt[UNZIP_OPT_LIST] == 0 && options->opt[UNZIP_OPT_TEST] == 0;
-    if (writes && (!options->extractDir || !options->extractDir[0])) return UNZIP_E_ARGS;
     try {
+        if (!callbacks) return UNZIP_E_ARGS;  // nothing to print with
+        if (!options) return refuseArguments(callbacks, "no option record");
+        if (!options->zipFile || !options->zipFile[0]) return refuseArguments(callbacks, "no archive named");
+        for (const auto& [count, list, what] : {std::tuple(includeCount, include, "names to extract"),
+                                                std::tuple(excludeCount, exclude, "names to leave out")}) {
+            if (count < 0 || count > SVSKIN_NAMELIST_SLOTS)
+                return refuseArguments(callbacks, "a count of " + std::to_string(count) + " " + what +
+                                                      ", outside 0 to " + std::to_string(SVSKIN_NAMELIST_SLOTS));
+            if (count > 0 && !list) return refuseArguments(callbacks, std::string("no list of the ") + what);
+        }
+        const bool writes = options->opt[UNZIP_OPT_LIST] == 0 && options->opt[UNZIP_OPT_TEST] == 0;
+        if (writes && (!options->extractDir || !options->extractDir[0]))
+            return refuseArguments(callbacks, "no target folder named");
         Extraction extraction(*options, *callbacks, patterns(includeCount, include), patterns(excludeCount, exclude));
         return extraction.run();
+    } catch (const std::exception& e) {
+        try {
+            printError(callbacks, std::string("internal failure: ") + e.what());
+        } catch (...) {}
+        return UNZIP_E_INTERNAL;
     } catch (...) {
+        try {
+            printError(callbacks, "internal failure");
+        } catch (...) {}
         return UNZIP_E_INTERNAL;
     }
 }

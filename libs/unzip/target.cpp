@@ -32,6 +32,15 @@ std::vector<std::string> safeParts(const std::string& entryName) {
     return parts;
 }
 
+bool namesAFile(const std::string& entryName) {
+    const size_t separator = entryName.find_last_of("/\\");
+    std::string last = separator == std::string::npos ? entryName : entryName.substr(separator + 1);
+    if (separator == std::string::npos && last.size() >= 2 && last[1] == ':' &&
+        ((last[0] >= 'A' && last[0] <= 'Z') || (last[0] >= 'a' && last[0] <= 'z')))
+        last.erase(0, 2);
+    return !last.empty() && last != "." && last != "..";
+}
+
 Fd openTargetRoot(const std::string& hostPath) {
     if (hostPath.empty()) {
         errno = ENOENT;

@@ -18,6 +18,9 @@ using fileio::Fd;
 // a drive ("C:") taken off the front, empty, "." and ".." parts dropped. Empty when nothing is left.
 std::vector<std::string> safeParts(const std::string& entryName);
 
+// Whether the name ends in a usable file name: not in a separator, ".", ".." or a bare drive ("C:").
+bool namesAFile(const std::string& entryName);
+
 // Opens the folder at a host path, making it and its parents when missing. Links in this path are
 // followed (it is the caller's own choice of folder); not ok() with errno set on failure.
 Fd openTargetRoot(const std::string& hostPath);

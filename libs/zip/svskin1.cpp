@@ -126,15 +126,17 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
     std::vector<svskin1::FileToAdd> files;
     for (int32_t i = 0; i < count; ++i) {
         if (!names[i]) continue;
-        for (auto& f : svskin1::gatherFiles(names[i], rootDir, recurse,
-                                            exists ? archiveStat.st_dev : 0, exists ? archiveStat.st_ino : 0)) {
+        // A name that matches nothing is passed over (a pattern over an empty folder, the caller's
+        // placeholder name): silently, as the caller shows what is printed only after a failure.
+        for (auto& f : svskin1::gatherFiles(names[i], rootDir, recurse, exists ? archiveStat.st_dev : 0,
+                                            exists ? archiveStat.st_ino : 0)) {
             std::erase_if(files, [&](const auto& g) { return g.entryName == f.entryName; });
             files.push_back(std::move(f));
         }
     }
     if (files.empty()) {
-        say("zip error: nothing to do: no name matched a file (" + archiveName + ")");
-        return ZIP_E_NOTHING;
+        say("zip: nothing to do: no name matched a file; " + archiveName + " not written");
+        return ZIP_OK;
     }
     if (exists && (dospath::attributes(host) & dospath::ReadOnly)) {
         say("zip error: could not write the archive " + archiveName + ": it is read-only");
@@ -167,8 +169,10 @@ int32_t archive(int32_t count, const char* archivePath, char** names) {
             return ZIP_E_READ;
         }
 
-        // An entry of the same name, in any letter case, is this file's old copy.
-        zip_int64_t idx = zip_name_locate(za.get(), f.entryName.c_str(), ZIP_FL_NOCASE);
+        // An entry of the same name is this file's old copy; failing that, one in another letter case
+        // (which then takes the file's own spelling).
+        zip_int64_t idx = zip_name_locate(za.get(), f.entryName.c_str(), 0);
+        if (idx < 0) idx = zip_name_locate(za.get(), f.entryName.c_str(), ZIP_FL_NOCASE);
         if (idx >= 0 && idx < kept && onlyNewer) {
             zip_stat_t old;
             if (zip_stat_index(za.get(), zip_uint64_t(idx), 0, &old) == 0 && (old.valid & ZIP_STAT_MTIME) &&
@@ -263,6 +267,9 @@ SVSKIN_API int32_t ZpArchive(int32_t count, const char* archivePath, char** name
         } catch (...) {}
         return ZIP_E_INTERNAL;
     } catch (...) {
+        try {
+            say("zip error: internal failure");
+        } catch (...) {}
         return ZIP_E_INTERNAL;
     }
 }

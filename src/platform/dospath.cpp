@@ -2,6 +2,8 @@
 // libraries compile this file into themselves so they resolve names exactly as the program does.
 #include "dospath.h"
 
+#include "utf8.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -16,37 +18,6 @@
 
 namespace dospath {
 namespace {
-
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
-// Decodes one UTF-8 sequence at text[i], advancing i; kInvalid for a malformed one (one byte eaten).
-char32_t decodeUtf8(std::string_view text, size_t& i) {
-    const auto b0 = static_cast<unsigned char>(text[i++]);
-    if (b0 < 0x80) return b0;
-    int extra;
-    char32_t cp;
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = b0 & 0x07;
-    } else
-        return kInvalid;
-    if (i + extra > text.size()) return kInvalid;
-    for (int k = 0; k < extra; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        if ((b & 0xC0) != 0x80) return kInvalid;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kInvalid;
-    i += extra;
-    return cp;
-}
 
 // Case folding for names: ASCII, Latin-1 and the Latin letters of Windows-1252's upper half.
 char32_t foldCase(char32_t c) {
@@ -73,9 +44,8 @@ void fold(std::string_view text, std::u32string& out) {
             ++i;
             continue;
         }
-        const size_t at = i;
-        const char32_t cp = decodeUtf8(text, i);
-        out += cp == kInvalid ? char32_t(0x110000 + static_cast<unsigned char>(text[at])) : foldCase(cp);
+        const char32_t cp = utf8::decode(text, i);
+        out += cp == utf8::kInvalid ? char32_t(0x110000 + static_cast<unsigned char>(text[i++])) : foldCase(cp);
     }
 }
 
@@ -174,9 +144,10 @@ std::string currentFolder() {
 }
 
 std::string resolve(std::string_view dosPath, const std::string& prefix, bool setUp) {
+    // A zero byte ends the path for every system call: "C:\\..\0" would climb out of the drive.
+    if (dosPath.empty() || dosPath.find('\0') != std::string_view::npos) return {};
     std::string path(dosPath);
     std::replace(path.begin(), path.end(), '\\', '/');
-    if (path.empty()) return {};
 
     // The folder the path starts from, and how many of its components ".." may not climb past:
     // a drive's root holds like the host's root does.
@@ -275,12 +246,12 @@ bool Wildcard::matches(std::string_view name) const {
     size_t ni = 0, pi = 0;
     size_t starP = std::u32string::npos, starN = 0;
     while (ni < n.size()) {
-        if (pi < p.size() && (p[pi] == U'?' || p[pi] == n[ni])) {
-            ++ni;
-            ++pi;
-        } else if (pi < p.size() && p[pi] == U'*') {
+        if (pi < p.size() && p[pi] == U'*') {  // before the literal match: a '*' in the name too
             starP = pi++;
             starN = ni;
+        } else if (pi < p.size() && (p[pi] == U'?' || p[pi] == n[ni])) {
+            ++ni;
+            ++pi;
         } else if (starP != std::u32string::npos) {
             pi = starP + 1;
             ni = ++starN;

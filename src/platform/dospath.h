@@ -18,7 +18,8 @@ std::string dataHomePath();
 // The host path of a DOS path. "X:\a\b" goes through the drive's link <prefix>/dosdevices/x:;
 // "\" and "/" both separate; a path that begins with "/" is a host path; a relative path is taken
 // from the working folder. Each existing component is matched exactly first, then without regard
-// to case; components that don't exist keep the case given. Empty when the drive has no link.
+// to case; components that don't exist keep the case given. Empty when the drive has no link, and
+// for a path holding a zero byte (no host path can).
 // A prefix with no drive links at all gets drive_c and the links c: -> ../drive_c and z: -> / here,
 // the first time a drive is asked for, as Wine gives a new prefix; one with any drive link is left
 // as its owner made it. Several processes may do this at once.

@@ -212,6 +212,25 @@ QByteArray formatValue(const Value& v) {
     return line;
 }
 
+// Whether parse() would join the line after this item onto it: a line that begins a value and, with
+// its own continuations joined, still ends in a backslash (wrapped hex cut short, a damaged line).
+bool takesNextLine(const Item& item) {
+    if (!item.raw.startsWith('"') && !item.raw.startsWith('@')) return false;
+    const QList<QByteArray> lines = item.raw.split('\n');
+    QString joined = lineText(lines.first());
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        joined.chop(1);
+        joined += lineText(lines[i]).trimmed();
+    }
+    return joined.endsWith(u'\\');
+}
+
+// After a removal that left a new last line: one that took in a blank line after it (a line ending
+// in a backslash) keeps it only when a line end follows, so the file then ends in one.
+void keepBlankAtEnd(Doc& doc) {
+    if (!doc.items.isEmpty() && doc.items.last().raw.endsWith('\n')) doc.endsWithNewline = true;
+}
+
 bool samePath(const QStringList& a, const QStringList& b) {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
@@ -366,7 +385,9 @@ void addKey(Doc& doc, const QStringList& path, qint64 now) {
         }
     }
     if (at < 0) {
-        if (!doc.items.isEmpty() && !doc.items.last().raw.trimmed().isEmpty()) doc.items.append(Item());
+        // A blank line to part it from the last key, unless that line would take the blank one in.
+        if (!doc.items.isEmpty() && !doc.items.last().raw.trimmed().isEmpty() && !takesNextLine(doc.items.last()))
+            doc.items.append(Item());
         doc.items << header << time;
     } else {
         doc.items.insert(at, Item());
@@ -400,6 +421,9 @@ void setValue(Doc& doc, const QStringList& path, const Value& v, qint64 now) {
     qsizetype at = header + 1;
     for (qsizetype i = header + 1; i < doc.items.size() && doc.items[i].kind != Kind::Header; ++i)
         if (!doc.items[i].raw.trimmed().isEmpty()) at = i + 1;
+    // A line there that ends in a backslash would take the new line in as its continuation when the
+    // file is read again: the new value goes before it.
+    while (at > header + 1 && takesNextLine(doc.items[at - 1])) --at;
     doc.items.insert(at, item);
 }
 
@@ -414,6 +438,7 @@ void removeKey(Doc& doc, const QStringList& path) {
             ++i;
         }
     }
+    keepBlankAtEnd(doc);
 }
 
 bool removeValue(Doc& doc, const QStringList& path, const QString& name) {
@@ -423,6 +448,7 @@ bool removeValue(Doc& doc, const QStringList& path, const QString& name) {
         doc.items.removeAt(*found);
         found = findValue(doc, path, name);
     }
+    keepBlankAtEnd(doc);
     return true;
 }
 

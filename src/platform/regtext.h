@@ -51,8 +51,8 @@ struct Doc {
 
 // Reads a file's bytes (UTF-8; lines end in "\n" or "\r\n"). Never fails.
 Doc parse(const QByteArray& bytes);
-// The bytes of a document: the raw lines in order. parse(serialize(doc)) == doc for a document
-// made by parse and changed by the edits below.
+// The bytes of a document: the raw lines in order. parse(serialize(doc)) holds the keys and values
+// of doc, for a document made by parse and changed by the edits below.
 QByteArray serialize(const Doc& doc);
 
 // Key paths: a path's names split at backslashes (empty names dropped), and names compared as the

@@ -5,15 +5,19 @@
 
 <folder>/src holds the files (a.txt, dir/b.txt, dir/sub/c.bin); the archives hold them in the ways
 the test names: Python's zipfile (stored, deflated, zip64 with data descriptors), bsdtar, 7z (plain,
-ZipCrypto and AES-256 with the password "pass"), damaged and hostile archives.
+ZipCrypto and AES-256 with the password "pass"), damaged and hostile archives; those no writer makes
+(names with a zero byte, entries that overlap) are put together byte by byte here, each beside a
+control that holds the same names without the trick.
 """
 import io
 import os
 import random
 import stat
+import struct
 import subprocess
 import sys
 import zipfile
+import zlib
 
 NOISE = random.Random(7)
 FILES = {
@@ -47,6 +51,77 @@ def python_zip64_streamed(path):
         for name, data in FILES.items():
             with z.open(name, "w", force_zip64=True) as entry:
                 entry.write(data)
+
+
+def local_entry(name, data, deflate=False):
+    """A local header with its data; the facts its central record repeats."""
+    packed = data
+    if deflate:
+        c = zlib.compressobj(9, zlib.DEFLATED, -15)
+        packed = c.compress(data) + c.flush()
+    facts = (8 if deflate else 0, zlib.crc32(data), len(packed), len(data))
+    header = struct.pack("<4sHHHHHIIIHH", b"PK\3\4", 20, 0, facts[0], 0, 0x21, *facts[1:], len(name), 0)
+    return header + name + packed, facts
+
+
+def raw_zip(path, entries, records=None):
+    """Writes entries [(name, data, deflate)] one after another, and a central directory of records
+    [(name, entry number)] (by default one per entry, under its own name): several records may point
+    to one entry, under other names."""
+    body, offsets, facts = b"", [], []
+    for name, data, deflate in entries:
+        offsets.append(len(body))
+        raw, f = local_entry(name, data, deflate)
+        facts.append(f)
+        body += raw
+    return raw_zip_from(path, body, offsets, facts,
+                        records or [(name, i) for i, (name, _, _) in enumerate(entries)])
+
+
+def raw_zip_from(path, body, offsets, facts, records):
+    directory = b""
+    for name, i in records:
+        method, crc, csize, size = facts[i]
+        directory += struct.pack("<4sHHHHHHIIIHHHHHII", b"PK\1\2", 20, 20, 0, method, 0, 0x21, crc, csize, size,
+                                 len(name), 0, 0, 0, 0, 0, offsets[i]) + name
+    end = struct.pack("<4sHHHHIIH", b"PK\5\6", 0, 0, len(records), len(records), len(directory), len(body), 0)
+    with open(path, "wb") as f:
+        f.write(body + directory + end)
+
+
+def hostile_archives(out):
+    """Tricks no writer plays, each beside its control: the same names without the trick."""
+    # A zero byte inside a name: other readers end the name there.
+    raw_zip(os.path.join(out, "nul-names.zip"),
+            [(b"a.txt\0.exe", b"hidden", False), (b"x\0../y", b"why", False), (b"ok.txt", b"ok", False)])
+    raw_zip(os.path.join(out, "nul-control.zip"),
+            [(b"a.txt.exe", b"hidden", False), (b"x../y", b"why", False), (b"ok.txt", b"ok", False)])
+    # File entries whose names leave no file name; a folder entry "./" with no data is no file.
+    raw_zip(os.path.join(out, "empty-names.zip"),
+            [(b".", b"dot", False), (b"\\", b"backslash", False), (b"", b"empty", False), (b"dir/..", b"up", False),
+             (b"./", b"", False), (b"ok.txt", b"ok", False)])
+    raw_zip(os.path.join(out, "empty-control.zip"),
+            [(b"dot", b"dot", False), (b"backslash", b"backslash", False), (b"empty", b"empty", False),
+             (b"dir/up", b"up", False), (b"ok.txt", b"ok", False)])
+    # Three records pointing into one deflated entry (the overlap bomb, kept small here) ...
+    zeros = bytes(300000)
+    one, f = local_entry(b"bomb.txt", zeros, deflate=True)
+    raw_zip_from(os.path.join(out, "overlap-records.zip"), one, [0], [f],
+                 [(b"copy%d.txt" % n, 0) for n in (1, 2, 3)])
+    # ... an entry whose stored data hold the next entry whole ...
+    inner, inner_facts = local_entry(b"inner.txt", b"inner data")
+    outer, outer_facts = local_entry(b"outer.txt", inner + b" and the outer's own tail")
+    raw_zip_from(os.path.join(out, "overlap-data.zip"), outer, [0, 30 + len(b"outer.txt")], [outer_facts, inner_facts],
+                 [(b"outer.txt", 0), (b"inner.txt", 1)])
+    # ... and the same names each in its own bytes.
+    raw_zip(os.path.join(out, "overlap-control.zip"),
+            [(b"copy%d.txt" % n, zeros, True) for n in (1, 2, 3)] +
+            [(b"outer.txt", b"outer", False), (b"inner.txt", b"inner data", False)])
+    # A name longer than a file name may be; one of exactly 255 bytes is still fine.
+    with zipfile.ZipFile(os.path.join(out, "long-name.zip"), "w") as z:
+        z.writestr("L" * 300 + ".txt", b"too long a name " * 100)
+    with zipfile.ZipFile(os.path.join(out, "long-name-control.zip"), "w") as z:
+        z.writestr("M" * 251 + ".txt", b"a name of 255 bytes")
 
 
 def run(args, cwd):
@@ -95,6 +170,8 @@ def main():
     with zipfile.ZipFile(os.path.join(out, "through-links.zip"), "w") as z:
         z.writestr("dirlink/x6", b"through a folder link")
         z.writestr("filelink", b"over a file link")
+
+    hostile_archives(out)
 
     # Names for the option checks.
     with zipfile.ZipFile(os.path.join(out, "spaces.zip"), "w") as z:

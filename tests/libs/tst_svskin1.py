@@ -21,7 +21,7 @@ from prefixfolder import PrefixFolder  # noqa: E402
 
 CALL = LIB = LIB_SIZE = None
 SERVER = "/usr/lib/ioquake3/ioq3ded"
-ZIP_E_NOTHING, ZIP_E_WRITE = 2, 5
+ZIP_E_WRITE = 5
 
 
 def jpeg_bytes(width=64, height=48):
@@ -251,6 +251,18 @@ class Updating(Case):
             self.assertEqual(len(names), 5)
             self.assertEqual(z.comment, b"the archive's own comment")
 
+    def test_an_entry_of_the_same_spelling_is_replaced_before_one_in_another_case(self):
+        self.p.write("stage/a.txt", "new")
+        with zipfile.ZipFile(self.p.host("pack.zip"), "w") as z:
+            z.writestr("STAGE/A.TXT", "upper")
+            z.writestr("stage/a.txt", "lower")
+        result, printed = self.p.call("C:\\pack.zip", "C:\\stage\\a.txt")
+        self.assertEqual(result, 0, printed)
+        with zipfile.ZipFile(self.p.host("pack.zip")) as z:
+            self.assertEqual(sorted(z.namelist()), ["STAGE/A.TXT", "stage/a.txt"])
+            self.assertEqual(z.read("stage/a.txt"), b"new")
+            self.assertEqual(z.read("STAGE/A.TXT"), b"upper")
+
     def test_with_only_newer_an_entry_is_replaced_only_by_a_newer_file(self):
         dos, host = "C:\\pack.zip", self.p.host("pack.zip")
         now = int(time.time()) // 2 * 2
@@ -342,16 +354,18 @@ class Failures(Case):
         self.assertIn("read-only", printed)
         self.assertEqual(sha(self.p.host("pack.zip")), before)
 
-    def test_nothing_matched_writes_nothing_and_never_removes_an_archive(self):
-        result, printed = self.p.call("C:\\new.zip", "querty", "C:\\none\\*.*")
-        self.assertEqual(result, ZIP_E_NOTHING)
+    def test_nothing_matched_is_no_failure_and_writes_nothing_nor_removes_an_archive(self):
+        # As the skin application's pattern over an empty staging folder, with the placeholder name.
+        os.makedirs(self.p.host("empty"))
+        result, printed = self.p.call("C:\\new.zip", "querty", "C:\\empty\\*.*")
+        self.assertEqual(result, 0, printed)
         self.assertIn("nothing to do", printed)
         self.assertFalse(os.path.exists(self.p.host("new.zip")))
 
         with zipfile.ZipFile(self.p.host("old.zip"), "w") as z:
             z.writestr("old.txt", "kept")
         before = sha(self.p.host("old.zip"))
-        self.assertEqual(self.p.call("C:\\old.zip", "C:\\none\\*.*")[0], ZIP_E_NOTHING)
+        self.assertEqual(self.p.call("C:\\old.zip", "C:\\none\\*.*")[0], 0)
         self.assertEqual(sha(self.p.host("old.zip")), before)
 
     def test_an_existing_file_that_is_no_archive_is_left_alone(self):

@@ -263,7 +263,10 @@ static void hostileNamesStayInsideTheTarget(void) {
         Options o = defaults;
         o.honorDirs = honorDirs;
         const int32_t rc = extract("hostile.zip", o);
-        ok(rc == UNZIP_OK, "expected 0, got %d; printed: %s", rc, printed);
+        /* "../../" holds data: a file entry that leaves no file name, printed and failed. */
+        ok(rc == UNZIP_E_ENTRY, "expected %d, got %d; printed: %s", UNZIP_E_ENTRY, rc, printed);
+        ok(strstr(printed, "../../: skipped, no usable file name") != NULL, "expected ../../ reported, got: %s",
+           printed);
         ok(countFiles(outside) == 0, "expected nothing outside the target, got %d files", countFiles(outside));
         /* ".." parts are dropped, so "a/../../x5" keeps its folder a. */
         const char* inside[] = {"x1", "x3", "x4", honorDirs ? "a/x5" : "x5"};
@@ -297,6 +300,86 @@ static void hostileNamesStayInsideTheTarget(void) {
     ok(victim && n == 6 && !memcmp(victim, "victim", 6), "expected the victim's text unchanged");
     free(victim);
     ok(isRegularFile(link) && holds("filelink", "over a file link"), "expected the file link replaced by a plain file");
+}
+
+static void trickedArchivesAreRefusedAndTheirControlsExtract(void) {
+    char path[900];
+    static const struct {
+        const char* row;
+        const char* archive;
+        int32_t rc;
+        const char* printedLine; /* a line the library must print, or null */
+        int files;               /* files in the target afterwards, hidden ones included */
+        const char* kept;        /* a file that must hold `keptText`, or null */
+        const char* keptText;
+    } rows[] = {
+        {"a name with a zero byte is refused, not cut or changed", "nul-names.zip", UNZIP_E_ENTRY,
+         "a.txt .exe: skipped, its stored name holds a zero byte", 1, "ok.txt", "ok"},
+        {"the same names without the zero byte extract", "nul-control.zip", UNZIP_OK, NULL, 3, "x../y", "why"},
+        {"file entries whose names leave no file name are printed and fail", "empty-names.zip", UNZIP_E_ENTRY,
+         "dir/..: skipped, no usable file name", 1, "ok.txt", "ok"},
+        {"the same entries with file names extract", "empty-control.zip", UNZIP_OK, NULL, 5, "dir/up", "up"},
+        {"records that point into one entry are refused as damaged", "overlap-records.zip", UNZIP_E_ENTRY,
+         "copy2.txt: skipped, its bytes overlap another entry's (damaged archive)", 0, NULL, NULL},
+        {"an entry whose data hold another entry is refused with it", "overlap-data.zip", UNZIP_E_ENTRY,
+         "inner.txt: skipped, its bytes overlap another entry's (damaged archive)", 0, NULL, NULL},
+        {"the same names in their own bytes extract", "overlap-control.zip", UNZIP_OK, NULL, 5, "inner.txt",
+         "inner data"},
+        {"a name longer than the file system allows fails and leaves no temporary file", "long-name.zip", UNZIP_E_WRITE,
+         ": can't write in the target folder (File name too long)", 0, NULL, NULL},
+        {"a name of 255 bytes extracts", "long-name-control.zip", UNZIP_OK, NULL, 1, NULL, NULL},
+    };
+    for (size_t i = 0; i < sizeof rows / sizeof *rows; ++i) {
+        context = rows[i].row;
+        freshFolder(target);
+        const int32_t rc = extract(rows[i].archive, defaults);
+        ok(rc == rows[i].rc, "expected %d, got %d; printed: %s", rows[i].rc, rc, printed);
+        if (rows[i].printedLine)
+            ok(strstr(printed, rows[i].printedLine) != NULL, "expected \"%s\" printed, got: %s", rows[i].printedLine,
+               printed);
+        ok(countFiles(target) == rows[i].files, "expected %d files, got %d", rows[i].files, countFiles(target));
+        if (rows[i].kept) {
+            snprintf(path, sizeof path, "%s/%s", target, rows[i].kept);
+            ok(isRegularFile(path) && holds(rows[i].kept, rows[i].keptText), "expected %s to hold %s", rows[i].kept,
+               rows[i].keptText);
+        }
+    }
+
+    /* Found by the fuzzer: its first entry is marked for strong encryption, which libzip can't
+     * decrypt (and leaked memory trying). */
+    context = "an entry in an encryption no password opens fails without a password asked";
+    freshFolder(target);
+    UnzipOptions options;
+    memset(&options, 0, sizeof options);
+    options.opt[UNZIP_OPT_HONOR_DIRS] = 1;
+    options.zipFile = SVRAIL_SOURCE_DIR "/tests/libs/data/fuzz-strong-encryption.zip";
+    options.extractDir = target;
+    UnzipCallbacks callbacks = {cbPrint, NULL, cbReplace, cbPassword, cbEntry, cbService, {0}};
+    NameList list = {{0}};
+    printed[0] = '\0';
+    passwordAsked = 0;
+    int32_t rc = pWiz(0, list.name, 0, list.name, &options, &callbacks);
+    ok(rc == UNZIP_E_ENTRY, "expected %d, got %d; printed: %s", UNZIP_E_ENTRY, rc, printed);
+    ok(strstr(printed, "a.txt: encryption method not supported") != NULL, "expected the reason, got: %s", printed);
+    ok(passwordAsked == 0, "expected no password asked, got %d", passwordAsked);
+    snprintf(path, sizeof path, "%s/a.txt", target);
+    ok(!exists(path), "expected no a.txt");
+
+    context = "no byte after a zero byte reaches the disk";
+    freshFolder(target);
+    extract("nul-names.zip", defaults);
+    static const char* nowhere[] = {"a.txt .exe", "a.txt", "x ..", "x", "y"};
+    for (size_t i = 0; i < sizeof nowhere / sizeof *nowhere; ++i) {
+        snprintf(path, sizeof path, "%s/%s", target, nowhere[i]);
+        ok(!exists(path), "expected no %s in the target", nowhere[i]);
+    }
+
+    context = "test mode refuses what extracting would";
+    Options o = defaults;
+    o.test = 1;
+    ok(extract("overlap-records.zip", o) == UNZIP_E_ENTRY, "expected %d for overlapping records", UNZIP_E_ENTRY);
+    ok(extract("empty-names.zip", o) == UNZIP_E_ENTRY, "expected %d for names with no file name", UNZIP_E_ENTRY);
+    ok(extract("overlap-control.zip", o) == UNZIP_OK, "expected 0 for the control");
 }
 
 static void optionsChangeWhatIsWritten(void) {
@@ -368,15 +451,32 @@ static void optionsChangeWhatIsWritten(void) {
     serviceAnswer = 0;
     ok(countFiles(target) == 0, "expected nothing written, got %d", countFiles(target));
 
-    context = "missing records and paths are refused";
+    context = "missing records and paths are refused, each with a printed line";
     UnzipOptions options;
     memset(&options, 0, sizeof options);
-    UnzipCallbacks callbacks;
-    memset(&callbacks, 0, sizeof callbacks);
+    UnzipCallbacks callbacks = {cbPrint, NULL, cbReplace, cbPassword, cbEntry, cbService, {0}};
     NameList list = {{0}};
-    ok(pWiz(0, list.name, 0, list.name, &options, &callbacks) == UNZIP_E_ARGS, "no archive");
-    ok(pWiz(0, list.name, 0, list.name, NULL, &callbacks) == UNZIP_E_ARGS, "no options");
-    ok(pWiz(101, list.name, 0, list.name, &options, &callbacks) == UNZIP_E_ARGS, "count 101");
+    char archive[] = "C:\\pack.zip", empty[] = "";
+    static const struct {
+        const char* row;
+        int options, archive, includeCount, includeList, excludeCount, target;
+    } refused[] = {
+        {"no option record", 0, 1, 0, 1, 0, 1},    {"no archive", 1, 0, 0, 1, 0, 1},
+        {"include count 101", 1, 1, 101, 1, 0, 1}, {"exclude count -1", 1, 1, 0, 1, -1, 1},
+        {"no include list", 1, 1, 1, 0, 0, 1},     {"no target folder", 1, 1, 0, 1, 0, 0},
+    };
+    for (size_t i = 0; i < sizeof refused / sizeof *refused; ++i) {
+        memset(&options, 0, sizeof options);
+        options.zipFile = refused[i].archive ? archive : empty;
+        options.extractDir = refused[i].target ? target : NULL;
+        printed[0] = '\0';
+        const int32_t rc = pWiz(refused[i].includeCount, refused[i].includeList ? list.name : NULL,
+                                refused[i].excludeCount, list.name, refused[i].options ? &options : NULL, &callbacks);
+        ok(rc == UNZIP_E_ARGS, "%s: expected %d, got %d", refused[i].row, UNZIP_E_ARGS, rc);
+        ok(strstr(printed, "unzip error: ") == printed && strchr(printed, '\n'), "%s: expected a line, got: \"%s\"",
+           refused[i].row, printed);
+    }
+    ok(pWiz(0, list.name, 0, list.name, &options, NULL) == UNZIP_E_ARGS, "no callbacks");
 }
 
 static void theVersionRecordIsFilledWithinItsFields(void) {
@@ -463,6 +563,7 @@ int main(void) {
     existingFilesFollowTheOverwriteRules();
     damagedArchivesFailAndWriteNothing();
     hostileNamesStayInsideTheTarget();
+    trickedArchivesAreRefusedAndTheirControlsExtract();
     optionsChangeWhatIsWritten();
     theVersionRecordIsFilledWithinItsFields();
     theLibraryFileHasItsSizeAndOnlyItsEntryPoints();

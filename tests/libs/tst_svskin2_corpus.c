@@ -70,7 +70,8 @@ static const struct Row {
     {"libzip-broken.zip", FAILS, "crypt"},
     {"libarchive-test_read_format_zip.zip", FAILS},
     {"libzip-filename_duplicate.zip", GOOD},
-    {"commons-compress-COMPRESS-227.zip", GOOD},
+    /* Both records point to one local entry: refused as overlapping. */
+    {"commons-compress-COMPRESS-227.zip", NOTHING},
     {"go-dupdir.zip", EITHER},
     {"yauzl-absolute-path-atxt.zip", EITHER},
     {"libarchive-test_compat_zip_8.zip", GOOD},

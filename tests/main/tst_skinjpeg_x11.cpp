@@ -134,7 +134,7 @@ private slots:
         // The pointer comes to rest on the entry: its tool tip says why (seen in the picture left behind).
         QVERIFY(x->mouseMove(m_window.x() + kFirstEntry.x() + 6, m_window.y() + kFirstEntry.y() + 2));
         QTest::qWait(1500);
-        x->screenshot(QStringLiteral("skinjpeg-tooltip.png"));
+        x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/skinjpeg-tooltip.png"));
         QCOMPARE(at(kPreviewCentre), empty);
 
         const QStringList before = prefixFiles();
@@ -153,7 +153,7 @@ private slots:
         };
         QVERIFY2(index(box) > index(m_mainId) && index(m_mainId) >= 0, qPrintable(stacking.join(' ')));
         QTest::qWait(500);
-        const QImage screen = x->screenshot(QStringLiteral("skinjpeg-refused.png"));
+        const QImage screen = x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/skinjpeg-refused.png"));
         const QRect boxArea = x->geometry(box);
         QVERIFY(boxArea.isValid());
         // Style 48 draws the warning sign: the only yellow on the box.

@@ -88,6 +88,13 @@ private slots:
         QCOMPARE(QString::fromStdString(dospath::toHost(s(dosPath))), expected);
     }
 
+    // Found by the fuzzer: a system call ends the path at its zero byte, so "C:\..\0x" would have
+    // named the prefix itself, outside the drive.
+    void aPathWithAZeroByteHasNoHostPath() {
+        QCOMPARE(dospath::toHost(std::string_view("C:\\..\0x", 6)), std::string());
+        QCOMPARE(dospath::toHost(std::string_view("C:\\models\0", 10)), std::string());
+    }
+
     void aDanglingDriveLinkHasNoHostPath() {
         QVERIFY(::symlink("../nowhere", QFile::encodeName(m_prefix->prefix() + "/dosdevices/e:").constData()) == 0);
         QCOMPARE(dospath::toHost("E:\\x"), std::string());
@@ -246,6 +253,11 @@ private slots:
             << QString::fromUtf8("ÉTÉ.jpg") << QString::fromUtf8("*été*") << true;
         QTest::newRow("a longer name does not match a shorter literal") << "skin.jpg.bak"
                                                                         << "skin.jpg" << false;
+        // Found by the fuzzer: the star was matched as a letter against a star in the name.
+        QTest::newRow("a star matches a name that begins with a star") << "*.ja"
+                                                                       << "*" << true;
+        QTest::newRow("a star after a letter matches a star in the name") << "a*b"
+                                                                          << "a*" << true;
     }
     void wildcardsMatchNamesWithoutRegardToCase() {
         QFETCH(QString, name);

@@ -14,6 +14,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// The file system calls a write makes, in order, seen through the linker's --wrap (CMakeLists.txt):
+// "sync file", "sync folder" and "rename <new name>".
+extern "C" {
+int __real_fsync(int fd);
+int __real_renameat(int fromDir, const char* from, int toDir, const char* to);
+}
+static QStringList g_fileCalls;
+extern "C" int __wrap_fsync(int fd) {
+    struct stat st;
+    g_fileCalls << (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? "sync folder" : "sync file");
+    return __real_fsync(fd);
+}
+extern "C" int __wrap_renameat(int fromDir, const char* from, int toDir, const char* to) {
+    g_fileCalls << QStringLiteral("rename %1").arg(QString::fromUtf8(to));
+    return __real_renameat(fromDir, from, toDir, to);
+}
+
 namespace {
 
 constexpr uchar kSentinel = 0xAA;
@@ -545,6 +562,17 @@ private slots:
         QCOMPARE(
             QByteArray(query(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH").buffer.constData()),
             QByteArray("D:\\Q3"));
+    }
+
+    // A write lasts: the new file is on the disk before it takes the hive's name, and the name is on
+    // the disk (its folder synced) before the call returns.
+    void aWriteSyncsTheFileBeforeTheRenameAndTheFolderAfterIt() {
+        RegistryPrefix prefix;
+        QVERIFY(prefix.isValid());
+        g_fileCalls.clear();
+        QCOMPARE(setString(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH", "D:\\Q3"),
+                 ERROR_SUCCESS);
+        QCOMPARE(g_fileCalls, (QStringList{"sync file", "rename system.reg", "sync folder"}));
     }
 
     // A write cut short (the process may make no file larger than 512 bytes) gives 5, leaves no

@@ -227,6 +227,51 @@ private slots:
         QVERIFY(regtext::parse(expected) == doc);  // what a later read sees is what the edit made
     }
 
+    // A line that begins a value and ends in a backslash (a damaged one, or wrapped hex cut short) is
+    // joined with the next line when the file is read. Found by the fuzzer: an edit that put its own
+    // line right after such a line had it swallowed on the next read, and a removal that left such a
+    // line last lost the blank line it had taken in (and with it the value it made).
+    void anEditNextToALineEndingInABackslashReadsBackAsMade_data() {
+        QTest::addColumn<QByteArray>("hive");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QString>("readsBack");  // a value of K the file must still hold
+        QTest::newRow("a new value goes before such a line that ends its key's section")
+            << QByteArray("[K] 1\n\"bad\"=hex:0g,\\\n[L] 2\n") << "set New"
+            << QByteArray("[K] 1\n\"New\"=dword:00000002\n\"bad\"=hex:0g,\\\n[L] 2\n") << "New";
+        QTest::newRow("a new value goes before such a line at the end of the file")
+            << QByteArray("[K] 1\n\"a\"=\"1\"\n\"bad\"=hex:01,\\") << "set New"
+            << QByteArray("[K] 1\n\"a\"=\"1\"\n\"New\"=dword:00000002\n\"bad\"=hex:01,\\") << "New";
+        QTest::newRow("a new key after such a line comes without the blank line it would take in")
+            << QByteArray("[K] 1\n\"bad\"=hex:01,\\") << "add ZZ"
+            << QByteArray("[K] 1\n\"bad\"=hex:01,\\\n[ZZ] 1700000999\n#time=1da174a19e04d80") << "";
+        QTest::newRow("removing the last key keeps the blank line such a line took in")
+            << QByteArray("[K] 1\n\"a\"=hex:01,02\\\n\n[L] 2\n\"x\"=\"y\"") << "remove key L"
+            << QByteArray("[K] 1\n\"a\"=hex:01,02\\\n\n") << "a";
+        QTest::newRow("removing the last value keeps the blank line such a line took in")
+            << QByteArray("[K] 1\n\"a\"=hex:01,02\\\n\n\"b\"=\"2\"") << "remove value b"
+            << QByteArray("[K] 1\n\"a\"=hex:01,02\\\n\n") << "a";
+    }
+    void anEditNextToALineEndingInABackslashReadsBackAsMade() {
+        QFETCH(QByteArray, hive);
+        QFETCH(QString, edit);
+        QFETCH(QByteArray, expected);
+        QFETCH(QString, readsBack);
+        regtext::Doc doc = regtext::parse(hive);
+        if (edit == "set New")
+            regtext::setValue(doc, {"K"}, {"New", REG_DWORD, QByteArray("\2\0\0\0", 4)}, 1700000999);
+        else if (edit == "add ZZ")
+            regtext::addKey(doc, {"ZZ"}, 1700000999);
+        else if (edit == "remove key L")
+            regtext::removeKey(doc, {"L"});
+        else
+            QVERIFY(regtext::removeValue(doc, {"K"}, "b"));
+        QCOMPARE(regtext::serialize(doc), expected);
+        const regtext::Doc again = regtext::parse(expected);
+        QVERIFY(again == doc);
+        if (!readsBack.isEmpty()) QVERIFY(regtext::findValue(again, {"K"}, readsBack).has_value());
+    }
+
     void queries() {
         const regtext::Doc doc = regtext::parse(kBase);
         QVERIFY(regtext::keyExists(doc, {}));

@@ -159,6 +159,20 @@ private slots:
         QCOMPARE(Register::RegKeyExists("HKEY_CURRENT_USER\\Software"), QVariant(true));
     }
 
+    void namesOfAnyLengthAreListed() {
+        const QString key = QStringLiteral("HKCU\\Software\\Long");
+        const QString sub(2000, u'K'), value(1500, u'V');
+        for (const QStringList& args : {QStringList{"add", key + "\\" + sub, "/v", "Inner", "/d", "x"},
+                                        QStringList{"add", key, "/v", value, "/d", "long"}}) {
+            const Run r = svreg(args);
+            QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        }
+        const Run r = svreg({"query", key, "/s"});
+        QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+        QCOMPARE(r.out, "\nHKEY_CURRENT_USER\\Software\\Long\n    " + value + "    REG_SZ    long\n" +
+                            "\nHKEY_CURRENT_USER\\Software\\Long\\" + sub + "\n    Inner    REG_SZ    x\n\n");
+    }
+
     void wrongArgumentsAreRefusedAndChangeNothing_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("a call with no operation is refused") << QStringList{};

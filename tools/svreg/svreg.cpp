@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -178,9 +179,13 @@ QString showData(DWORD type, const QByteArray& data) {
     return QString::fromLatin1(data.toHex().toUpper());
 }
 
+// Names are listed whatever their length: the buffer grows until it holds the name. Past this many
+// bytes a name is no name a registry file holds.
+constexpr size_t kLongestName = size_t(1) << 24;
+
 class OpenKey {
 public:
-    explicit OpenKey(const Key& key) {
+    explicit OpenKey(const Key& key) : m_path(key.path()) {
         m_rc = RegOpenKeyExA(key.root, rt::toUtf8(key.sub).constData(), 0, KEY_READ, &m_handle);
     }
     ~OpenKey() {
@@ -192,24 +197,14 @@ public:
     HKEY handle() const { return m_handle; }
 
     QStringList subKeys() const {
-        QStringList names;
-        char name[1024];
-        for (DWORD i = 0;; ++i) {
-            DWORD cch = sizeof name;
-            if (RegEnumKeyExA(m_handle, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-            names << rt::fromUtf8(name, cch);
-        }
-        return names;
+        return names(QStringLiteral("sub keys"), [this](DWORD i, char* name, DWORD* cch) {
+            return RegEnumKeyExA(m_handle, i, name, cch, nullptr, nullptr, nullptr, nullptr);
+        });
     }
     QStringList valueNames() const {
-        QStringList names;
-        char name[1024];
-        for (DWORD i = 0;; ++i) {
-            DWORD cch = sizeof name;
-            if (RegEnumValueA(m_handle, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-            names << rt::fromUtf8(name, cch);
-        }
-        return names;
+        return names(QStringLiteral("values"), [this](DWORD i, char* name, DWORD* cch) {
+            return RegEnumValueA(m_handle, i, name, cch, nullptr, nullptr, nullptr, nullptr);
+        });
     }
     // The value's type and bytes; false when there is no such value.
     bool value(const QString& name, DWORD& type, QByteArray& data) const {
@@ -222,6 +217,27 @@ public:
     }
 
 private:
+    // Every name the enumeration gives, to its end; any other answer stops the command with the reason.
+    template <typename Enum>
+    QStringList names(const QString& what, Enum next) const {
+        QStringList out;
+        std::vector<char> name(256);
+        for (DWORD i = 0;;) {
+            DWORD cch = DWORD(name.size());
+            const LONG rc = next(i, name.data(), &cch);
+            if (rc == ERROR_NO_MORE_ITEMS) return out;
+            if (rc == ERROR_MORE_DATA && name.size() < kLongestName) {
+                name.resize(name.size() * 2);
+                continue;
+            }
+            if (rc != ERROR_SUCCESS)
+                fail(QStringLiteral("Can't list the %1 of %2: %3").arg(what, m_path, Register::RegErrorText(rc)));
+            out << rt::fromUtf8(name.data(), qsizetype(cch));
+            ++i;
+        }
+    }
+
+    QString m_path;
     HKEY m_handle = nullptr;
     LONG m_rc = -1;
 };

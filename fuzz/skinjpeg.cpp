@@ -1,0 +1,51 @@
+// Fuzz target: the skin's JPEG check (SkinJpeg::inspect) on any bytes, and the conversion to baseline
+// of what it accepts. Besides crashes, leaks, hangs and memory, a failure is: a buffer judged
+// unreadable, an accepted picture with no size or one past the largest side, a refused picture that
+// converts, and a conversion that gives anything but a sequential JPEG of the same size.
+#include "main/skinjpeg.h"
+#include "fuzzsupport.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+// Pictures up to this many pixels are converted too: their coefficients stay within a few tens of
+// MiB. The conversion of a larger one takes what its size asks (up to its own limit of 1.5 GiB),
+// which the fuzzer's memory limit would count against it.
+constexpr unsigned long long kConvertedPixels = 2048ull * 2048ull;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using SkinJpeg::Verdict;
+    const SkinJpeg::Header header = SkinJpeg::inspect(data, size);
+    if (header.verdict == Verdict::Unreadable) fuzz::fail("a buffer judged unreadable");
+    if ((size == 0) != (header.verdict == Verdict::Empty)) fuzz::fail("empty input and the verdict Empty disagree");
+    const bool accepted = !SkinJpeg::isRefusal(header.verdict);
+    if (accepted && (header.width == 0 || header.height == 0 || header.width > SkinJpeg::kMaxSide ||
+                     header.height > SkinJpeg::kMaxSide))
+        fuzz::fail("an accepted picture of %u x %u", header.width, header.height);
+    if (accepted && (unsigned long long)header.width * header.height > kConvertedPixels) return 0;
+
+    const int out = ::memfd_create("baseline", MFD_CLOEXEC);
+    if (out < 0) fuzz::fail("memfd_create failed");
+    std::string error;
+    const bool converted = SkinJpeg::writeBaseline(data, size, out, &error);
+    if (!accepted && converted) fuzz::fail("a refused picture converted");
+    if (converted) {
+        std::string bytes;
+        const off_t length = ::lseek(out, 0, SEEK_END);
+        bytes.resize(size_t(length));
+        if (length < 0 || ::pread(out, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()))
+            fuzz::fail("the converted picture can't be read back");
+        const SkinJpeg::Header again = SkinJpeg::inspect(bytes.data(), bytes.size());
+        if (again.verdict != Verdict::Sequential || again.width != header.width || again.height != header.height)
+            fuzz::fail("converted to a picture judged %d, %u x %u (from %u x %u)", int(again.verdict), again.width,
+                       again.height, header.width, header.height);
+    }
+    ::close(out);
+    return 0;
+}
