@@ -5,9 +5,12 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    // Shapes, stacking and window positions are X11 features; on Wayland use XWayland when it runs.
+    // Shapes, stacking and window positions are X11 features; on Wayland use XWayland when it runs,
+    // also when the session asks Qt programs for Wayland (QT_QPA_PLATFORM=wayland, as some do) or Qt
+    // would choose it from XDG_SESSION_TYPE. Another platform asked for by name is kept.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
-        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        (platform.isEmpty() || platform.startsWith("wayland")))
         qputenv("QT_QPA_PLATFORM", "xcb");
     rt::warmUpBeforeApplication();
     QApplication app(argc, argv);

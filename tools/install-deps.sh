@@ -7,7 +7,8 @@ set -euo pipefail
 # libcrypto for AES entries, libjpeg for the skin check, X11/xcb and fontconfig for the platform layer).
 # Tests and run.sh: the X server and window manager, the X tools, the independent archive readers,
 # the game's server, the JPEG tools, the font the layout is sized for, Python; dbus-daemon gives
-# dbus-run-session, which window managers and the benchmarks' session bus need.
+# dbus-run-session, which window managers and the benchmarks' session bus need; xfwm4 is the second
+# window manager the X tests run under, Weston with XWayland the Wayland session they try.
 # desktop-file-validate checks the menu entry that the install writes.
 # The fuzz preset (.ci/run): clang with its sanitizer runtimes, and libFuzzer; .ci/run builds through ccache.
 PACKAGES=(cmake ninja-build g++ pkg-config ccache clang libclang-rt-14-dev libfuzzer-14-dev
@@ -15,7 +16,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache clang libclang-rt-14-dev libfu
           libx11-dev libxcb1-dev libfontconfig-dev
           xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
           libarchive-tools p7zip-full ioquake3-server libjpeg-turbo-progs fonts-liberation python3 dbus-daemon
-          desktop-file-utils)
+          desktop-file-utils xfwm4 weston xwayland)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,6 +2,7 @@
 // button that hands back to the main window.
 #include "guide/frmhowtomakeyourownskin.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include "chrome/flash.h"
 #include "chrome/stayontop.h"
@@ -151,4 +152,10 @@ void frmHowToMakeYourOwnSkin::CmdClose_Click() {
         mainWindow->setLeft(Left());
     }
     Unload();
+}
+
+void frmHowToMakeYourOwnSkin::closeEvent(QCloseEvent* event) {
+    // The guide never ends the program: the main window comes back in its place first.
+    event->accept();
+    if (isLoaded()) CmdClose_Click();
 }

@@ -48,6 +48,8 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     void Form_MouseDown(int button, int shift, float x, float y) override;
+    // Closing the window from outside (Alt+F4, a task switcher's close) does what CmdClose does.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void setScrollTop(int twips);

@@ -1,12 +1,16 @@
 // The run time's message and input boxes, with the hooks tests answer them through. A program with
 // no screen may define MsgBox and InputBox itself; then this file is not linked in, and neither is
 // Qt Widgets.
+#include "form.h"
 #include "runtime.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 namespace rt {
 
@@ -35,18 +39,76 @@ int toVbResult(QMessageBox::StandardButton button) {
     }
 }
 
+// The window a box opened now belongs to: the program's active window (a form, or a box that opened
+// this one), else the newest form on the screen, as the run time takes its active form even while
+// another program has the focus; none when no form is shown.
+QWidget* boxOwner() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (Form* form : Form::loadedForms())
+        if (form->isVisible()) return form;
+    return nullptr;
+}
+
+bool staysOnTop(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->flags().testFlag(Qt::WindowStaysOnTopHint)
+                  : window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// What a box does as it is shown, once its own show has given it its size and Qt's placement: it keeps
+// that size (a window of fixed size offers no maximise), and a box with no owner goes to the centre
+// of the screen (Qt allows for a window frame it guesses, 40 pixels of title bar, and leaves such a
+// box that much above the centre).
+class BoxShow : public QObject {
+public:
+    BoxShow(QDialog& box, bool owned) : QObject(&box), m_owned(owned) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* box = static_cast<QDialog*>(watched);
+        static_cast<QObject*>(box)->event(event);
+        // A message box fixes its own size; the layout of any other would set its limits anew.
+        if (box->minimumSize() != box->maximumSize()) {
+            if (box->layout())
+                box->layout()->setSizeConstraint(QLayout::SetFixedSize);
+            else
+                box->setFixedSize(box->size());
+        }
+        if (!m_owned)
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                box->move(screen->availableGeometry().center() - box->rect().center());
+        return true;
+    }
+
+private:
+    bool m_owned;
+};
+
+// Every box goes through here before it is shown. Owned as Windows owns a box: a window of its own,
+// transient for the owner's window (a box without one is taken for the whole program's and can go
+// under a form that stays on top), modal to it, and stacked above it, also when the owner stays on
+// top of other windows (the shaped forms do); Qt places it over the owner. With no form shown it is
+// modal to the program and centred on the screen. Its title bar offers moving and closing only.
+void ownBox(QDialog& box) {
+    QWidget* owner = boxOwner();
+    Qt::WindowFlags flags =
+        box.windowFlags() & ~(Qt::WindowType_Mask | Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint);
+    flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    flags.setFlag(Qt::WindowStaysOnTopHint, owner && staysOnTop(owner));
+    box.setParent(owner, flags);
+    // QWidget's own call: QMessageBox's would make the box a sheet and drop the flags above.
+    static_cast<QWidget&>(box).setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    new BoxShow(box, owner != nullptr);
+}
+
 }  // namespace
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
     const QString shownTitle = title.isEmpty() ? kAppTitle : title;
     if (msgBoxHook()) return msgBoxHook()({prompt, style, shownTitle});
 
-    // Owned by the window that is active when it opens, as Windows owns a box: transient for it and
-    // stacked above it, also when that window stays on top of the others (the main window does);
-    // with no window active it is centred on the screen.
-    QWidget* owner = QApplication::activeWindow();
-    QMessageBox box(owner);
-    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QMessageBox box;
     box.setWindowTitle(shownTitle);
     box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
@@ -74,6 +136,7 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
         box.setEscapeButton(QMessageBox::Cancel);
     else if (buttons.size() == 1)
         box.setEscapeButton(buttons.first());
+    ownBox(box);
     box.exec();
     return toVbResult(box.standardButton(box.clickedButton()));
 }
@@ -81,25 +144,27 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     const QString shownTitle = title.isEmpty() ? kAppTitle : title;
     if (inputBoxHook()) return inputBoxHook()({prompt, shownTitle, defaultText});
-    bool ok = false;
-    const QString answer = QInputDialog::getText(nullptr, shownTitle, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? answer : QString();
+    QInputDialog box;
+    box.setWindowTitle(shownTitle);
+    box.setLabelText(prompt);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextValue(defaultText);
+    ownBox(box);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QString InputBox(const QString& prompt, const QStringList& items, const QString& title) {
     const QString shownTitle = title.isEmpty() ? kAppTitle : title;
     if (inputBoxHook()) return inputBoxHook()({prompt, shownTitle, QString(), items});
 
-    // Owned like a message box: by the active window, above it also when it stays on top.
-    QWidget* owner = QApplication::activeWindow();
-    QInputDialog box(owner);
-    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QInputDialog box;
     box.setWindowTitle(shownTitle);
     box.setLabelText(prompt);
     box.setOption(QInputDialog::UseListViewForComboBoxItems);
     box.setComboBoxItems(items);
     box.setComboBoxEditable(false);
     if (!items.isEmpty()) box.setTextValue(items.first());
+    ownBox(box);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 

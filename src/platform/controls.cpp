@@ -23,7 +23,8 @@ QFont layoutFont(double points, bool bold) {
 }
 
 void placeInTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+    widget->setGeometry(twipsToPixelsX(left, widget), twipsToPixelsY(top, widget), twipsToPixelsX(width, widget),
+                        twipsToPixelsY(height, widget));
 }
 
 QPixmap LoadPicture(const QString& dosPath, QSize decodeSize) {
@@ -103,7 +104,7 @@ Image::Image(QWidget* container, const QString& name, int left, int top, int wid
 
 void Image::setPicture(const QPixmap& picture) {
     m_picture = picture;
-    if (!m_stretch && !m_picture.isNull()) resize(m_picture.deviceIndependentSize().toSize());
+    if (!m_stretch && !m_picture.isNull()) resize(pictureRect(m_picture, this).size().toSize());
     update();
 }
 
@@ -115,26 +116,32 @@ void Image::setStretch(bool on) {
 void Image::paintEvent(QPaintEvent*) {
     if (m_picture.isNull()) return;
     QPainter painter(this);
-    if (m_stretch) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(rect(), m_picture);
-    } else {
-        painter.drawPixmap(0, 0, m_picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!m_stretch) {
+        painter.drawPixmap(pictureRect(m_picture, this), m_picture, QRectF(m_picture.rect()));
+        return;
     }
+    // A picture decoded for the device pixels the image covers is drawn pixel for pixel: at a
+    // fractional ratio the image covers a fraction of a device pixel more or less than the picture.
+    const QSizeF covered = QSizeF(size()) * devicePixelRatioF();
+    if (qAbs(covered.width() - m_picture.width()) < 1 && qAbs(covered.height() - m_picture.height()) < 1)
+        painter.drawPixmap(QPointF(0, 0), m_picture);
+    else
+        painter.drawPixmap(QRectF(rect()), m_picture, QRectF(m_picture.rect()));
 }
 
 void Image::mousePressEvent(QMouseEvent* event) {
     event->accept();
     const QPointF p = event->position();
-    emit MouseDown(vbButton(event->button()), vbShift(event->modifiers()), float(pixelsToTwipsX(qRound(p.x()))),
-                   float(pixelsToTwipsY(qRound(p.y()))));
+    emit MouseDown(vbButton(event->button()), vbShift(event->modifiers()), float(pixelsToTwipsX(qRound(p.x()), this)),
+                   float(pixelsToTwipsY(qRound(p.y()), this)));
 }
 
 void Image::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     const QPointF p = event->position();
-    emit MouseUp(vbButton(event->button()), vbShift(event->modifiers()), float(pixelsToTwipsX(qRound(p.x()))),
-                 float(pixelsToTwipsY(qRound(p.y()))));
+    emit MouseUp(vbButton(event->button()), vbShift(event->modifiers()), float(pixelsToTwipsX(qRound(p.x()), this)),
+                 float(pixelsToTwipsY(qRound(p.y()), this)));
 }
 
 // PictureBox
@@ -159,7 +166,8 @@ void PictureBox::setPicture(const QPixmap& picture) {
 void PictureBox::paintEvent(QPaintEvent*) {
     if (m_picture.isNull()) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(pictureRect(m_picture, this), m_picture, QRectF(m_picture.rect()));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -281,8 +289,8 @@ void FileListBox::keyPressEvent(QKeyEvent* event) {
 Line::Line(QWidget* container, const QString& name, int x1, int y1, int x2, int y2, const QColor& colour)
     : QWidget(container), m_colour(colour) {
     setObjectName(name);
-    const QPoint a(twipsToPixelsX(x1), twipsToPixelsY(y1));
-    const QPoint b(twipsToPixelsX(x2), twipsToPixelsY(y2));
+    const QPoint a(twipsToPixelsX(x1, container), twipsToPixelsY(y1, container));
+    const QPoint b(twipsToPixelsX(x2, container), twipsToPixelsY(y2, container));
     const QPoint origin(qMin(a.x(), b.x()), qMin(a.y(), b.y()));
     setGeometry(QRect(origin, QSize(qAbs(a.x() - b.x()) + 1, qAbs(a.y() - b.y()) + 1)));
     m_from = a - origin;

@@ -76,13 +76,13 @@ void Form::Unload() {
     if (loaded().isEmpty()) QCoreApplication::exit(0);
 }
 
-int Form::Top() const { return pixelsToTwipsY(pos().y()); }
-void Form::setTop(int twips) { move(pos().x(), twipsToPixelsY(twips)); }
-int Form::Left() const { return pixelsToTwipsX(pos().x()); }
-void Form::setLeft(int twips) { move(twipsToPixelsX(twips), pos().y()); }
+int Form::Top() const { return pixelsToTwipsY(pos().y(), this); }
+void Form::setTop(int twips) { move(pos().x(), twipsToPixelsY(twips, this)); }
+int Form::Left() const { return pixelsToTwipsX(pos().x(), this); }
+void Form::setLeft(int twips) { move(twipsToPixelsX(twips, this), pos().y()); }
 
 void Form::setClientSize(int widthTwips, int heightTwips) {
-    setFixedSize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
+    setFixedSize(twipsToPixelsX(widthTwips, this), twipsToPixelsY(heightTwips, this));
 }
 
 void Form::setPicture(const QPixmap& picture) {
@@ -100,19 +100,25 @@ void Form::Form_MouseDown(int, int, float, float) {}
 
 void Form::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    Form_MouseDown(vbButton(event->button()), vbShift(event->modifiers()), float(at.x() * twipsPerPixelX()),
-                   float(at.y() * twipsPerPixelY()));
+    Form_MouseDown(vbButton(event->button()), vbShift(event->modifiers()), float(at.x() * twipsPerPixelX(this)),
+                   float(at.y() * twipsPerPixelY(this)));
 }
 
 void Form::paintEvent(QPaintEvent*) {
     if (m_picture.isNull()) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(pictureRect(m_picture, this), m_picture, QRectF(m_picture.rect()));
 }
 
 void Form::closeEvent(QCloseEvent* event) {
     event->accept();
     Unload();
+}
+
+QRectF pictureRect(const QPixmap& picture, const QWidget* on) {
+    const QSizeF size = picture.deviceIndependentSize();
+    return QRectF(0, 0, size.width() * 15.0 / twipsPerPixelX(on), size.height() * 15.0 / twipsPerPixelY(on));
 }
 
 int vbButton(Qt::MouseButton button) {

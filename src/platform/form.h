@@ -47,7 +47,8 @@ public:
     // Places the window at the centre of the primary screen.
     void centerOnScreen();
 
-    // The background picture, drawn unscaled at the top-left corner; held shared, not copied.
+    // The background picture, drawn at the top-left corner at its own size (pictureRect); held
+    // shared, not copied.
     QPixmap Picture() const { return m_picture; }
     void setPicture(const QPixmap& picture);
 
@@ -73,6 +74,12 @@ private:
     bool m_loaded = false;
     QPixmap m_picture;
 };
+
+// Where a picture goes when it is shown at its own size: at the top-left corner, each of its pixels
+// 15 twips (a 96-dpi bitmap), in `on`'s device-independent pixels. On a screen of 96 logical dpi that
+// is the picture unscaled, which a device pixel ratio above 1 then draws larger; on any other it is
+// scaled with the layout. Drawn smoothly, it covers the same share of its window at every scale.
+QRectF pictureRect(const QPixmap& picture, const QWidget* on);
 
 // The run time's mouse button and shift codes for a Qt event.
 int vbButton(Qt::MouseButton button);

@@ -9,6 +9,8 @@
 #include <exception>
 #include <functional>
 
+class QWidget;
+
 namespace rt {
 
 // The run time's error object. Raised errors travel as this exception and are caught by the event
@@ -95,16 +97,20 @@ int screenMousePointer();
 QString appPath();
 void setAppPathForTesting(const QString& path);  // empty restores the real one
 
-// Twips per screen pixel on each axis: 1440 / (logical dpi x device pixel ratio); 15 at 96 dpi.
-// Read from the screen at each call.
-double twipsPerPixelX();
-double twipsPerPixelY();
+// Twips per pixel on each axis: 1440 / the logical dots per inch of a screen, 15 at 96 dpi. Pixels are
+// Qt's device-independent pixels, which the screen's device pixel ratio scales: on a 200 % desktop
+// Qt reports 96 dpi and a ratio of 2, so a layout in twips covers twice as many device pixels, as the
+// program does on a 200 % Windows desktop. Read at each call from the screen of `on` (its window's
+// screen); with none given, from the screen of the form loaded last, else the primary screen.
+double twipsPerPixelX(const QWidget* on = nullptr);
+double twipsPerPixelY(const QWidget* on = nullptr);
 void setTwipsPerPixelForTesting(double x, double y);  // 0, 0 restores the screen's
 
-// Twips to device pixels and back, rounded to the nearest pixel: the one place layout converts.
-int twipsToPixelsX(double twips);
-int twipsToPixelsY(double twips);
-int pixelsToTwipsX(int pixels);
-int pixelsToTwipsY(int pixels);
+// Twips to pixels and back on `on`'s screen, rounded to the nearest pixel: the one place layout
+// converts.
+int twipsToPixelsX(double twips, const QWidget* on = nullptr);
+int twipsToPixelsY(double twips, const QWidget* on = nullptr);
+int pixelsToTwipsX(int pixels, const QWidget* on = nullptr);
+int pixelsToTwipsY(int pixels, const QWidget* on = nullptr);
 
 }  // namespace rt

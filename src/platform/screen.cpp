@@ -1,9 +1,11 @@
 // The run time's screen: the program-wide mouse pointer and the twips-per-pixel factors.
+#include "form.h"
 #include "runtime.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <QtMath>
 
 namespace rt {
@@ -24,12 +26,16 @@ double& twipsOverride(int axis) {
     return factors[axis];
 }
 
-double screenTwipsPerPixel(bool horizontal) {
-    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+// Qt's logical dpi already leaves out the device pixel ratio: a 200 % desktop (QT_SCALE_FACTOR=2, or
+// Xft.dpi 192) reports 96 and a ratio of 2. A logical dpi other than 96 stays (Xft.dpi 120 with the
+// Round rounding policy gives 120 and a ratio of 1), and the layout grows with it.
+double screenTwipsPerPixel(const QWidget* on, bool horizontal) {
+    if (!qGuiApp) return 15.0;
+    if (!on) on = Form::loadedForms().value(0);
+    const QScreen* screen = on ? on->screen() : QGuiApplication::primaryScreen();
     if (!screen) return 15.0;
     const double dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
-    const double scale = dpi * screen->devicePixelRatio();
-    return scale > 0 ? 1440.0 / scale : 15.0;
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
 }  // namespace
@@ -50,18 +56,22 @@ void setScreenMousePointer(int pointer) {
 
 int screenMousePointer() { return pointerState().pointer; }
 
-double twipsPerPixelX() { return twipsOverride(0) > 0 ? twipsOverride(0) : screenTwipsPerPixel(true); }
+double twipsPerPixelX(const QWidget* on) {
+    return twipsOverride(0) > 0 ? twipsOverride(0) : screenTwipsPerPixel(on, true);
+}
 
-double twipsPerPixelY() { return twipsOverride(1) > 0 ? twipsOverride(1) : screenTwipsPerPixel(false); }
+double twipsPerPixelY(const QWidget* on) {
+    return twipsOverride(1) > 0 ? twipsOverride(1) : screenTwipsPerPixel(on, false);
+}
 
 void setTwipsPerPixelForTesting(double x, double y) {
     twipsOverride(0) = x;
     twipsOverride(1) = y;
 }
 
-int twipsToPixelsX(double twips) { return qRound(twips / twipsPerPixelX()); }
-int twipsToPixelsY(double twips) { return qRound(twips / twipsPerPixelY()); }
-int pixelsToTwipsX(int pixels) { return qRound(pixels * twipsPerPixelX()); }
-int pixelsToTwipsY(int pixels) { return qRound(pixels * twipsPerPixelY()); }
+int twipsToPixelsX(double twips, const QWidget* on) { return qRound(twips / twipsPerPixelX(on)); }
+int twipsToPixelsY(double twips, const QWidget* on) { return qRound(twips / twipsPerPixelY(on)); }
+int pixelsToTwipsX(int pixels, const QWidget* on) { return qRound(pixels * twipsPerPixelX(on)); }
+int pixelsToTwipsY(int pixels, const QWidget* on) { return qRound(pixels * twipsPerPixelY(on)); }
 
 }  // namespace rt

@@ -38,6 +38,7 @@ private slots:
     void arrowsScrollTheText();
     void aMoveIsPaintedBeforeTheTickEnds();
     void theFocusIsOnCloseRightAfterOpening();
+    void helpAndCloseHandTheWindowsPlaceOver_data();
     void helpAndCloseHandTheWindowsPlaceOver();
     void reopeningShowsTheTextFromTheTop();
 
@@ -185,7 +186,14 @@ void GuideTest::theFocusIsOnCloseRightAfterOpening() {
     QCOMPARE(QApplication::focusWidget(), guide->CmdClose);
 }
 
+void GuideTest::helpAndCloseHandTheWindowsPlaceOver_data() {
+    QTest::addColumn<bool>("byTheWindowManager");  // else by the close button
+    QTest::newRow("the close button brings the main window back where the guide stood") << false;
+    QTest::newRow("a close from the window manager (Alt+F4) does what the close button does") << true;
+}
+
 void GuideTest::helpAndCloseHandTheWindowsPlaceOver() {
+    QFETCH(bool, byTheWindowManager);
     QPointer<frmSVVevevoz> main = openMain();
     QVERIFY(main);
     main->setTop(1500);
@@ -215,7 +223,10 @@ void GuideTest::helpAndCloseHandTheWindowsPlaceOver() {
 
     guide->setTop(2400);  // where a drag left it
     guide->setLeft(4500);
-    QTest::mouseClick(guide->CmdClose, Qt::LeftButton);
+    if (byTheWindowManager)
+        QVERIFY2(guide->close(), "the guide takes the close");
+    else
+        QTest::mouseClick(guide->CmdClose, Qt::LeftButton);
     QCOMPARE(rt::Form::loadedCount(), 1);
     auto* back = rt::Form::Find<frmSVVevevoz>();
     QVERIFY(back);

@@ -1,10 +1,12 @@
 // The guide window in the real program under a real X server and window manager: the hand-over from
-// and back to the main window, the guide's outline and properties, scrolling by holding an arrow,
-// dragging, and the focus on its close button, seen and driven from outside.
+// and back to the main window (by the close button under openbox, by Alt+F4 under openbox and xfwm4),
+// the guide's outline and properties, scrolling by holding an arrow, dragging, and the focus on its
+// close button, seen and driven from outside.
 #include "fixtures/xharness.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QProcess>
 #include <QtTest>
 
 #include <memory>
@@ -15,6 +17,7 @@ namespace mainWindow = xtest::mainWindow;
 namespace guideWindow = xtest::guideWindow;
 using xtest::differingPixels;
 using xtest::near;
+using xtest::WindowManager;
 
 const QColor kRoot(0x2e, 0x34, 0x40);  // a plain desktop, also behind the README's picture
 const QColor kSkin(220, 20, 20);
@@ -24,10 +27,11 @@ const QColor kSkin(220, 20, 20);
 class FrmHowToMakeYourOwnSkinX11Test : public QObject {
     Q_OBJECT
 public:
-    explicit FrmHowToMakeYourOwnSkinX11Test(xtest::XServer* x) : x(x) {}
+    explicit FrmHowToMakeYourOwnSkinX11Test(xtest::XServers* servers) : m_servers(servers) {}
 
 private:
-    xtest::XServer* x;
+    xtest::XServers* m_servers;
+    xtest::XServer* x = nullptr;  // openbox unless a row says otherwise
     std::unique_ptr<xtest::ProgramFolder> m_folder;
 
     void start() { QVERIFY2(m_folder->start(*x), "the program did not start"); }
@@ -51,6 +55,8 @@ private:
 
 private slots:
     void init() {
+        x = m_servers->get(WindowManager::Openbox);
+        QVERIFY2(x, qPrintable(m_servers->error()));
         QVERIFY(x->setRootColour(kRoot.name()));
         // The real companion files where they are built, stand-ins of the sizes the start-up check
         // wants otherwise, and one skin.
@@ -120,6 +126,40 @@ private slots:
         QCOMPARE(m_folder->closeWithTheButton(*x, back), 0);
     }
 
+    void altF4OnTheGuideBringsTheMainWindowBackInItsPlace_data() {
+        QTest::addColumn<WindowManager>("wm");
+        for (WindowManager wm : {WindowManager::Openbox, WindowManager::Xfwm4})
+            QTest::addRow("under %s", qPrintable(xtest::windowManagerName(wm))) << wm;
+    }
+    void altF4OnTheGuideBringsTheMainWindowBackInItsPlace() {
+        QFETCH(WindowManager, wm);
+        x = m_servers->get(wm);
+        QVERIFY2(x, qPrintable(m_servers->error()));
+        QVERIFY(x->setRootColour(kRoot.name()));
+        start();
+        QRect main;
+        QVERIFY2(!waitForMain(&main).isEmpty(), "the main window never showed");
+        QVERIFY(x->clickAt(main, mainWindow::kCmdHelp));
+        QRect guide;
+        const QString id = waitForGuide(&guide);
+        QVERIFY2(!id.isEmpty(), "the guide never showed");
+        QTRY_COMPARE_WITH_TIMEOUT((guide = x->geometry(id)).topLeft(), main.topLeft(), 5000);
+        QVERIFY(x->pressAndMove(guide.topLeft() + guideWindow::kBareSurface, 1, {QPoint(30, 20), QPoint(70, 50)}));
+        QVERIFY(x->mouseUp(1));
+        const QPoint dragged = main.topLeft() + QPoint(70, 50);
+        QTRY_COMPARE_WITH_TIMEOUT(x->geometry(id).topLeft(), dragged, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(x->run("xdotool", {"getactivewindow"}).out.trimmed(), id.toLatin1(), 5000);
+
+        // The window manager's close: what the close button does, not the end of the program.
+        QVERIFY(x->key("alt+F4"));
+        QRect back;
+        QVERIFY2(!expectMainBackAt(dragged, &back).isEmpty(), "the main window did not come back");
+        QCOMPARE(back.topLeft(), dragged);
+        QTRY_VERIFY_WITH_TIMEOUT(x->findWindow(guideWindow::kName, 0).isEmpty(), 5000);
+        QCOMPARE(m_folder->process().state(), QProcess::Running);
+        QCOMPARE(m_folder->closeWithTheButton(*x, back), 0);
+    }
+
     void reopeningShowsTheTextFromTheTopWithTheFocusOnClose() {
         start();
         QRect main;
@@ -148,6 +188,6 @@ private slots:
     }
 };
 
-XTEST_MAIN(FrmHowToMakeYourOwnSkinX11Test)
+XTEST_SERVERS_MAIN(FrmHowToMakeYourOwnSkinX11Test)
 
 #include "tst_frmhowtomakeyourownskin_x11.moc"

@@ -279,11 +279,11 @@ private slots:
         QCOMPARE(rt::pixelsToTwipsX(pixels), twipsBack);
     }
 
-    void twipsFollowTheScreen() {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        QVERIFY(screen);
-        const double expected = 1440.0 / (screen->logicalDotsPerInchX() * screen->devicePixelRatio());
-        QCOMPARE(rt::twipsPerPixelX(), expected);
+    void twipsFollowTheScreensLogicalDpi() {
+        // The offscreen screen has 96 logical dpi; scaled desktops are checked in tests/main/tst_scale_x11.
+        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchX(), 96.0);
+        QCOMPARE(rt::twipsPerPixelX(), 15.0);
+        QCOMPARE(rt::twipsPerPixelY(), 15.0);
     }
 
     void appPathIsTheProgramsFolderNotTheWorkingFolder() {
