@@ -6,6 +6,8 @@ if(SVRAIL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 add_compile_options(-Wall -Wextra)
+# Off in a build that only runs the tests without X (CI's sanitizer pass): the X tests are not built.
+option(SVRAIL_X11_TESTS "Build and add the tests that run in their own X server" ON)
 
 # svrail_add_test(<name> [SOURCES src...] [C] [COMMAND cmd arg...] [LIBS lib...] [INCLUDES dir...]
 #                 [DEPENDS target...] [OFFSCREEN] [X11] [TIMEOUT s] [SKIP_RETURN_CODE n] [LABELS l...])
@@ -19,13 +21,16 @@ add_compile_options(-Wall -Wextra)
 #   LIBS, INCLUDES, DEPENDS: linked, put on the include path, built before the test.
 #   OFFSCREEN: runs on Qt's offscreen platform (no X server needed).
 #   X11: starts its own Xvfb and openbox through the X harness tests/fixtures/xharness, which is
-#     linked; labelled x11 and run alone.
+#     linked; labelled x11 and run alone; left out when SVRAIL_X11_TESTS is off.
 #   TIMEOUT: seconds, 300 unless given. SKIP_RETURN_CODE: the exit status that means "skipped".
 function(svrail_add_test name)
   cmake_parse_arguments(T "C;OFFSCREEN;X11" "TIMEOUT;SKIP_RETURN_CODE"
     "SOURCES;COMMAND;LIBS;INCLUDES;DEPENDS;LABELS" ${ARGN})
   if(T_UNPARSED_ARGUMENTS OR NOT (T_SOURCES OR T_COMMAND))
     message(FATAL_ERROR "svrail_add_test(${name}): give SOURCES or COMMAND, and only the documented options")
+  endif()
+  if(T_X11 AND NOT SVRAIL_X11_TESTS)
+    return()
   endif()
   if(T_SOURCES)
     add_executable(${name} ${T_SOURCES})
