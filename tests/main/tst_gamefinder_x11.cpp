@@ -25,20 +25,6 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The entries of an archive as Python's zipfile reads them after testing every CRC; empty when it
-// can't be read.
-QStringList pythonEntries(const QString& archive) {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, zipfile\n"
-                                 "z = zipfile.ZipFile(sys.argv[1])\n"
-                                 "sys.exit(1) if z.testzip() is not None else print('\\n'.join(z.namelist()))"),
-                  archive});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
-    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
-
 }  // namespace
 
 class GameFinderX11Test : public QObject {
@@ -143,7 +129,7 @@ private slots:
                  "the package lands in ~/.q3a/Stormvault");
         QVERIFY2(xtest::waitUntil([&] { return !QFileInfo::exists(ownPrefix() + "/drive_c/models"); }, 30000),
                  "the staging tree is removed");
-        QVERIFY(pythonEntries(packageIn("home/.q3a")).contains("models/weapons2/railgun/railgun1.jpg"));
+        QVERIFY(xtest::zipEntries(packageIn("home/.q3a")).contains("models/weapons2/railgun/railgun1.jpg"));
 
         // The tool's own prefix, made with its drive links, holds the choice.
         const QByteArray registry = readFile(ownPrefix() + "/system.reg");

@@ -32,22 +32,6 @@ const QStringList kPackageEntries = {
     QStringLiteral("models/weapons2/railgun/svrail_glow.jpg"),
 };
 
-// The entries of an archive as Python's zipfile reads them, after testing every entry's CRC;
-// empty when it can't be read or an entry is bad.
-QStringList pythonEntries(const QString& archive) {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, zipfile\n"
-                                 "z = zipfile.ZipFile(sys.argv[1])\n"
-                                 "sys.exit(1) if z.testzip() is not None else print('\\n'.join(z.namelist()))"),
-                  archive});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
-    QStringList names = QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    names.sort();
-    return names;
-}
-
 QByteArray pythonRead(const QString& archive, const QString& entry) {
     QProcess python;
     python.start(
@@ -119,7 +103,7 @@ private:
     }
 
     void checkPackage() {
-        const QStringList entries = pythonEntries(package());
+        const QStringList entries = xtest::zipEntries(package());
         QCOMPARE(entries, kPackageEntries);
         QVERIFY2(pythonRead(package(), QStringLiteral("models/weapons2/railgun/railgun1.jpg")) ==
                      PrefixFolder::readFile(m_skin),

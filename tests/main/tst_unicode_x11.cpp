@@ -41,20 +41,6 @@ QString run(const QString& program, const QStringList& args, const QProcessEnvir
     return QString::fromUtf8(p.readAll());
 }
 
-// The entries of an archive as Python's zipfile reads them, after testing every entry's CRC.
-QStringList pythonEntries(const QString& archive) {
-    int rc = -1;
-    const QString out = run(QStringLiteral("/usr/bin/python3"),
-                            {QStringLiteral("-c"),
-                             QStringLiteral("import sys, zipfile\n"
-                                            "z = zipfile.ZipFile(sys.argv[1])\n"
-                                            "sys.exit(1) if z.testzip() is not None else "
-                                            "print('\\n'.join(sorted(z.namelist())))"),
-                             archive},
-                            QProcessEnvironment::systemEnvironment(), &rc);
-    return rc == 0 ? out.split('\n', Qt::SkipEmptyParts) : QStringList{out};
-}
-
 QByteArray pythonRead(const QString& archive, const QString& entry) {
     QProcess python;
     python.start(
@@ -171,7 +157,7 @@ private slots:
         QVERIFY(x->clickAt(window, kCmdClose));
         QVERIFY(svrail.waitForFinished(10000));
 
-        QCOMPARE(pythonEntries(package), kPackageEntries);
+        QCOMPARE(xtest::zipEntries(package), kPackageEntries);
         QVERIFY2(pythonRead(package, kPackageEntries.first()) == skinBytes, "railgun1.jpg is the skin byte for byte");
         QCOMPARE(QDir(homeDir + "/work").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
