@@ -2,6 +2,7 @@
 // the real SVSkin1.dll, SVSkin2.dll and data pack, message boxes answered by a hook.
 #include "archive/codemodule.h"
 #include "fixtures/boxrecorder.h"
+#include "fixtures/gameserver.h"
 #include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
 #include "main/gamefinder.h"
@@ -217,26 +218,10 @@ void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage() {
     QCOMPARE(python.exitCode(), 0);
 
     // The game's own server finds the picture in the package.
-    const QString server = QStringLiteral("/usr/lib/ioquake3/ioq3ded");
-    if (!QFileInfo(server).isExecutable()) QSKIP("the game's dedicated server is not installed");
-    QVERIFY(PrefixFixture::writeFile(game() + "/Stormvault/default.cfg", "// test\n"));
-    QProcess q3;
-    q3.setProcessChannelMode(QProcess::MergedChannels);
-    q3.start(server, {"+set",  "dedicated",    "1",
-                      "+set",  "net_enabled",  "0",
-                      "+set",  "com_basegame", "sbase",
-                      "+set",  "fs_basepath",  game(),
-                      "+set",  "fs_homepath",  m_prefix->prefix() + "/q3home",
-                      "+set",  "fs_game",      "Stormvault",
-                      "+path", "+dir",         "models/weapons2/railgun",
-                      "jpg",   "+which",       "models/weapons2/railgun/railgun1.jpg",
-                      "+quit"});
-    QVERIFY(q3.waitForFinished(20000));
-    const QString out = QString::fromLocal8Bit(q3.readAll());
-    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("PakSkin.pk3 \\(4 files\\)"))), qPrintable(out));
-    QVERIFY2(out.contains(QStringLiteral("File \"models/weapons2/railgun/railgun1.jpg\" found in \"")) &&
-                 out.contains(QStringLiteral("PakSkin.pk3\"")),
-             qPrintable(out));
+    if (!gameserver::available()) QSKIP("the game's dedicated server is not installed");
+    const QString out = gameserver::readPackage(package(), QStringLiteral("models/weapons2/railgun/railgun1.jpg"));
+    QVERIFY2(gameserver::loadedFiles(out, 4), qPrintable(out));
+    QVERIFY2(gameserver::found(out, QStringLiteral("models/weapons2/railgun/railgun1.jpg")), qPrintable(out));
 }
 
 void TestSkinApplication::applyingTwiceKeepsTheEntriesAndThePackagesOtherEntries() {

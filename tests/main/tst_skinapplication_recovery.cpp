@@ -4,6 +4,7 @@
 // the real windowless steps in a child process (this program with --apply) on a large skin.
 #include "archive/codemodule.h"
 #include "fixtures/boxrecorder.h"
+#include "fixtures/gameserver.h"
 #include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
 #include "main/skinapplication.h"
@@ -66,41 +67,6 @@ QString zipListing(const QString& path) {
              path});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
-}
-
-// The game's dedicated server reads the package from <base>/Stormvault and finds the skin in it.
-bool serverFindsTheSkin(const QString& package, QString& said) {
-    QTemporaryDir t;
-    const QString folder = t.path() + "/base/Stormvault";
-    if (!QDir().mkpath(folder) || !QFile::copy(package, folder + "/PakSkin.pk3") ||
-        !PrefixFixture::writeFile(folder + "/default.cfg", "// stand-alone\n"))
-        return false;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("/usr/lib/ioquake3/ioq3ded"), {"+set",
-                                                          "dedicated",
-                                                          "1",
-                                                          "+set",
-                                                          "net_enabled",
-                                                          "0",
-                                                          "+set",
-                                                          "com_basegame",
-                                                          "sbase",
-                                                          "+set",
-                                                          "fs_basepath",
-                                                          t.path() + "/base",
-                                                          "+set",
-                                                          "fs_homepath",
-                                                          t.path() + "/home",
-                                                          "+set",
-                                                          "fs_game",
-                                                          "Stormvault",
-                                                          "+which",
-                                                          "models/weapons2/railgun/railgun1.jpg",
-                                                          "+quit"});
-    p.waitForFinished(30000);
-    said = QString::fromUtf8(p.readAll());
-    return said.contains(QStringLiteral("File \"models/weapons2/railgun/railgun1.jpg\" found in \""));
 }
 
 // Every entry name below the drive, hidden ones too, for "nothing was touched".
@@ -371,8 +337,8 @@ private slots:
         // The next application, through the window, succeeds with the large skin.
         QCOMPARE(applyThroughTheWindow(QStringLiteral("Large.jpg")), QStringList());
         expectAWholePackage(large);
-        QString said;
-        QVERIFY2(serverFindsTheSkin(package(), said), qPrintable(said));
+        const QString said = gameserver::readPackage(package(), QStringLiteral("models/weapons2/railgun/railgun1.jpg"));
+        QVERIFY2(gameserver::found(said, QStringLiteral("models/weapons2/railgun/railgun1.jpg")), qPrintable(said));
     }
 };
 

@@ -2,6 +2,7 @@
 // (skinjpeg_tool.py), judged by their header, then previewed and applied through the main window on
 // the offscreen platform with the real libraries, and the package looked at from outside: Python's
 // zipfile and its reading of the markers, djpeg's pixels and the game's dedicated server.
+#include "fixtures/gameserver.h"
 #include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
 #include "main/skinjpeg.h"
@@ -176,27 +177,12 @@ frmSVVevevoz* TestSkinJpeg::openWith(const QString& skin, const QString& listNam
 }
 
 void TestSkinJpeg::serverFindsTheSkin() {
-    const QString server = QStringLiteral("/usr/lib/ioquake3/ioq3ded");
-    if (!QFileInfo(server).isExecutable()) QSKIP("the game's dedicated server is not installed");
-    QVERIFY(PrefixFixture::writeFile(game() + "/Stormvault/default.cfg", "// test\n"));
-    QProcess q3;
-    q3.setProcessChannelMode(QProcess::MergedChannels);
-    q3.start(server, {"+set",  "dedicated",    "1",
-                      "+set",  "net_enabled",  "0",
-                      "+set",  "com_basegame", "sbase",
-                      "+set",  "fs_basepath",  game(),
-                      "+set",  "fs_homepath",  m_work->filePath("home"),
-                      "+set",  "fs_game",      "Stormvault",
-                      "+path", "+dir",         "models/weapons2/railgun",
-                      "jpg",   "+which",       kRailgun,
-                      "+quit"});
-    QVERIFY(q3.waitForFinished(20000));
-    const QString out = QString::fromLocal8Bit(q3.readAll());
+    if (!gameserver::available()) QSKIP("the game's dedicated server is not installed");
+    const QString out = gameserver::readPackage(package(), kRailgun);
     QVERIFY2(out.contains(QRegularExpression(QStringLiteral("PakSkin.pk3 \\(\\d+ files\\)"))), qPrintable(out));
     QVERIFY2(out.contains(QRegularExpression(QStringLiteral("^railgun1.jpg$"), QRegularExpression::MultilineOption)),
              qPrintable(out));
-    QVERIFY2(out.contains(QStringLiteral("File \"%1\" found in \"").arg(kRailgun)) && out.contains("PakSkin.pk3\""),
-             qPrintable(out));
+    QVERIFY2(gameserver::found(out, kRailgun), qPrintable(out));
 }
 
 // ---- the header alone decides ------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // folder, the prefix, the game folder and the skin named in Cyrillic, Greek, CJK and with accents;
 // the game folder recorded with svreg; the skin clicked and applied with xdotool; the package read by
 // Python's zipfile and the game's dedicated server.
+#include "fixtures/gameserver.h"
 #include "fixtures/xharness.h"
 
 #include <QBuffer>
@@ -161,35 +162,9 @@ private slots:
         QVERIFY2(pythonRead(package, kPackageEntries.first()) == skinBytes, "railgun1.jpg is the skin byte for byte");
         QCOMPARE(QDir(homeDir + "/work").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
-        // The game's server reads the package. It takes only ASCII in its own path settings (it drops
-        // Greek and CJK bytes from them), so it reads a copy.
-        QTemporaryDir server;
-        QVERIFY(writeFile(server.path() + "/base/Stormvault/default.cfg", "// stand-alone\n"));
-        QVERIFY(QFile::copy(package, server.path() + "/base/Stormvault/PakSkin.pk3"));
-        said = run(QStringLiteral("/usr/lib/ioquake3/ioq3ded"),
-                   {"+set",
-                    "dedicated",
-                    "1",
-                    "+set",
-                    "net_enabled",
-                    "0",
-                    "+set",
-                    "com_basegame",
-                    "sbase",
-                    "+set",
-                    "fs_basepath",
-                    server.path() + "/base",
-                    "+set",
-                    "fs_homepath",
-                    server.path() + "/home",
-                    "+set",
-                    "fs_game",
-                    "Stormvault",
-                    "+which",
-                    "models/weapons2/railgun/railgun1.jpg",
-                    "+quit"},
-                   QProcessEnvironment::systemEnvironment(), &rc);
-        QVERIFY2(said.contains("File \"models/weapons2/railgun/railgun1.jpg\" found in \""), qPrintable(said));
+        // The game's server reads the package (a copy in an ASCII folder: see gameserver.h).
+        said = gameserver::readPackage(package, kPackageEntries.first());
+        QVERIFY2(gameserver::found(said, kPackageEntries.first()), qPrintable(said));
     }
 };
 
