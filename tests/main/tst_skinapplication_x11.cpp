@@ -24,24 +24,6 @@ using xtest::near;
 
 const QColor kSkin(20, 160, 60);
 
-// The package from the build's data pack: railgun1.jpg and the pack's files (data/pack/), flat.
-const QStringList kPackageEntries = {
-    QStringLiteral("models/weapons2/railgun/railgun1.jpg"),
-    QStringLiteral("models/weapons2/railgun/readme_svrail.txt"),
-    QStringLiteral("models/weapons2/railgun/svrail.cfg"),
-    QStringLiteral("models/weapons2/railgun/svrail_glow.jpg"),
-};
-
-QByteArray pythonRead(const QString& archive, const QString& entry) {
-    QProcess python;
-    python.start(
-        QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
-         archive, entry});
-    return python.waitForFinished(30000) && python.exitCode() == 0 ? python.readAllStandardOutput() : QByteArray();
-}
-
 }  // namespace
 
 class SkinApplicationX11Test : public QObject {
@@ -104,8 +86,8 @@ private:
 
     void checkPackage() {
         const QStringList entries = xtest::zipEntries(package());
-        QCOMPARE(entries, kPackageEntries);
-        QVERIFY2(pythonRead(package(), QStringLiteral("models/weapons2/railgun/railgun1.jpg")) ==
+        QCOMPARE(entries, xtest::kPackageEntries);
+        QVERIFY2(xtest::zipEntry(package(), QStringLiteral("models/weapons2/railgun/railgun1.jpg")) ==
                      PrefixFolder::readFile(m_skin),
                  "railgun1.jpg is the chosen skin byte for byte");
     }

@@ -24,14 +24,6 @@ using namespace xtest::mainWindow;
 
 const QColor kSkin(200, 120, 20);
 
-// The package from the build's data pack: railgun1.jpg and the pack's files, flat.
-const QStringList kPackageEntries = {
-    QStringLiteral("models/weapons2/railgun/railgun1.jpg"),
-    QStringLiteral("models/weapons2/railgun/readme_svrail.txt"),
-    QStringLiteral("models/weapons2/railgun/svrail.cfg"),
-    QStringLiteral("models/weapons2/railgun/svrail_glow.jpg"),
-};
-
 QString run(const QString& program, const QStringList& args, const QProcessEnvironment& env, int* exitCode) {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -40,16 +32,6 @@ QString run(const QString& program, const QStringList& args, const QProcessEnvir
     const bool done = p.waitForFinished(60000);
     *exitCode = done && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAll());
-}
-
-QByteArray pythonRead(const QString& archive, const QString& entry) {
-    QProcess python;
-    python.start(
-        QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
-         archive, entry});
-    return python.waitForFinished(30000) && python.exitCode() == 0 ? python.readAllStandardOutput() : QByteArray();
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -158,13 +140,14 @@ private slots:
         QVERIFY(x->clickAt(window, kCmdClose));
         QVERIFY(svrail.waitForFinished(10000));
 
-        QCOMPARE(xtest::zipEntries(package), kPackageEntries);
-        QVERIFY2(pythonRead(package, kPackageEntries.first()) == skinBytes, "railgun1.jpg is the skin byte for byte");
+        QCOMPARE(xtest::zipEntries(package), xtest::kPackageEntries);
+        QVERIFY2(xtest::zipEntry(package, xtest::kPackageEntries.first()) == skinBytes,
+                 "railgun1.jpg is the skin byte for byte");
         QCOMPARE(QDir(homeDir + "/work").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
         // The game's server reads the package (a copy in an ASCII folder: see gameserver.h).
-        said = gameserver::readPackage(package, kPackageEntries.first());
-        QVERIFY2(gameserver::found(said, kPackageEntries.first()), qPrintable(said));
+        said = gameserver::readPackage(package, xtest::kPackageEntries.first());
+        QVERIFY2(gameserver::found(said, xtest::kPackageEntries.first()), qPrintable(said));
     }
 };
 

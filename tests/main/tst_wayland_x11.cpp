@@ -18,13 +18,6 @@ namespace mainWindow = xtest::mainWindow;
 
 constexpr int kSkipped = 77;  // the exit status CTest takes for a skipped test
 
-const QStringList kPackageEntries = {
-    QStringLiteral("models/weapons2/railgun/railgun1.jpg"),
-    QStringLiteral("models/weapons2/railgun/readme_svrail.txt"),
-    QStringLiteral("models/weapons2/railgun/svrail.cfg"),
-    QStringLiteral("models/weapons2/railgun/svrail_glow.jpg"),
-};
-
 }  // namespace
 
 class WaylandX11Test : public QObject {
@@ -80,7 +73,7 @@ private slots:
                      [&] { return QFileInfo::exists(m_folder->package()) && !QFileInfo::exists(m_folder->staging()); },
                      30000),
                  "the package was written and the staging tree removed");
-        QCOMPARE(xtest::zipEntries(m_folder->package()), kPackageEntries);
+        QCOMPARE(xtest::zipEntries(m_folder->package()), xtest::kPackageEntries);
 
         // On to the help button, then the close button, which ends the program.
         QVERIFY(press("Tab"));
