@@ -12,7 +12,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
@@ -93,23 +92,6 @@ QMap<QString, QByteArray> readZip(const QString& path, bool* ok = nullptr) {
     }
     zip_close(za);
     if (ok) *ok = good;
-    return out;
-}
-
-// Every path under a folder with its size and contents' hash: a picture of what is on disk.
-QStringList snapshot(const QString& root) {
-    QStringList out;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        QString line = QDir(root).relativeFilePath(path);
-        if (info.isFile() && !info.isSymLink())
-            line += QStringLiteral(" %1 %2").arg(info.size()).arg(qHash(PrefixFixture::readFile(path)));
-        out << line;
-    }
-    out.sort();
     return out;
 }
 
@@ -334,7 +316,7 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
         break;
     case NothingSelected: form->FileList->setListIndex(-1); break;
     }
-    const QStringList before = snapshot(m_prefix->prefix());
+    const QStringList before = PrefixFixture::snapshot(m_prefix->prefix());
     apply(form);
 
     QCOMPARE(m_boxes->messages().size(), 1);
@@ -367,7 +349,7 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
     case RegistryValueEmpty:
     case StagingFolderExists:
     case NothingSelected:
-        QCOMPARE(snapshot(m_prefix->prefix()), before);  // nothing staged or written anywhere
+        QCOMPARE(PrefixFixture::snapshot(m_prefix->prefix()), before);  // nothing staged or written anywhere
         break;
     default: break;
     }

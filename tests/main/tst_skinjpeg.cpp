@@ -11,7 +11,6 @@
 #include "registry/register.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -73,22 +72,6 @@ QByteArray packedSkin(const QString& package) {
                                                "sys.stdout.buffer.write(z.read(sys.argv[2]))"),
                                 package, kRailgun});
     return r.exitCode == 0 ? r.out : QByteArray();
-}
-
-// Every path under a folder with its size and contents' hash: a picture of what is on disk.
-QStringList snapshot(const QString& root) {
-    QStringList out;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QString line = QDir(root).relativeFilePath(path);
-        if (it.fileInfo().isFile() && !it.fileInfo().isSymLink())
-            line += QStringLiteral(" %1 %2").arg(it.fileInfo().size()).arg(qHash(PrefixFixture::readFile(path)));
-        out << line;
-    }
-    out.sort();
-    return out;
 }
 
 }  // namespace
@@ -302,13 +285,13 @@ void TestSkinJpeg::aRefusedSkinPreviewsEmptyAndIsRefusedByNameWithNothingStaged(
     QCOMPARE(form->FileList->item(0)->toolTip(), message);
     QCOMPARE(m_boxes.size(), 0);
 
-    const QStringList before = snapshot(m_prefix->prefix());
+    const QStringList before = PrefixFixture::snapshot(m_prefix->prefix());
     apply(form);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].prompt, message);
     QCOMPARE(m_boxes[0].style, 48);
     QCOMPARE(m_boxes[0].title, QStringLiteral("SV Rail Vevevoz"));
-    QCOMPARE(snapshot(m_prefix->prefix()), before);  // nothing staged, no package
+    QCOMPARE(PrefixFixture::snapshot(m_prefix->prefix()), before);  // nothing staged, no package
     QVERIFY(!QFileInfo::exists(package()));
     QCOMPARE(form->FileList->FileName(), listName);
 }
