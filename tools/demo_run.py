@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs svrail in a private Xvfb with openbox and uses it as a player would: screenshots of the main
+"""Runs svrail in a private Xvfb and uses it as a player would: screenshots of the main
 window, a click on the first skin, a press of the apply button, the guide window, and the package's
 entries. Called by run.sh when there is no display:
     demo_run.py DEMO_FOLDER GAME_FOLDER SVRAIL_XSHOT"""
@@ -20,8 +20,9 @@ def px(twips):
 
 
 class Display:
-    """A private Xvfb with openbox. Every process it starts is ended by its id in close(), also when a
-    step of the set-up fails part-way (use it in a with statement)."""
+    """A private Xvfb, with no window manager: the tool's windows place, shape and move themselves.
+    Every process it starts is ended by its id in close(), also when a step of the set-up fails
+    part-way (use it in a with statement)."""
 
     def __init__(self, xshot):
         self.xshot = xshot
@@ -62,9 +63,6 @@ class Display:
                         XDG_RUNTIME_DIR=self.runtime)
         self.check("xset", "r", "off")
         self.check("xsetroot", "-solid", "#2b4a6f")
-        self.start(["openbox", "--sm-disable"], env=self.env)
-        if not self.wait(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 10, "openbox"):
-            raise SystemExit("openbox did not start")
 
     def check(self, *args):
         subprocess.run(args, env=self.env, check=True, stdout=subprocess.DEVNULL)

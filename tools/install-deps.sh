@@ -13,9 +13,10 @@ declare -A GROUPS_=(
   [build]="cmake ninja-build g++ pkg-config python3
            qt6-base-dev libzip-dev libssl-dev libjpeg62-turbo-dev libx11-dev libxcb1-dev libfontconfig-dev
            fonts-liberation"
-  # run.sh with no display: an X server, a window manager and the X tools that drive the tool
-  # (screenshots are taken by a small program of the build's own).
-  [demo]="xvfb openbox xdotool x11-utils x11-xserver-utils"
+  # run.sh with no display: an X server and the X tools that drive the tool (screenshots are taken by
+  # a small program of the build's own). No window manager: the tool's windows place, shape and move
+  # themselves, and openbox would add about 50 packages (imlib2 pulls in Ghostscript).
+  [demo]="xvfb xdotool x11-utils x11-xserver-utils"
   # The tests on top: the X server and both window managers they run under (xfwm4 needs a session bus:
   # dbus-daemon's dbus-run-session), Weston with XWayland for the Wayland session, the independent
   # archive readers, the game's server, the JPEG tools, ImageMagick for screenshots' pixels, Wine's
@@ -56,10 +57,5 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "install-deps ($*): installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-# A machine that has never fetched its package lists can't install anything; an old list can name
-# versions the mirror no longer has, so the lists are fetched again when an install fails.
-if ! compgen -G "/var/lib/apt/lists/*_Packages" >/dev/null; then "${as_root[@]}" apt-get update -q; fi
-if ! "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
-  "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
