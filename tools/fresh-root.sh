@@ -12,8 +12,10 @@
 # The base root is made with debootstrap (minbase, from the mirror this machine's apt uses) and kept
 # as a tarball outside the clone, in $SVRAIL_FRESH_CACHE (default /var/cache/svrail-fresh-root), with
 # a checksum; a tarball that is missing or fails its checksum is made anew. Every run unpacks a new
-# root and removes it after, its mounts undone also when a step fails. The packages apt downloads are
-# kept between runs in the same cache (they are only the files; apt still decides what to install).
+# root and removes it after, its mounts undone also when a step fails. The package files apt downloads
+# are kept between runs in the same cache and linked into each new root (only the files: apt still
+# decides what to install), so roots running side by side don't share apt's lock.
+# CMD runs under bash -e: the first command that fails ends it, and its status is this script's.
 set -euo pipefail
 
 keep= out= clone=1
@@ -32,7 +34,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 
 cache=${SVRAIL_FRESH_CACHE:-/var/cache/svrail-fresh-root}
 base=$cache/bookworm-minbase.tar.gz
-mkdir -p "$cache/apt-archives/partial"
+mkdir -p "$cache/apt-archives"
 
 make_base() {
   echo "fresh-root: making the base root with debootstrap (a minute or two)"
@@ -72,6 +74,8 @@ cleanup() {
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount -R "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" 2>/dev/null || true
   done
+  # What apt downloaded stays for the next root.
+  find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec ln -f -t "$cache/apt-archives" {} + 2>/dev/null || true
   if [ -n "$keep" ]; then echo "fresh-root: kept $root"
   elif grep -q " $root/" /proc/mounts; then echo "fresh-root: $root still has mounts; left in place" >&2
   else rm -rf --one-file-system "$root"; fi
@@ -81,6 +85,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 tar -C "$root" -xzf "$base"
+find "$cache/apt-archives" -maxdepth 1 -name '*.deb' -exec ln -t "$root/var/cache/apt/archives" {} +
 cp /etc/resolv.conf "$root/etc/" 2>/dev/null || true
 mount_in() {  # mount_in TARGET_IN_ROOT mount-arguments...
   local target=$root/$1; shift
@@ -93,7 +98,6 @@ mount_in sys --rbind /sys
 mount_in dev --bind /dev
 mount_in dev/pts --bind /dev/pts
 mount_in dev/shm -t tmpfs shm
-mount_in var/cache/apt/archives --bind "$cache/apt-archives"
 [ -z "$out" ] || mount_in root/out --bind "$out"
 
 where=/root
@@ -104,4 +108,4 @@ if [ -n "$clone" ]; then
 fi
 echo "fresh-root: $root"
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  TERM=dumb LANG=C.UTF-8 CI="${CI:-}" bash -c "cd $where && $cmd" </dev/null
+  TERM=dumb LANG=C.UTF-8 CI="${CI:-}" bash -e -c "cd $where; $cmd" </dev/null
