@@ -88,7 +88,7 @@ tar -C "$root" -xzf "$base"
 # The root's / as on any machine: the tarball keeps the 0700 of debootstrap's mktemp folder, which
 # locks every user but root out of the whole root.
 chmod 755 "$root"
-find "$cache/apt-archives" -maxdepth 1 -name '*.deb' -exec ln -t "$root/var/cache/apt/archives" {} +
+find "$cache/apt-archives" -maxdepth 1 -name '*.deb' -exec ln -f -t "$root/var/cache/apt/archives" {} +
 cp /etc/resolv.conf "$root/etc/" 2>/dev/null || true
 mount_in() {  # mount_in TARGET_IN_ROOT mount-arguments...
   local target=$root/$1; shift
