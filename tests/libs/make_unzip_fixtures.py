@@ -166,8 +166,9 @@ def main():
     run(["7z", "a", "-tzip", "-mem=AES256", "-ppass", os.path.join(out, "7z-aes.zip")] + names, src)
 
     # An AE-2 entry (no CRC: only its authentication code guards its data), stored so that a changed
-    # byte decrypts to changed text and nothing else can notice; and the same with one byte changed.
-    run(["7z", "a", "-tzip", "-mx0", "-mem=AES256", "-ppass", os.path.join(out, "aes2.zip"), "a.txt"], src)
+    # byte decrypts to a changed byte and nothing else can notice, and longer than one read, so the
+    # change is read long before the end; and the same with one byte changed.
+    run(["7z", "a", "-tzip", "-mx0", "-mem=AES256", "-ppass", os.path.join(out, "aes2.zip"), "dir/sub/c.bin"], src)
     tamper_aes_entry(os.path.join(out, "aes2.zip"), os.path.join(out, "aes2-tampered.zip"))
 
     # Damaged: cut in half, one byte of stored data changed, not a ZIP, empty.

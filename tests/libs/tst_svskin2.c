@@ -252,8 +252,8 @@ static void damagedArchivesFailAndWriteNothing(void) {
            countFiles(target));
     }
 
-    /* An AE-2 entry carries no CRC: one changed byte of its encrypted data is seen by its
-     * authentication code alone. Its untouched copy extracts. */
+    /* An AE-2 entry carries no CRC: one changed byte at the start of its encrypted data, read long
+     * before its end, is seen by its authentication code alone. Its untouched copy extracts. */
     static const struct {
         const char* archive;
         int32_t rc;
@@ -267,7 +267,12 @@ static void damagedArchivesFailAndWriteNothing(void) {
         ok(rc == aes[i].rc, "expected %d, got %d; printed: %s", aes[i].rc, rc, printed);
         ok(countFiles(target) == aes[i].files, "expected %d files (temporary ones included), got %d", aes[i].files,
            countFiles(target));
-        if (aes[i].files) ok(holds("a.txt", "alpha\n"), "expected a.txt to hold its text");
+        if (aes[i].files) {
+            char extracted[600], source[600];
+            snprintf(extracted, sizeof extracted, "%s/dir/sub/c.bin", target);
+            snprintf(source, sizeof source, "%s/src/dir/sub/c.bin", fixtures);
+            ok(sameFiles(extracted, source), "expected dir/sub/c.bin as it was packed");
+        }
     }
 }
 
