@@ -6,12 +6,16 @@
 #include "guide/frmhowtomakeyourownskin.h"
 #include "main/gamefinder.h"
 #include "main/skinapplication.h"
+#include "main/skinsfolder.h"
 #include "platform/runtime.h"
 #include "platform/warmup.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QIcon>
+#include <QUrl>
 
 namespace {
 const QColor kBarGrey(0x73, 0x73, 0x73);
@@ -152,8 +156,16 @@ void frmSVVevevoz::Form_Load() {
     Flash::SetTranslucency(hWnd(), 240);
     StayOnTop::SetTopmost(hWnd(), 1);
     try {
-        FileList->setPath(rt::appPath() + QStringLiteral("/Skins"));
+        const QString skins = SkinsFolder::path();
+        FileList->setPath(skins);
         FileList->Refresh();
+        // Where the player puts skins of their own: named by the list, opened from its context menu.
+        FileList->setToolTip(QStringLiteral("The skins in %1\nPut your own there: the list is read when this "
+                                            "window opens.").arg(QDir::toNativeSeparators(skins)));
+        auto* open = new QAction(QStringLiteral("Open the skins folder"), FileList);
+        connect(open, &QAction::triggered, this, [skins] { QDesktopServices::openUrl(QUrl::fromLocalFile(skins)); });
+        FileList->addAction(open);
+        FileList->setContextMenuPolicy(Qt::ActionsContextMenu);
         m_shape.apply(hWnd());
     } catch (const rt::Error&) {
         rt::MsgBox(QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."),
