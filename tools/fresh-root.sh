@@ -81,6 +81,9 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 tar -C "$root" -xzf "$base"
+# The root's / as on any machine: the tarball keeps the 0700 of debootstrap's mktemp folder, which
+# locks every user but root out of the whole root.
+chmod 755 "$root"
 cp /etc/resolv.conf "$root/etc/" 2>/dev/null || true
 mount_in() {  # mount_in TARGET_IN_ROOT mount-arguments...
   local target=$root/$1; shift
