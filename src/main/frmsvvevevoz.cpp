@@ -10,12 +10,9 @@
 #include "platform/runtime.h"
 #include "platform/warmup.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QIcon>
-#include <QUrl>
 
 namespace {
 const QColor kBarGrey(0x73, 0x73, 0x73);
@@ -159,13 +156,10 @@ void frmSVVevevoz::Form_Load() {
         const QString skins = SkinsFolder::path();
         FileList->setPath(skins);
         FileList->Refresh();
-        // Where the player puts skins of their own: named by the list, opened from its context menu.
-        FileList->setToolTip(QStringLiteral("The skins in %1\nPut your own there: the list is read when this "
-                                            "window opens.").arg(QDir::toNativeSeparators(skins)));
-        auto* open = new QAction(QStringLiteral("Open the skins folder"), FileList);
-        connect(open, &QAction::triggered, this, [skins] { QDesktopServices::openUrl(QUrl::fromLocalFile(skins)); });
-        FileList->addAction(open);
-        FileList->setContextMenuPolicy(Qt::ActionsContextMenu);
+        // Where the player puts skins of their own.
+        FileList->setToolTip(QStringLiteral("Skins folder: %1\nPut skins of your own there; the list reads it when "
+                                            "this window opens.")
+                                 .arg(skins));
         m_shape.apply(hWnd());
     } catch (const rt::Error&) {
         rt::MsgBox(QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."),

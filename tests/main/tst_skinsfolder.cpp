@@ -8,7 +8,6 @@
 #include "main/skinsfolder.h"
 #include "platform/files.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -129,9 +128,6 @@ private slots:
         QCOMPARE(QDir::cleanPath(rt::hostPath(form->FileList->Path())), folder);
         QCOMPARE(form->FileList->count(), 2);
         QVERIFY2(form->FileList->toolTip().contains(folder), qPrintable(form->FileList->toolTip()));
-        QCOMPARE(form->FileList->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QCOMPARE(form->FileList->actions().size(), 1);
-        QCOMPARE(form->FileList->actions()[0]->text(), QStringLiteral("Open the skins folder"));
     }
 
 private:
