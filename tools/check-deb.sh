@@ -20,15 +20,21 @@ deb=$(ls "$out"/svrail_*_amd64.deb | head -1)
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -q >/dev/null
 
+# The packages apt-get would install besides svrail itself.
+pulled() { apt-get install -s "$@" "$deb" | grep '^Inst ' | awk '{print $2}' | grep -vx svrail || true; }
+bare=$(pulled --no-install-recommends | wc -l)
+bare_recommends=$(pulled | wc -l)
+
 echo "== the X server for the test"
 apt-get install -y -q --no-install-recommends xvfb xdotool >/dev/null
 
 echo "== apt-get install $deb"
-count() { grep -c '^Inst ' || true; }
-with_recommends=$(apt-get install -s "$deb" | count)
-apt-get install -s --no-install-recommends "$deb" | grep '^Inst ' | awk '{print $2}' >"$report/pulled.txt"
+with_recommends=$(pulled | wc -l)
+pulled --no-install-recommends >"$report/pulled.txt"
 without=$(wc -l <"$report/pulled.txt")
-echo "packages pulled: $without without recommended ones, $with_recommends with them" | tee "$report/counts.txt"
+{ echo "packages pulled beside the X server: $without without recommended ones, $with_recommends with them"
+  echo "packages pulled into the bare root: $bare without recommended ones, $bare_recommends with them"; } |
+  tee "$report/counts.txt"
 if grep -E -- '-dev$|^(gcc|g\+\+|cpp|cmake|make|binutils)' "$report/pulled.txt"; then fail "build packages pulled"; fi
 apt-get install -y -q --no-install-recommends "$deb" >/dev/null
 

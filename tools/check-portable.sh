@@ -32,7 +32,7 @@ if ls /usr/share/fonts/truetype | grep -i liberation; then fail "the system has 
 echo "== unpacked by a player"
 id player >/dev/null 2>&1 || useradd -m -s /bin/bash player
 home=/home/player
-runuser -u player -- tar -C "$home" -xzf "$archive"
+runuser -u player -- tar -C "$home" -xz <"$archive"  # read by root: /root/out is not the player's
 folder=$(ls -d "$home"/svrail-*-linux-x86_64)
 echo "folder: $folder ($(du -sh "$folder" | cut -f1))"
 

@@ -26,7 +26,7 @@ echo "portable folder: $tgz ($(stat -c %s "$tgz") bytes)"
 dpkg-deb -f "$deb" Depends | sed 's/^/  Depends: /'
 
 echo "== lintian"
-lintian --no-tag-display-limit "$deb" | tee "$out/lintian.txt" || true
+lintian --tag-display-limit 0 "$deb" | tee "$out/lintian.txt" || true
 if grep -q '^E: ' "$out/lintian.txt"; then echo "lintian found errors" >&2; exit 1; fi
 
 t=$(mktemp -d)
@@ -37,6 +37,6 @@ echo "desktop-file-validate: the menu entry is valid"
 
 # The newest GLIBC_ symbol version any file of the folder asks for is the oldest glibc it runs on.
 tar -C "$t" -xzf "$tgz"
-glibc=$(find "$t"/svrail-*-linux-x86_64 -type f \( -name '*.so*' -o -name '*.dll' -o -perm -u+x \) -print0 |
-  xargs -0 objdump -T 2>/dev/null | grep -o 'GLIBC_[0-9.]*' | sort -u -V | tail -1)
+glibc=$(find "$t"/svrail-*-linux-x86_64 -type f \( -name '*.so*' -o -name '*.dll' -o -name svrail -o -name svreg \) |
+  while IFS= read -r f; do objdump -T "$f"; done | grep -o 'GLIBC_[0-9.]*' | sort -u -V | tail -1)
 echo "the portable folder needs glibc ${glibc#GLIBC_} or newer" | tee "$out/glibc.txt"
