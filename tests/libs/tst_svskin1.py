@@ -52,9 +52,12 @@ class Prefix(PrefixFolder):
         return os.path.join(self.c, relative)
 
     def call(self, archive, *names, root=None, recurse=False, update=False, limit=None, wait=True, user=None):
-        args = [CALL]
+        args, lib = [CALL], LIB
         if user is not None:   # run as another user (root only), through setpriv
-            args = ["setpriv", f"--reuid={user}", "--regid=nogroup", "--clear-groups", CALL]
+            # The program and the library are run from copies in this prefix, which every user may
+            # reach: the build tree may lie in a folder only its owner enters (root's home).
+            call, lib = (shutil.copy(path, self.root) for path in (CALL, LIB))
+            args = ["setpriv", f"--reuid={user}", "--regid=nogroup", "--clear-groups", call]
         if recurse:
             args.append("-r")
         if update:
@@ -63,7 +66,7 @@ class Prefix(PrefixFolder):
             args += ["-R", root]
         if limit is not None:
             args += ["-l", str(limit)]
-        args += [LIB, archive, *names]
+        args += [lib, archive, *names]
         if not wait:
             return subprocess.Popen(args, env=self.env(), cwd=self.work, stdout=subprocess.DEVNULL)
         out = subprocess.run(args, env=self.env(), cwd=self.work, capture_output=True, check=True).stdout
