@@ -208,7 +208,10 @@ void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage() {
 
 void TestSkinApplication::applyingTwiceKeepsTheEntriesAndThePackagesOtherEntries() {
     const QByteArray other = "seta cg_railTrailTime 600\n";
-    QVERIFY(writeZip(package(), {{"scripts/other.cfg", other}}));
+    // A package of the tool's own (it holds the data pack's files), with an entry of another's added.
+    QList<ZipEntry> old = {{"scripts/other.cfg", other}};
+    for (const QString& name : kPackageEntries) old.append({name.toUtf8(), "old\n"});
+    QVERIFY(writeZip(package(), old));
     frmSVVevevoz* form = openWith(QStringLiteral("Blue_Lightning.jpg"));
     QVERIFY(form);
     apply(form);
