@@ -7,6 +7,7 @@
 #include "main/gamefinder.h"
 #include "main/gamepackage.h"
 #include "main/skinapplication.h"
+#include "platform/reghive.h"
 #include "platform/runtime.h"
 #include "platform/warmup.h"
 
@@ -16,7 +17,9 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QStyledItemDelegate>
+#include <QThreadPool>
 
 namespace {
 const QColor kBarGrey(0x73, 0x73, 0x73);
@@ -193,7 +196,7 @@ frmSVVevevoz::frmSVVevevoz() {
 
     connect(FileList, &rt::FileListBox::Click, this, &frmSVVevevoz::FileList_Click);
     // Each time the folder is read, the mark goes where the game's railgun is.
-    connect(FileList, &rt::FileListBox::Filled, this, &frmSVVevevoz::showWornSkin);
+    connect(FileList, &rt::FileListBox::Filled, this, &frmSVVevevoz::showWornSkinSoon);
     connect(CmdApply, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdApply_Click);
     connect(CmdHelp, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdHelp_Click);
     connect(CmdClose, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdClose_Click);
@@ -211,7 +214,7 @@ void frmSVVevevoz::Form_Load() {
     } catch (const rt::Error&) {
         rt::MsgBox(QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."),
                    rt::vbInformation, kReinstallTitle);
-        showWornSkin();  // over the files the list kept
+        showWornSkinSoon();  // over the files the list kept
     }
 }
 
@@ -225,7 +228,29 @@ int frmSVVevevoz::WornIndex() const {
     return -1;
 }
 
+void frmSVVevevoz::showWornSkinSoon() {
+    m_wornPending = true;
+    const int request = ++m_wornRequest;
+    // The paths are taken here: the other thread reads no environment.
+    const QString machine = reghive::path(reghive::File::Machine);
+    const QString user = reghive::path(reghive::File::User);
+    QPointer<frmSVVevevoz> self(this);
+    QThreadPool::globalInstance()->start([machine, user, self, request] {
+        reghive::loadFile(machine);
+        reghive::loadFile(user);
+        // Back on the window's thread, unless the window is gone or another filling came since.
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, request] {
+                if (self && self->m_wornRequest == request) self->showWornSkin();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void frmSVVevevoz::showWornSkin() {
+    ++m_wornRequest;  // what showWornSkinSoon still has on its way is served here
+    m_wornPending = false;
     // The game folder as the registry names it: at start nothing is looked for and nobody is asked.
     const GamePackage::Worn worn =
         GamePackage::worn(SkinApplication::GameFolder(), FileList->Path(), FileList->Files());

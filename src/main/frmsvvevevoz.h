@@ -43,6 +43,9 @@ public:
     const ShapeRegion& shapeRegion() const { return m_shape; }
     // The index of the entry that carries the mark, or -1 when none does.
     int WornIndex() const;
+    // True from the list's filling until the mark is in place: the registry files are read on
+    // another thread first, so the window never waits for a large Wine registry.
+    bool WornSkinPending() const { return m_wornPending; }
 
 protected:
     void Form_Load() override;
@@ -60,6 +63,9 @@ private slots:
 private:
     // Puts the mark on the entry the game's railgun wears now, and takes it off the others.
     void showWornSkin();
+    // The same once the registry's files are read (into their cache, on another thread); a later
+    // filling or showWornSkin takes its place.
+    void showWornSkinSoon();
     // The tool tip of an entry, from its data: the mark, why it shows no picture, what it is.
     void updateToolTip(QListWidgetItem* entry);
     // The preview of the game's own railgun: its texture from the game's paks.
@@ -70,4 +76,6 @@ private:
     ShapeRegion m_shape;
     // True while CmdApply_Click runs: apply, help and close do nothing then.
     bool m_applying = false;
+    bool m_wornPending = false;
+    int m_wornRequest = 0;  // counts the requests of showWornSkinSoon; only the last is served
 };

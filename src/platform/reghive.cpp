@@ -66,8 +66,9 @@ QString path(File file) {
     return prefix + (file == File::Machine ? "/system.reg" : "/user.reg");
 }
 
-std::shared_ptr<const regtext::Doc> load(File file) {
-    const QString name = path(file);
+std::shared_ptr<const regtext::Doc> load(File file) { return loadFile(path(file)); }
+
+std::shared_ptr<const regtext::Doc> loadFile(const QString& name) {
     const fileio::Fd fd(::open(rt::toUtf8(name).constData(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (!fd.ok() || ::fstat(fd.get(), &st) != 0) return std::make_shared<const regtext::Doc>();

@@ -219,6 +219,8 @@ bool TestGamePackage::select(frmSVVevevoz* form, const QString& name) {
 }
 
 QString TestGamePackage::marked(frmSVVevevoz* form) {
+    // The mark is looked for once the registry's files are read, on another thread.
+    if (!QTest::qWaitFor([form] { return !form->WornSkinPending(); }, 10000)) return QStringLiteral("(pending)");
     const int row = form->WornIndex();
     return row < 0 ? QStringLiteral("-") : form->FileList->item(row)->text();
 }
