@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Runs svrail in a private Xvfb with openbox and uses it as a player would: screenshots of the main
+"""Runs svrail in a private Xvfb and uses it as a player would: screenshots of the main
 window, a click on the first skin, a press of the apply button, the guide window, and the package's
-entries. Called by run.sh when there is no display."""
+entries. Called by run.sh when there is no display:
+    demo_run.py DEMO_FOLDER GAME_FOLDER SVRAIL_XSHOT"""
 import os
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -17,26 +20,52 @@ def px(twips):
 
 
 class Display:
-    def __init__(self):
+    """A private Xvfb, with no window manager: the tool's windows place, shape and move themselves.
+    Every process it starts is ended by its id in close(), also when a step of the set-up fails
+    part-way (use it in a with statement)."""
+
+    def __init__(self, xshot):
+        self.xshot = xshot
+        self.procs = []
+        self.runtime = tempfile.mkdtemp(prefix="svrail-run-")
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def start(self, args, **kw):
+        p = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
+        self.procs.append(p)
+        return p
+
+    def _start(self):
         r, w = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-noreset", "-nolisten", "tcp"],
-            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
+        try:
+            self.start(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-noreset", "-nolisten", "tcp"],
+                       pass_fds=(w,))
+        finally:
+            os.close(w)
         number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(r, 16)
-            if not chunk:
-                raise SystemExit("Xvfb did not start")
-            number += chunk
-        os.close(r)
+        with os.fdopen(r, "rb", buffering=0) as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(16)
+                if not chunk:
+                    raise SystemExit("Xvfb did not start")
+                number += chunk
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), QT_QPA_PLATFORM="xcb",
-                        XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="svrail-run-"))
-        self.run("xset", "r", "off")
-        self.run("xsetroot", "-solid", "#2b4a6f")
-        self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 10, "openbox")
+                        XDG_RUNTIME_DIR=self.runtime)
+        self.check("xset", "r", "off")
+        self.check("xsetroot", "-solid", "#2b4a6f")
+
+    def check(self, *args):
+        subprocess.run(args, env=self.env, check=True, stdout=subprocess.DEVNULL)
 
     def run(self, *args):
         return subprocess.run(args, env=self.env, capture_output=True, text=True).stdout
@@ -73,33 +102,36 @@ class Display:
         self.run("xdotool", "mousemove", str(x), str(y), "click", "1")
 
     def shot(self, path, wid=None, margin=12):
-        full = path + ".full.png"
-        self.run("import", "-window", "root", full)
+        """A screenshot of the screen, or of a window with a margin of the desktop around it."""
+        area = []
         if wid:
             x, y, w, h = self.geometry(wid)
-            self.run("convert", full, "-crop", f"{w + 2 * margin}x{h + 2 * margin}+{x - margin}+{y - margin}",
-                     "+repage", path)
-            os.remove(full)
-        else:
-            os.replace(full, path)
-        print(f"  screenshot: {path}")
+            area = [str(x - margin), str(y - margin), str(w + 2 * margin), str(h + 2 * margin)]
+        if subprocess.run([self.xshot, path] + area, env=self.env).returncode == 0:
+            print(f"  screenshot: {path}")
 
     def close(self):
-        for p in (self.openbox, self.xvfb):
-            p.terminate()
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                p.kill()
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+        self.procs = []
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
 
 def main():
-    demo, game = sys.argv[1], sys.argv[2]
+    demo, game, xshot = sys.argv[1], sys.argv[2], sys.argv[3]
+    # Ended from outside (a terminal closed, a CI step's time out): the X server and the tool end too.
+    for sig in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(sig, lambda number, frame: sys.exit(128 + number))
     package = os.path.join(game, "Stormvault", "PakSkin.pk3")
     staging = os.path.join(os.environ["WINEPREFIX"], "drive_c", "models")
-    d = Display()
-    tool = subprocess.Popen([os.path.join(demo, "program", "svrail")], env=d.env, cwd=tempfile.gettempdir())
-    try:
+    with Display(xshot) as d:
+        tool = d.start([os.path.join(demo, "program", "svrail")], env=d.env, cwd=tempfile.gettempdir())
         main_win = d.window("SV Vevevoz BETA", 20)
         if not main_win:
             raise SystemExit("the main window did not appear")
@@ -134,10 +166,6 @@ def main():
             tool.wait(10)
         except subprocess.TimeoutExpired:
             print("  the tool did not quit; ending it")
-    finally:
-        if tool.poll() is None:
-            tool.terminate()
-        d.close()
 
     if os.path.exists(package):
         print(f"package: {package}")

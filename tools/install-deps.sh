@@ -1,28 +1,53 @@
 #!/usr/bin/env bash
-# Installs the Debian packages svrail builds, tests and runs with, when any is missing.
-# Used by test.sh, run.sh and bench/run.sh. Needs root or sudo to install; otherwise it only warns.
+# Installs the Debian packages a job needs, when any is missing, without recommended packages.
+#   tools/install-deps.sh GROUP...
+# Each command asks for its own jobs: run.sh for build (and demo when there is no display), test.sh
+# for build and test, the fuzz preset for fuzz. Needs root or sudo to install; otherwise it only warns.
 set -euo pipefail
 
-# Build: the compiler and CMake, and every library the build includes by name (Qt, libzip, OpenSSL's
-# libcrypto for AES entries, libjpeg for the skin check, X11/xcb and fontconfig for the platform layer).
-# Tests and run.sh: the X server and window manager, the X tools, the independent archive readers,
-# the game's server, the JPEG tools, the font the layout is sized for, Python; dbus-daemon gives
-# dbus-run-session, which window managers and the benchmarks' session bus need; xfwm4 is the second
-# window manager the X tests run under, Weston with XWayland the Wayland session they try.
-# desktop-file-validate checks the menu entry that the install writes.
-# The fuzz preset (.ci/run): clang with its sanitizer runtimes, and libFuzzer; .ci/run builds through ccache.
-PACKAGES=(cmake ninja-build g++ pkg-config ccache clang libclang-rt-14-dev libfuzzer-14-dev
-          qt6-base-dev qt6-base-dev-tools libzip-dev libssl-dev libjpeg62-turbo-dev
-          libx11-dev libxcb1-dev libfontconfig-dev
-          xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
-          libarchive-tools p7zip-full ioquake3-server libjpeg-turbo-progs fonts-liberation python3 dbus-daemon
-          desktop-file-utils xfwm4 weston xwayland)
+declare -A GROUPS_=(
+  # Building the program folder and running the tool: the compiler and CMake, every library the build
+  # includes by name (Qt, libzip found through pkg-config, OpenSSL's libcrypto for AES entries, libjpeg
+  # for the skin check, X11/xcb and fontconfig for the platform layer), Python for the data pack's
+  # generator, and the font the layout is sized for.
+  [build]="cmake ninja-build g++ pkg-config python3
+           qt6-base-dev libzip-dev libssl-dev libjpeg62-turbo-dev libx11-dev libxcb1-dev libfontconfig-dev
+           fonts-liberation"
+  # run.sh with no display: an X server and the X tools that drive the tool (screenshots are taken by
+  # a small program of the build's own). No window manager: the tool's windows place, shape and move
+  # themselves, and openbox would add about 50 packages (imlib2 pulls in Ghostscript).
+  [demo]="xvfb xdotool x11-utils x11-xserver-utils"
+  # The tests on top: the X server and both window managers they run under (xfwm4 needs a session bus:
+  # dbus-daemon's dbus-run-session), Weston with XWayland for the Wayland session, the independent
+  # archive readers, the game's server, the JPEG tools, ImageMagick for screenshots' pixels, Wine's
+  # server for the registry refused while Wine runs, desktop-file-validate for the menu entry, and a
+  # 32-bit target of the compiler to check the libraries' header in its 32-bit layout.
+  [test]="xvfb openbox xfwm4 dbus-daemon weston xwayland xdotool x11-utils x11-xserver-utils imagemagick
+          libarchive-tools p7zip-full ioquake3-server libjpeg-turbo-progs wine wine64 desktop-file-utils
+          g++-multilib"
+  # The fuzz preset: clang with its sanitizer runtimes, and libFuzzer.
+  [fuzz]="clang libclang-rt-14-dev libfuzzer-14-dev"
+  # CI's builds on the machine itself go through the compiler cache.
+  [ci]="ccache"
+)
+
+if [ $# -eq 0 ]; then
+  echo "usage: tools/install-deps.sh GROUP... (groups: ${!GROUPS_[*]})" >&2
+  exit 2
+fi
+wanted=()
+for g in "$@"; do
+  [ -n "${GROUPS_[$g]+set}" ] || { echo "install-deps: no group named $g (groups: ${!GROUPS_[*]})" >&2; exit 2; }
+  list=(${GROUPS_[$g]})  # the names split at blanks and line ends
+  wanted+=("${list[@]}")
+done
 
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+readarray -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
 # As root apt-get runs directly; otherwise through sudo, keeping the environment.
 as_root=()
@@ -30,9 +55,7 @@ if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then as_root=(sudo -E); else
     echo "install-deps: missing packages (${missing[*]}) and no root to install them" >&2; exit 0; fi
 fi
-echo "install-deps: installing ${missing[*]}"
+echo "install-deps ($*): installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q "${missing[@]}"
-# g++-multilib only lets a test check the libraries' header in its 32-bit layout; fine without it.
-"${as_root[@]}" apt-get install -y -q g++-multilib >/dev/null 2>&1 || true
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
