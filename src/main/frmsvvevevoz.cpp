@@ -48,6 +48,9 @@ protected:
         option->features |= QStyleOptionViewItem::HasDecoration;
         option->decorationSize = QSize(side, side);
         option->icon = QIcon();
+        // The selection shows which entry is chosen; a focus frame around the text alone would draw a
+        // stray line between the mark and the name.
+        option->state &= ~QStyle::State_HasFocus;
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {

@@ -65,7 +65,9 @@ private slots:
         QVERIFY(w->xdotool({"windowmove", id, QString::number(centred.x()), QString::number(centred.y())}));
         QTRY_COMPARE_WITH_TIMEOUT(w->geometry(id).topLeft(), centred, 5000);
 
-        // The list holds the focus: Down selects the skin, Tab goes on to the apply button.
+        // The list holds the focus: Down selects the game's own railgun, Down again the skin, Tab goes on
+        // to the apply button.
+        QVERIFY(press("Down"));
         QVERIFY(press("Down"));
         QVERIFY(press("Tab"));
         QVERIFY(press("space"));
