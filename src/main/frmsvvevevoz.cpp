@@ -356,9 +356,10 @@ void frmSVVevevoz::FileList_Click() {
 }
 
 // The apply button: the skin's check, the game folder from the registry (or, when it names none the
-// tool can use, the one the player picks of those found), then the skin application
-// (skinapplication.cpp) under the hourglass, with a library's text and a raised error shown in plain
-// boxes.
+// tool can use, the one the player picks of those found), the question about a PakSkin.pk3 of
+// someone else's, then the skin application (skinapplication.cpp) under the hourglass, with a
+// library's text and a raised error shown in plain boxes; the mark follows. With the game's own
+// railgun chosen, its removal of the tool's package instead.
 void frmSVVevevoz::CmdApply_Click() {
     if (m_applying) return;
     if (FileList->HeadSelected()) {

@@ -124,6 +124,18 @@ bool madeByTool(const Package& package) {
     return true;
 }
 
+QStringList addedFiles(const Package& package) {
+    const auto ours = dataPackEntries();
+    if (!ours) return {};
+    const std::string skin = bytes(kSkinEntry);
+    QStringList added;
+    for (const ZipDirectory::Entry& e : package.entries) {
+        if (e.name.empty() || e.name.back() == '/' || e.name == skin || ours->count(e.name)) continue;
+        added << text(e.name);
+    }
+    return added;
+}
+
 Identity identityOfFile(const QString& hostPath) {
     const fileio::Fd fd = openFile(bytes(hostPath));
     uint64_t size = 0;

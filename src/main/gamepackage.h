@@ -50,6 +50,11 @@ Package inspect(const QString& gameFolder);
 // when the data pack can't be read, so a package is never taken for the tool's own on a guess.
 bool madeByTool(const Package& package);
 
+// The names of the files in `package` that the skin application does not put there (neither
+// railgun1.jpg nor a file of the data pack): what a player or another tool added to the tool's
+// package. Folder entries hold nothing and are not named. Empty when the data pack can't be read.
+QStringList addedFiles(const Package& package);
+
 // A size and CRC-32 of some bytes: a skin file, or railgun1.jpg as packed.
 struct Identity {
     qint64 size = -1;

@@ -91,6 +91,19 @@ bool exists(const std::string& hostPath) {
     return ::lstat(hostPath.c_str(), &st) == 0;
 }
 
+// Moves the file at `hostPath` to the first free name beside it that the game does not load, never
+// over anything; the name it got. A name taken by someone else between the look and the rename is
+// passed over for the next. The file system's refusals are raised as 70 or 75.
+QString keepAside(const QString& hostPath) {
+    const std::string from = rt::toUtf8(hostPath).toStdString();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString kept = GamePackage::keptName(hostPath);
+        if (fileio::renameNoReplace(from, rt::toUtf8(kept).toStdString())) return kept;
+        if (errno != EEXIST) rt::raise(fileError(errno));
+    }
+    rt::raise(75);
+}
+
 // A package of someone else's, moved to a free name beside itself for the length of the zip step.
 // Should no new package be there when this goes (the library failed, or raised), the old one is put
 // back under its own name; it keeps one of its two names at every moment, whenever the program stops.
@@ -98,17 +111,7 @@ class KeptAside {
 public:
     // Nothing to do for an empty path, or when no file is there any more.
     explicit KeptAside(const QString& packageHostPath) : m_package(rt::toUtf8(packageHostPath).toStdString()) {
-        if (m_package.empty() || !exists(m_package)) return;
-        // A name taken by someone else between the look and the rename is passed over for the next.
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string kept = rt::toUtf8(GamePackage::keptName(packageHostPath)).toStdString();
-            if (fileio::renameNoReplace(m_package, kept)) {
-                m_kept = kept;
-                return;
-            }
-            if (errno != EEXIST) rt::raise(fileError(errno));
-        }
-        rt::raise(75);
+        if (!m_package.empty() && exists(m_package)) m_kept = rt::toUtf8(keepAside(packageHostPath)).toStdString();
     }
     ~KeptAside() {
         if (!m_kept.empty() && !exists(m_package)) fileio::renameNoReplace(m_kept, m_package);
@@ -225,6 +228,17 @@ QString Restore(const QString& gameFolder) {
                    "This PakSkin.pk3 is read-only, so it is left where it is:\n\n%1\n\nClear its "
                    "read-only mark, then apply the game's own railgun again.")
             .arg(package.hostPath);
+    // Files added to the tool's package (the zip library keeps what a package held) would be lost with
+    // it: the package goes out of the game's way under a name the game does not load.
+    if (const QStringList added = GamePackage::addedFiles(package); !added.isEmpty()) {
+        const QString kept = keepAside(package.hostPath);
+        const QString shown = added.size() <= 3 ? added.join(QStringLiteral(", "))
+                                                : added.mid(0, 3).join(QStringLiteral(", ")) + QStringLiteral(", ...");
+        return QStringLiteral(
+                   "This PakSkin.pk3 also held files SV Rail Vevevoz did not put there (%1), so it was kept "
+                   "beside as %2, which the game does not load:\n\n%3")
+            .arg(shown, fileNameOf(kept), package.hostPath);
+    }
     // The tool's own package holds nothing that applying its skin again would not give back.
     if (::unlink(rt::toUtf8(package.hostPath).constData()) != 0 && errno != ENOENT) rt::raise(fileError(errno));
     return QString();

@@ -56,8 +56,10 @@ void Apply(const QString& skinPath, const QString& gameFolder, const LibraryRepo
 
 // The game's own railgun back: removes the PakSkin.pk3 this tool made from the game's Stormvault
 // folder. Nothing there: nothing is done. A package of someone else's (or no ZIP at all), a folder
-// of that name or a read-only file is left as it is, and the text of the warning box that says so,
-// naming it, is returned; the empty text otherwise. Raises 70 or 75 when the file can't be removed.
+// of that name or a read-only file is left as it is; the tool's package with files added to it is
+// kept beside under a name the game does not load. Either way the text of the warning box that says
+// so, naming it, is returned; the empty text otherwise. Raises 70 or 75 when the file can't be
+// removed or kept aside.
 QString Restore(const QString& gameFolder);
 
 }  // namespace SkinApplication

@@ -39,6 +39,8 @@ const QString kSkinEntry = kEntryFolder + QStringLiteral("railgun1.jpg");
 const QStringList kPackageEntries = {kSkinEntry, kEntryFolder + "readme_svrail.txt", kEntryFolder + "svrail.cfg",
                                      kEntryFolder + "svrail_glow.jpg"};
 const QString kRecordKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\svrail");
+// The progressive skin, named outside ASCII: its name goes through the registry's record.
+const QString kProgressive = QStringLiteral("Зелёный прогрессивный.jpg");
 
 // A solid JPEG, baseline or progressive; `mebibytes` of comment segments make it large.
 QByteArray jpeg(QColor colour, int size = 64, bool progressive = false, int mebibytes = 0) {
@@ -194,7 +196,7 @@ void TestGamePackage::init() {
     QVERIFY(m_progressive.contains("\xFF\xC2"));
     QVERIFY(PrefixFixture::writeFile(skin("Blue.jpg"), m_blue));
     QVERIFY(PrefixFixture::writeFile(skin("Red.jpg"), m_red));
-    QVERIFY(PrefixFixture::writeFile(skin("Progressive.jpg"), m_progressive));
+    QVERIFY(PrefixFixture::writeFile(skin(kProgressive), m_progressive));
     m_boxes.emplace();
 }
 
@@ -253,14 +255,13 @@ void TestGamePackage::theMarkFollowsWhatTheGameWearsThroughAppliesAndStarts() {
     QCOMPARE(marked(form), QStringLiteral("Red.jpg"));
 
     // A converted skin's picture is not the file's: the registry's record leads back to it.
-    QVERIFY(select(form, QStringLiteral("Progressive.jpg")));
+    QVERIFY(select(form, kProgressive));
     apply(form);
-    QCOMPARE(marked(form), QStringLiteral("Progressive.jpg"));
-    QCOMPARE(Register::ReadRegString(kRecordKey, QStringLiteral("SkinName")).toString(),
-             QStringLiteral("Progressive.jpg"));
+    QCOMPARE(marked(form), kProgressive);
+    QCOMPARE(Register::ReadRegString(kRecordKey, QStringLiteral("SkinName")).toString(), kProgressive);
     QVERIFY(readZip(package()).value(kSkinEntry) != m_progressive);
     reopen(form);
-    QCOMPARE(marked(form), QStringLiteral("Progressive.jpg"));
+    QCOMPARE(marked(form), kProgressive);
 
     QVERIFY(select(form, own));
     apply(form);
@@ -296,7 +297,7 @@ void TestGamePackage::theMarkIsWhereThePackageLeads_data() {
     QTest::newRow("a packed picture of a skin's size but other bytes: no mark") << int(SameSizeOtherBytes) << "";
     QTest::newRow("a package without railgun1.jpg: no mark") << int(NoPicture) << "";
     QTest::newRow("a package that is no ZIP: no mark") << int(NotZip) << "";
-    QTest::newRow("a converted skin, found through its record") << int(ConvertedWithRecord) << "Progressive.jpg";
+    QTest::newRow("a converted skin, found through its record") << int(ConvertedWithRecord) << kProgressive;
     QTest::newRow("a converted skin whose file changed since: no mark") << int(ConvertedFileChanged) << "";
     QTest::newRow("a record of an earlier package: the skin the package's bytes lead to")
         << int(RecordOfAnotherPackage) << "Red.jpg";
@@ -312,7 +313,7 @@ void TestGamePackage::theMarkIsWhereThePackageLeads() {
     const QByteArray converted = jpeg(QColor(40, 200, 60), 96);  // what a conversion might have packed
     auto record = [&](const QByteArray& packed, bool whole) {
         QVERIFY(Register::CreateRegKey(kRecordKey).toBool());
-        QVERIFY(Register::WriteRegString(kRecordKey, "SkinName", "Progressive.jpg").toBool());
+        QVERIFY(Register::WriteRegString(kRecordKey, "SkinName", kProgressive).toBool());
         const quint32 crc = ZipDirectory::crc32(0, m_progressive.constData(), size_t(m_progressive.size()));
         QVERIFY(Register::WriteRegString(kRecordKey, "SkinFile",
                                          QStringLiteral("%1 %2").arg(m_progressive.size()).arg(crc, 8, 16, QChar('0')))
@@ -349,7 +350,7 @@ void TestGamePackage::theMarkIsWhereThePackageLeads() {
     case ConvertedFileChanged:
         QVERIFY(writeZip(package(), ourPackage(converted)));
         record(converted, true);
-        QVERIFY(PrefixFixture::writeFile(skin("Progressive.jpg"), jpeg(QColor(0, 0, 0), 96, true)));
+        QVERIFY(PrefixFixture::writeFile(skin(kProgressive), jpeg(QColor(0, 0, 0), 96, true)));
         break;
     case RecordOfAnotherPackage:
         QVERIFY(writeZip(package(), ourPackage(m_red)));
@@ -492,7 +493,7 @@ void TestGamePackage::theGameOwnRailgunPreviewsTheGamesTexture() {
     QCOMPARE(form->ImgPreview->Picture().isNull(), shown.isEmpty());
 }
 
-enum OldKind { None, Ours, OursReadOnly, Foreign, NotAZip, CutShort, Folder };
+enum OldKind { None, Ours, OursReadOnly, OursWithMore, Foreign, NotAZip, CutShort, Folder };
 
 void TestGamePackage::applyingTheGameOwnRailgunRemovesOnlyTheToolsPackage_data() {
     QTest::addColumn<int>("old");
@@ -505,12 +506,17 @@ void TestGamePackage::applyingTheGameOwnRailgunRemovesOnlyTheToolsPackage_data()
         << false;
     QTest::newRow("a file that is no ZIP is named and kept")
         << int(NotAZip) << "^This PakSkin.pk3 is no ZIP archive \\(cut short or damaged\\)" << false;
-    QTest::newRow("the tool's own package cut short by a crash is no ZIP: named and kept")
+    QTest::newRow("a package of the tool's cut short, its end lost, is no ZIP: named and kept")
         << int(CutShort) << "^This PakSkin.pk3 is no ZIP archive" << false;
     QTest::newRow("a folder of that name is named and kept")
         << int(Folder) << "^PakSkin.pk3 in the game's Stormvault folder is not a file" << false;
     QTest::newRow("the tool's own package marked read-only is named and kept")
         << int(OursReadOnly) << "^This PakSkin.pk3 is read-only" << false;
+    QTest::newRow("the tool's own package with a file of the player's added is kept beside, out of the game's way")
+        << int(OursWithMore)
+        << "^This PakSkin.pk3 also held files SV Rail Vevevoz did not put there \\(scripts/mine.cfg\\), so it was "
+           "kept beside as PakSkin.pk3.old, which the game does not load:"
+        << true;
 }
 
 void TestGamePackage::applyingTheGameOwnRailgunRemovesOnlyTheToolsPackage() {
@@ -519,6 +525,10 @@ void TestGamePackage::applyingTheGameOwnRailgunRemovesOnlyTheToolsPackage() {
     QFETCH(bool, removed);
     switch (old) {
     case Ours: QVERIFY(writeZip(package(), ourPackage(m_red))); break;
+    case OursWithMore:
+        QVERIFY(writeZip(package(), ourPackage(m_red)
+                                        << std::pair{QByteArray("scripts/mine.cfg"), QByteArray("seta mine 1\n")}));
+        break;
     case OursReadOnly:
         QVERIFY(writeZip(package(), ourPackage(m_red)));
         QVERIFY(PrefixFixture::setDosAttributes(package(), 0x21));
@@ -533,6 +543,7 @@ void TestGamePackage::applyingTheGameOwnRailgunRemovesOnlyTheToolsPackage() {
     case Folder: QVERIFY(QDir().mkpath(package() + "/inside")); break;
     default: break;
     }
+    const QByteArray oldBytes = PrefixFixture::readFile(package());
     frmSVVevevoz* form = open();
     QVERIFY(form);
     const QStringList before = PrefixFixture::snapshot(m_prefix->prefix());
@@ -552,6 +563,10 @@ void TestGamePackage::applyingTheGameOwnRailgunRemovesOnlyTheToolsPackage() {
     if (removed) {
         QVERIFY(!QFileInfo::exists(package()));
         QCOMPARE(marked(form), frmSVVevevoz::kGameOwnRailgun);
+        // Nothing of the player's is lost: a package with more than the tool's files is kept whole.
+        const QStringList left = QDir(stormvault()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(left, old == OursWithMore ? QStringList{"PakSkin.pk3.old"} : QStringList{});
+        if (old == OursWithMore) QCOMPARE(PrefixFixture::readFile(stormvault() + "/PakSkin.pk3.old"), oldBytes);
     } else {
         QCOMPARE(PrefixFixture::snapshot(m_prefix->prefix()), before);  // nothing staged, removed or written
         QCOMPARE(marked(form), old == None ? frmSVVevevoz::kGameOwnRailgun : old == OursReadOnly ? "Red.jpg" : "-");
@@ -571,7 +586,7 @@ void TestGamePackage::aPackageOfSomeoneElsesIsAskedAboutAndKept_data() {
     QTest::newRow("a file that is no ZIP, No: nothing is written") << int(NotAZip) << false << QStringList{} << "";
     QTest::newRow("a file that is no ZIP, Yes: the application is no longer locked out")
         << int(NotAZip) << true << QStringList{} << "PakSkin.pk3.old";
-    QTest::newRow("the tool's own package cut short, Yes, with a .old there: kept as PakSkin.pk3.2.old")
+    QTest::newRow("a package of the tool's cut short, Yes, with a .old there: kept as PakSkin.pk3.2.old")
         << int(CutShort) << true << QStringList{"PakSkin.pk3.old"} << "PakSkin.pk3.2.old";
     QTest::newRow("names taken in another letter case are passed over too")
         << int(Foreign) << true << QStringList{"pakskin.PK3.OLD", "PakSkin.pk3.2.old"} << "PakSkin.pk3.3.old";
