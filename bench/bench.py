@@ -421,7 +421,7 @@ def marks_benchmark():
     row(comparison, "svrail FileList read again and laid out, the mark in place on the skin the game wears", on,
         "ms", f"{on / off:.2f} x without")
     row(comparison, "svrail FileList read again and laid out, no mark looked for", off, "ms", "1.00 x without")
-    row(comparison, "(the reading alone, with and without the mark looked for after it)", None, "",
+    row(comparison, "(FileList read again, before its layout: with the mark and without)", None, "",
         f"{filled_on:.2f} and {filled_off:.2f} ms: {filled_on / filled_off:.2f} x")
     verdict("Skin list with the mark within 1.2 x the list without", f"{on / off:.2f} x", on <= 1.2 * off)
 

@@ -11,7 +11,7 @@
 //     alternately: FileList read again, its Filled signal raised and the queued work done until the
 //     mark is in place where the game's railgun is ("marks-on"), and the same reading without Filled,
 //     so no mark is looked for ("marks-off"); "filled-on" and "filled-off" time the reading and the
-//     signal alone.
+//     signal alone. The registry's files are read in round 0, so the mark goes on with the signal.
 // Prints one line per measurement: "<what> <name> <milliseconds>". Round 0 is the warm-up.
 #include "main/frmsvvevevoz.h"
 #include "platform/runtime.h"

@@ -232,11 +232,13 @@ int frmSVVevevoz::WornIndex() const {
 }
 
 void frmSVVevevoz::showWornSkinSoon() {
-    m_wornPending = true;
-    const int request = ++m_wornRequest;
     // The paths are taken here: the other thread reads no environment.
     const QString machine = reghive::path(reghive::File::Machine);
     const QString user = reghive::path(reghive::File::User);
+    // Read already (every filling after the first): the mark goes on at once, with the list.
+    if (reghive::isCached(machine) && reghive::isCached(user)) return showWornSkin();
+    m_wornPending = true;
+    const int request = ++m_wornRequest;
     QPointer<frmSVVevevoz> self(this);
     QThreadPool::globalInstance()->start([machine, user, self, request] {
         reghive::loadFile(machine);

@@ -63,8 +63,8 @@ private slots:
 private:
     // Puts the mark on the entry the game's railgun wears now, and takes it off the others.
     void showWornSkin();
-    // The same once the registry's files are read (into their cache, on another thread); a later
-    // filling or showWornSkin takes its place.
+    // The same at once when the registry's files are read already, else once they are (into their
+    // cache, on another thread); a later filling or showWornSkin takes its place.
     void showWornSkinSoon();
     // The tool tip of an entry, from its data: the mark, why it shows no picture, what it is.
     void updateToolTip(QListWidgetItem* entry);
