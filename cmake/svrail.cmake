@@ -9,6 +9,10 @@ add_compile_options(-Wall -Wextra)
 # Off in a build that only runs the tests without X (CI's sanitizer pass): the X tests are not built.
 option(SVRAIL_X11_TESTS "Build and add the tests that run in their own X server" ON)
 
+set(SVRAIL_TEST_RUNTIME_DIR "${CMAKE_BINARY_DIR}/tests/runtime")
+file(MAKE_DIRECTORY "${SVRAIL_TEST_RUNTIME_DIR}")
+file(CHMOD "${SVRAIL_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 # svrail_add_test(<name> [SOURCES src...] [C] [COMMAND cmd arg...] [LIBS lib...] [INCLUDES dir...]
 #                 [DEPENDS target...] [OFFSCREEN] [X11] [TIMEOUT s] [SKIP_RETURN_CODE n] [LABELS l...])
 # The one way to add a test. <name> is <folder>_<name> for tests/<folder>/tst_<name>.<ext>.
@@ -64,7 +68,9 @@ function(svrail_add_test name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
 
-  set(env "")
+  # Qt's programs want a runtime folder and make /tmp/runtime-<user> without one: a folder of the
+  # build's own keeps /tmp as the tests found it.
+  set(env "XDG_RUNTIME_DIR=${SVRAIL_TEST_RUNTIME_DIR}")
   if(T_OFFSCREEN)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()

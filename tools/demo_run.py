@@ -132,7 +132,7 @@ def main():
     staging = os.path.join(os.environ["WINEPREFIX"], "drive_c", "models")
     with Display(xshot) as d:
         tool = d.start([os.path.join(demo, "program", "svrail")], env=d.env, cwd=tempfile.gettempdir())
-        main_win = d.window("SV Vevevoz BETA", 20)
+        main_win = d.window("SV Vevevoz BETA", 60)  # a first start on a busy machine can take a while
         if not main_win:
             raise SystemExit("the main window did not appear")
         left, top, _, _ = d.geometry(main_win)

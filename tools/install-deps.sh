@@ -27,6 +27,10 @@ declare -A GROUPS_=(
           g++-multilib"
   # The fuzz preset: clang with its sanitizer runtimes, and libFuzzer.
   [fuzz]="clang libclang-rt-14-dev libfuzzer-14-dev"
+  # Packaging (tools/make-packages.sh): dpkg-shlibdeps for the package's dependencies, file for CPack
+  # to find the binaries, lintian and desktop-file-validate to judge it, patchelf for the portable
+  # folder's run paths, binutils' objdump for the libraries it carries.
+  [package]="dpkg-dev file lintian desktop-file-utils patchelf binutils"
   # CI's builds on the machine itself go through the compiler cache.
   [ci]="ccache"
 )

@@ -7,6 +7,7 @@
 #include "main/gamefinder.h"
 #include "main/gamepackage.h"
 #include "main/skinapplication.h"
+#include "main/skinsfolder.h"
 #include "platform/reghive.h"
 #include "platform/runtime.h"
 #include "platform/warmup.h"
@@ -211,8 +212,13 @@ void frmSVVevevoz::Form_Load() {
     Flash::SetTranslucency(hWnd(), 240);
     StayOnTop::SetTopmost(hWnd(), 1);
     try {
-        FileList->setPath(rt::appPath() + QStringLiteral("/Skins"));
+        const QString skins = SkinsFolder::path();
+        FileList->setPath(skins);
         FileList->Refresh();
+        // Where the player puts skins of their own.
+        FileList->setToolTip(QStringLiteral("Skins folder: %1\nPut skins of your own there; the list reads it when "
+                                            "this window opens.")
+                                 .arg(skins));
         m_shape.apply(hWnd());
     } catch (const rt::Error&) {
         rt::MsgBox(QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."),

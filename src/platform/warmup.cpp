@@ -1,6 +1,9 @@
 // Start-up work done ahead on a second thread: fonts and the main window's pictures.
 #include "warmup.h"
 
+#include "programfonts.h"
+#include "runtime.h"
+
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QHash>
@@ -41,7 +44,12 @@ Ahead& ahead() {
 void warmUpBeforeApplication() {
     Ahead& state = ahead();
     if (state.fontConfig.joinable()) return;
-    state.fontConfig = std::thread([] { FcInit(); });  // Qt's own FcInit later finds it loaded
+    // Qt's own FcInit later finds it loaded, with the program folder's fonts when the system lacks
+    // the layout's.
+    state.fontConfig = std::thread([] {
+        FcInit();
+        addProgramFontsIfMissing(appPath());
+    });
 }
 
 WarmUp::WarmUp(const QStringList& pictures) {

@@ -4,7 +4,7 @@
 #include "archive/codemodule.h"
 #include "fake_svskin2.h"
 #include "fixtures/boxrecorder.h"
-#include "fixtures/prefixfixture.h"
+#include "fixtures/fakelibrary.h"
 #include "platform/library.h"
 #include "platform/runtime.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 template <typename Fn>
 Fn fake(const char* name) {
-    return reinterpret_cast<Fn>(rt::dllEntry(QStringLiteral("SVSkin2.dll"), name));
+    return FakeLibraryFolder::entry<Fn>(QStringLiteral("SVSkin2.dll"), name);
 }
 
 const FakeUnzipRecord& record() { return *fake<FakeUnzipRecordFn>("FakeUnzip_Record")(); }
@@ -40,14 +40,13 @@ class TestCGUnzipFiles : public QObject {
     Q_OBJECT
 
     std::vector<FakeUnzipStep> m_steps;
-    std::unique_ptr<PrefixFixture> m_prefix;
+    std::unique_ptr<FakeLibraryFolder> m_prefix;
 
     // A fresh program folder holding the fake SVSkin2.dll built into `folder`, or no library at all.
     void useProgramFolderWith(const char* folder) {
         m_prefix.reset();
-        m_prefix = std::make_unique<PrefixFixture>();
+        m_prefix = std::make_unique<FakeLibraryFolder>(QStringLiteral("SVSkin2.dll"), folder);
         QVERIFY(m_prefix->isValid());
-        if (folder) QVERIFY(QFile::copy(QLatin1String(folder) + "/SVSkin2.dll", m_prefix->program("SVSkin2.dll")));
     }
 
 private slots:
@@ -364,13 +363,21 @@ private slots:
         QCOMPARE(buffer.mid(written.size()), QByteArray(FAKEUNZIP_BUFFER - written.size(), char(FAKEUNZIP_SENTINEL)));
     }
 
-    void theEntryReportHasNoEffectAndTheServiceGoesOn() {
-        m_steps = {{FAKEUNZIP_SERVICE, "a.txt", 0, 0}};
-        script(m_steps);
+    // Between two printed texts the library reports an entry (with its name, sizes, date and method)
+    // and asks the service whether to go on: the report adds nothing to the collected text and
+    // opens no box, the service answers go on, and the extraction's result is the library's.
+    void anEntryReportBetweenTextsAddsNothingAndTheServiceGoesOn() {
+        BoxRecorder<> boxes;
+        m_steps = {{FAKEUNZIP_PRINT, "first\n", 6, 0},
+                   {FAKEUNZIP_SERVICE, "a.txt", 0, 0},
+                   {FAKEUNZIP_PRINT, "second\n", 7, 0}};
+        script(m_steps, UNZIP_E_ENTRY);
         CGUnzipFiles unzip;
-        QCOMPARE(unzip.Unzip(QStringLiteral("C:\\a.zip"), QStringLiteral("C:\\t")), 0);
-        QCOMPARE(record().answers[0], 0);
-        QCOMPARE(CodeModule::LastMessage, QString());
+        QCOMPARE(unzip.Unzip(QStringLiteral("C:\\a.zip"), QStringLiteral("C:\\t")), UNZIP_E_ENTRY);
+        QCOMPARE(record().answers[1], 0);
+        QCOMPARE(unzip.GetLastMessage(), QStringLiteral("first\nsecond\n"));
+        QCOMPARE(boxes.messages().size(), 0);
+        QCOMPARE(boxes.inputs().size(), 0);
     }
 };
 

@@ -2,7 +2,7 @@
 #include "archive/cgzipfiles.h"
 #include "archive/codemodule.h"
 #include "fake_svskin1.h"
-#include "fixtures/prefixfixture.h"
+#include "fixtures/fakelibrary.h"
 #include "platform/library.h"
 #include "platform/runtime.h"
 
@@ -17,7 +17,7 @@ constexpr int32_t kNotInList = -2147219502;
 
 template <typename Fn>
 Fn fake(const char* name) {
-    return reinterpret_cast<Fn>(rt::dllEntry(QStringLiteral("SVSkin1.dll"), name));
+    return FakeLibraryFolder::entry<Fn>(QStringLiteral("SVSkin1.dll"), name);
 }
 
 const FakeZipRecord& record() { return *fake<FakeZipRecordFn>("FakeZip_Record")(); }
@@ -40,14 +40,13 @@ QStringList recordedNames() {
 class TestCGZipFiles : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PrefixFixture> m_prefix;
+    std::unique_ptr<FakeLibraryFolder> m_prefix;
 
     // A fresh program folder holding the fake SVSkin1.dll built into `folder`, or no library at all.
     void useProgramFolderWith(const char* folder) {
         m_prefix.reset();
-        m_prefix = std::make_unique<PrefixFixture>();
+        m_prefix = std::make_unique<FakeLibraryFolder>(QStringLiteral("SVSkin1.dll"), folder);
         QVERIFY(m_prefix->isValid());
-        if (folder) QVERIFY(QFile::copy(QLatin1String(folder) + "/SVSkin1.dll", m_prefix->program("SVSkin1.dll")));
     }
 
 private slots:

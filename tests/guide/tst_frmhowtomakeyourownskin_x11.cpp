@@ -102,9 +102,9 @@ private slots:
         const QImage top = x->grab(guide, guideWindow::kViewport);
         QVERIFY(holdLowerArrow(guide));
         QTRY_VERIFY_WITH_TIMEOUT(differingPixels(x->grab(guide, guideWindow::kViewport), top) > 500, 5000);
-        // The README's picture of the guide, scrolled part way.
-        QTest::qWait(200);
-        QVERIFY(x->screenshot().copy(guide).save(QStringLiteral(SVRAIL_TEST_BIN_DIR "/guide.png")));
+        // The README's picture of the guide, scrolled part way, once the text stands still.
+        QVERIFY(x->waitUntilSteady(guide, guideWindow::kViewport));
+        QVERIFY(x->read(guide).save(QStringLiteral(SVRAIL_TEST_BIN_DIR "/guide.png")));
 
         // A drag by the bare surface moves the guide.
         QVERIFY(x->pressAndMove(guide.topLeft() + guideWindow::kBareSurface, 1, {QPoint(40, 20), QPoint(90, 60)}));

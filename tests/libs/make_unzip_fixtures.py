@@ -124,6 +124,26 @@ def hostile_archives(out):
         z.writestr("M" * 251 + ".txt", b"a name of 255 bytes")
 
 
+def tamper_aes_entry(path, tampered):
+    """Copies the archive at `path`, whose first entry is AES-encrypted AE-2, with the first byte of
+    that entry's encrypted data changed; fails when the entry is not what it should be."""
+    data = bytearray(open(path, "rb").read())
+    assert data[:4] == b"PK\x03\x04", "not a local header"
+    method, crc, size = struct.unpack_from("<H", data, 8)[0], struct.unpack_from("<I", data, 14)[0], \
+        struct.unpack_from("<I", data, 18)[0]
+    name_length, extra_length = struct.unpack_from("<HH", data, 26)
+    extra = bytes(data[30 + name_length:30 + name_length + extra_length])
+    at = extra.find(b"\x01\x99\x07\x00")
+    assert method == 99 and at >= 0, "the entry is not AES-encrypted"
+    version, vendor, strength = struct.unpack_from("<H2sB", extra, at + 4)
+    assert (version, vendor, crc) == (2, b"AE", 0), "the entry is not AE-2"
+    salt = {1: 8, 2: 12, 3: 16}[strength]
+    start = 30 + name_length + extra_length + salt + 2   # past the salt and the password check
+    assert size > salt + 2 + 10, "no encrypted data"
+    data[start] ^= 0x01
+    open(tampered, "wb").write(bytes(data))
+
+
 def run(args, cwd):
     subprocess.run(args, cwd=cwd, check=True, stdout=subprocess.DEVNULL)
 
@@ -144,6 +164,12 @@ def main():
     run(["7z", "a", "-tzip", os.path.join(out, "7z.zip")] + names, src)
     run(["7z", "a", "-tzip", "-mem=ZipCrypto", "-ppass", os.path.join(out, "7z-zipcrypto.zip")] + names, src)
     run(["7z", "a", "-tzip", "-mem=AES256", "-ppass", os.path.join(out, "7z-aes.zip")] + names, src)
+
+    # An AE-2 entry (no CRC: only its authentication code guards its data), stored so that a changed
+    # byte decrypts to a changed byte and nothing else can notice, and longer than one read, so the
+    # change is read long before the end; and the same with one byte changed.
+    run(["7z", "a", "-tzip", "-mx0", "-mem=AES256", "-ppass", os.path.join(out, "aes2.zip"), "dir/sub/c.bin"], src)
+    tamper_aes_entry(os.path.join(out, "aes2.zip"), os.path.join(out, "aes2-tampered.zip"))
 
     # Damaged: cut in half, one byte of stored data changed, not a ZIP, empty.
     with open(os.path.join(out, "python-deflated.zip"), "rb") as f:

@@ -6,6 +6,9 @@
  *     default "\"), -l a file size limit for the process, so a write fails part way.
  *   svskin1_call --options LIBRARY
  *     checks that ZpSetOptions keeps copies of the texts and ZpGetOptions gives the options back.
+ *   svskin1_call --arguments LIBRARY
+ *     calls ZpArchive with each bad argument of a table: each is refused with ZIP_E_ARGS and one
+ *     printed line, and writes nothing.
  *
  * Prints what the library prints, as it comes, then "result=N". */
 #include "svskin.h"
@@ -95,10 +98,55 @@ static int checkOptions(void) {
     return 0;
 }
 
+static char printed[4096];
+static int32_t collect(char* text, uint32_t length) {
+    size_t used = strlen(printed);
+    if (used + length < sizeof printed) strncat(printed, text, length);
+    return 0;
+}
+
+/* Each row's arguments refused, with a line that says so; the names are real files, so nothing but
+ * the arguments is wrong. Prints one line per failed row, then "arguments ok" when none failed. */
+static int checkArguments(void) {
+    char file[] = "C:\\stage\\a.txt", archive[] = "C:\\args.zip", empty[] = "";
+    char* names[SVSKIN_NAMELIST_SLOTS + 1] = {file};
+    static const struct {
+        const char* row;
+        int archive; /* 0: null, 1: empty, 2: a path */
+        int32_t count;
+        int list; /* a name list, or null */
+    } rows[] = {
+        {"no archive path", 0, 1, 1},  {"an empty archive path", 1, 1, 1}, {"a count of -1", 2, -1, 1},
+        {"a count of 101", 2, 101, 1}, {"a count with no list", 2, 1, 0},
+    };
+    ZipCallbacks callbacks = {collect, NULL, NULL, NULL};
+    ZipOptions options;
+    memset(&options, 0, sizeof options);
+    zpInit(&callbacks);
+    zpSetOptions(&options);
+    int failed = 0;
+    for (size_t i = 0; i < sizeof rows / sizeof *rows; ++i) {
+        printed[0] = '\0';
+        const char* path = rows[i].archive == 0 ? NULL : rows[i].archive == 1 ? empty : archive;
+        const int32_t rc = zpArchive(rows[i].count, path, rows[i].list ? names : NULL);
+        const char* newline = strchr(printed, '\n');
+        if (rc != ZIP_E_ARGS || strncmp(printed, "zip error: ", 11) != 0 || !newline || newline[1] != '\0') {
+            printf("%s: expected %d and one line, got %d and \"%s\"\n", rows[i].row, ZIP_E_ARGS, rc, printed);
+            failed = 1;
+        }
+    }
+    if (!failed) printf("arguments ok\n");
+    return failed;
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && strcmp(argv[1], "--options") == 0) {
         load(argv[2]);
         return checkOptions();
+    }
+    if (argc == 3 && strcmp(argv[1], "--arguments") == 0) {
+        load(argv[2]);
+        return checkArguments();
     }
 
     ZipOptions options;

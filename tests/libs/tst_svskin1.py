@@ -21,7 +21,7 @@ from prefixfolder import PrefixFolder  # noqa: E402
 
 CALL = LIB = LIB_SIZE = None
 SERVER = "/usr/lib/ioquake3/ioq3ded"
-ZIP_E_WRITE = 5
+ZIP_E_ARGS, ZIP_E_OPEN, ZIP_E_READ, ZIP_E_WRITE = 1, 3, 4, 5
 
 
 def jpeg_bytes(width=64, height=48):
@@ -51,8 +51,10 @@ class Prefix(PrefixFolder):
     def host(self, relative):
         return os.path.join(self.c, relative)
 
-    def call(self, archive, *names, root=None, recurse=False, update=False, limit=None, wait=True):
+    def call(self, archive, *names, root=None, recurse=False, update=False, limit=None, wait=True, user=None):
         args = [CALL]
+        if user is not None:   # run as another user (root only), through setpriv
+            args = ["setpriv", f"--reuid={user}", "--regid=nogroup", "--clear-groups", CALL]
         if recurse:
             args.append("-r")
         if update:
@@ -367,6 +369,38 @@ class Failures(Case):
         before = sha(self.p.host("old.zip"))
         self.assertEqual(self.p.call("C:\\old.zip", "C:\\none\\*.*")[0], 0)
         self.assertEqual(sha(self.p.host("old.zip")), before)
+
+    def test_bad_arguments_are_refused_each_with_a_printed_line(self):
+        # The table is in svskin1_call.c, which can hand over null pointers; the names are real files.
+        self.p.write("stage/a.txt", "a")
+        out = subprocess.run([CALL, "--arguments", LIB], env=self.p.env(), cwd=self.p.work, capture_output=True,
+                             text=True)
+        self.assertEqual((out.returncode, out.stdout), (0, "arguments ok\n"), out.stdout + out.stderr)
+        self.assertEqual(sorted(os.listdir(self.p.c)), ["stage"])
+
+    @unittest.skipUnless(os.geteuid() == 0 and shutil.which("setpriv"), "needs root and setpriv to run as nobody")
+    def test_what_its_user_may_not_read_gives_a_code_keeps_the_old_archive_and_no_temporary_file(self):
+        # As a player's own user, for whom a file's mode counts (root reads everything).
+        rows = [("a file to add", "stage/secret.txt", ZIP_E_READ, "zip error: could not read "),
+                ("the archive to update", "pack.zip", ZIP_E_OPEN,
+                 "zip error: could not open the archive C:\\pack.zip: ")]
+        for what, locked, code, reason in rows:
+            with self.subTest(what=what):
+                p = Prefix()
+                self.addCleanup(p.cleanup)
+                p.write("stage/a.txt", "a")
+                p.write("stage/secret.txt", "not for everyone")
+                with zipfile.ZipFile(p.host("pack.zip"), "w") as z:
+                    z.writestr("old.txt", "the old archive")
+                before = sha(p.host("pack.zip"))
+                os.chmod(p.root, 0o755)
+                os.chmod(p.c, 0o777)    # the new archive's temporary file goes beside it
+                os.chmod(p.host(locked), 0o200)   # its owner may write it, its user not read it
+                result, printed = p.call("C:\\pack.zip", "C:\\stage\\*.*", user="nobody")
+                self.assertEqual(result, code, printed)
+                self.assertIn(reason, printed)
+                self.assertEqual(sha(p.host("pack.zip")), before)
+                self.assertEqual(sorted(os.listdir(p.c)), ["pack.zip", "stage"])
 
     def test_an_existing_file_that_is_no_archive_is_left_alone(self):
         self.p.write("stage/a.txt", "a")

@@ -66,7 +66,12 @@ int main(void) {
     char path[512], command[600];
     snprintf(command, sizeof command,
              "mkdir -p '%s/dosdevices' '%s/drive_c/stage' && ln -s ../drive_c '%s/dosdevices/c:'", base, base, base);
-    if (system(command) != 0) return 1;
+    if (system(command) != 0) {
+        fprintf(stderr, "the prefix could not be made\n");
+        snprintf(command, sizeof command, "rm -rf '%s'", base);
+        if (system(command) != 0) fprintf(stderr, "could not remove %s\n", base);
+        return 1;
+    }
     setenv("WINEPREFIX", base, 1);
 
     /* The archive already holds stage/a.txt; the file to add replaces it. */

@@ -251,6 +251,29 @@ static void damagedArchivesFailAndWriteNothing(void) {
            "included)",
            countFiles(target));
     }
+
+    /* An AE-2 entry carries no CRC: one changed byte at the start of its encrypted data, read long
+     * before its end, is seen by its authentication code alone. Its untouched copy extracts. */
+    static const struct {
+        const char* archive;
+        int32_t rc;
+        int files;
+    } aes[] = {{"aes2-tampered.zip", UNZIP_E_ENTRY, 0}, {"aes2.zip", UNZIP_OK, 1}};
+    for (size_t i = 0; i < sizeof aes / sizeof *aes; ++i) {
+        context = aes[i].archive;
+        freshFolder(target);
+        passwordAnswers[0] = "pass";
+        const int32_t rc = extract(aes[i].archive, defaults);
+        ok(rc == aes[i].rc, "expected %d, got %d; printed: %s", aes[i].rc, rc, printed);
+        ok(countFiles(target) == aes[i].files, "expected %d files (temporary ones included), got %d", aes[i].files,
+           countFiles(target));
+        if (aes[i].files) {
+            char extracted[600], source[600];
+            snprintf(extracted, sizeof extracted, "%s/dir/sub/c.bin", target);
+            snprintf(source, sizeof source, "%s/src/dir/sub/c.bin", fixtures);
+            ok(sameFiles(extracted, source), "expected dir/sub/c.bin as it was packed");
+        }
+    }
 }
 
 static void hostileNamesStayInsideTheTarget(void) {
@@ -545,6 +568,7 @@ static void theDataPackIsReproducibleAndExtractsFlat(void) {
 }
 
 int main(void) {
+    loadLibrary(); /* before the folder is made: a library that can't be loaded leaves nothing behind */
     snprintf(base, sizeof base, "%s", "/tmp/svskin2-test-XXXXXX");
     if (!mkdtemp(base)) return 1;
     snprintf(fixtures, sizeof fixtures, "%s/fixtures", base);
@@ -554,9 +578,10 @@ int main(void) {
              SVRAIL_SOURCE_DIR "/tests/libs/make_unzip_fixtures.py", fixtures);
     if (run(command) != 0) {
         fprintf(stderr, "the fixtures could not be written\n");
+        snprintf(command, sizeof command, "rm -rf '%s'", base);
+        run(command);
         return 1;
     }
-    loadLibrary();
 
     goodArchivesExtractByteForByte();
     passwordsAreAskedAtMostThreeTimes();

@@ -31,8 +31,9 @@ private:
 
     // Starts the program and waits for the main window; its id and its geometry.
     QString openMainWindow(QRect* geometry) {
-        if (!m_folder->start(*x)) return QString();
-        return x->waitForWindow(kName, kSize, kRoot, geometry);
+        const xtest::ProgramFolder::Window main = m_folder->openMainWindow(*x, kRoot);
+        *geometry = main.geometry;
+        return main.id;
     }
 
     QColor previewCentre(const QRect& g) const { return x->pixelAt(g, kPreviewCentre); }
@@ -83,14 +84,15 @@ private slots:
         const QString id = openMainWindow(&g);
         QVERIFY(!id.isEmpty());
 
-        // Presses on a label, the preview or a button are the control's own: the window stays.
+        // Presses on a label, the preview or a button are the control's own: the window stays, as
+        // watched from the press until well after the release.
         const std::pair<QPoint, const char*> controls[] = {
             {kLabel2, "Label2"}, {kPreviewCentre, "ImgPreview"}, {kCmdHelp, "CmdHelp"}, {kFirstEntry, "FileList"}};
+        const auto stays = [&] { return x->geometry(id).topLeft() == g.topLeft(); };
         for (const auto& [p, name] : controls) {
             QVERIFY(x->pressAndMove(g.topLeft() + p, 3, {QPoint(40, 30)}));
             QVERIFY(x->mouseUp(3));
-            QTest::qWait(200);
-            QVERIFY2(x->geometry(id).topLeft() == g.topLeft(),
+            QVERIFY2(xtest::holdsFor(stays, 300),
                      qPrintable(QStringLiteral("a press on %1 moved the window").arg(name)));
         }
 
@@ -98,11 +100,10 @@ private slots:
         QVERIFY(x->pressAndMove(grip, 3, {QPoint(30, 20), QPoint(60, 40)}));
         QTRY_COMPARE_WITH_TIMEOUT(x->geometry(id).topLeft(), g.topLeft() + QPoint(60, 40), 5000);
         QVERIFY(x->mouseUp(3));
-        QTest::qWait(200);
-        // Released: the pointer goes on alone.
+        // Released: the pointer goes on alone, as watched for a while after it moved.
         QVERIFY(x->mouseMove(grip.x() + 160, grip.y() + 140));
-        QTest::qWait(300);
-        QCOMPARE(x->geometry(id).topLeft(), g.topLeft() + QPoint(60, 40));
+        QVERIFY2(xtest::holdsFor([&] { return x->geometry(id).topLeft() == g.topLeft() + QPoint(60, 40); }, 300),
+                 "the window followed the pointer after the release");
         QVERIFY(x->mouseMove(0, 0));  // off the window: a press elsewhere can't end the drag late
         closeWithTheButton(x->geometry(id));
     }

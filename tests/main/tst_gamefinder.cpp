@@ -3,6 +3,7 @@
 // Proton, Lutris, Bottles and Wine installations; the tool's own prefix made when there is none; the
 // recording refused while Wine runs on the prefix; and the apply button's question and list, answered
 // through the boxes' hooks.
+#include "fixtures/files.h"
 #include "fixtures/winestandin.h"
 #include "main/frmsvvevevoz.h"
 #include "main/gamefinder.h"
@@ -19,23 +20,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // system.reg of a 32-bit prefix and of a 64-bit one, with INSTALLPATH in the key the 32-bit Windows
 // tool reads ("%1": the value's text, backslashes escaped as Wine writes them).
@@ -89,14 +80,14 @@ class GameFinderTest : public QObject {
     }
 
     // Carries out one operation on the fake tree: "dir:PATH", "file:PATH=CONTENT", "link:PATH->TARGET",
-    // "fifo:PATH", "lock:PATH" (no access for anyone but root).
+    // "fifo:PATH", "lock:PATH" (no access for anyone but root; the finder then runs as another user).
     bool build(const QString& op) {
         const QString kind = op.section(u':', 0, 0);
         const QString rest = expand(op.section(u':', 1));
         if (kind == QLatin1String("dir")) return QDir().mkpath(rest);
         if (kind == QLatin1String("file")) {
             const qsizetype eq = rest.indexOf(u'=');
-            return writeFile(rest.left(eq), rest.mid(eq + 1).toUtf8());
+            return files::write(rest.left(eq), rest.mid(eq + 1).toUtf8());
         }
         const QByteArray path = QFile::encodeName(rest.section(QLatin1String("->"), 0, 0));
         QDir().mkpath(QFileInfo(QString::fromUtf8(path)).absolutePath());
@@ -109,6 +100,21 @@ class GameFinderTest : public QObject {
             return QDir().mkpath(rest) && ::chmod(path.constData(), 0) == 0;
         }
         return false;
+    }
+
+    // GameFinder::find() as a player meets the tree: run as the user nobody where the tree has locked
+    // folders and this test runs as root, who may enter any folder whatever its mode.
+    QList<GameFinder::Candidate> findAsAPlayer() {
+        if (m_locked.isEmpty() || ::geteuid() != 0) return GameFinder::find();
+        const passwd* nobody = ::getpwnam("nobody");
+        // The temporary folder lets only its owner in; everyone may enter the tree but the locked folders.
+        if (!nobody || ::chmod(QFile::encodeName(m_root).constData(), 0755) != 0 || ::seteuid(nobody->pw_uid) != 0) {
+            qWarning("can't look as the user nobody");
+            return {};
+        }
+        const QList<GameFinder::Candidate> found = GameFinder::find();
+        if (::seteuid(0) != 0) qFatal("can't be root again");
+        return found;
     }
 
 private slots:
@@ -203,15 +209,18 @@ private slots:
             << QStringList{"file:%H/.local/share/Steam/steamapps/libraryfolders.vdf=}}{\"path\" {{ \x01\x7f\"\"}",
                            "dir:%H/.q3a/Stormvault"}
             << QStringList{"%H/.q3a"};
+        // A game behind a locked folder stays unseen by a player; the search goes on past it.
         QTest::newRow("unreadable folders, FIFOs, dangling links and loops are passed over")
-            << QStringList{"lock:%H/Games",
-                           "lock:%D/bottles/bottles",
-                           "fifo:%H/.wine/system.reg",
-                           "fifo:%H/.local/share/Steam/steamapps/libraryfolders.vdf",
-                           "link:%H/.q3a->%H/nowhere",
-                           "link:%H/.var/app/loop/.q3a->%H/.var/app/loop/.q3a",
-                           "file:%H/.steam=not a folder",
-                           "dir:%D/Quake3/Stormvault"}
+            << inFolder("%H/Games/quake",
+                        {"dir:drive_c/Q3/Stormvault", "link:dosdevices/c:->../drive_c", win32Registry("C:\\Q3")}) +
+                   QStringList{"lock:%H/Games",
+                               "lock:%D/bottles/bottles",
+                               "fifo:%H/.wine/system.reg",
+                               "fifo:%H/.local/share/Steam/steamapps/libraryfolders.vdf",
+                               "link:%H/.q3a->%H/nowhere",
+                               "link:%H/.var/app/loop/.q3a->%H/.var/app/loop/.q3a",
+                               "file:%H/.steam=not a folder",
+                               "dir:%D/Quake3/Stormvault"}
             << QStringList{"%D/Quake3"};
     }
     void installationsAreFound() {
@@ -220,7 +229,7 @@ private slots:
         for (const QString& op : tree) QVERIFY2(build(op), qPrintable(op));
 
         const QStringList before = snapshot();
-        const QList<GameFinder::Candidate> found = GameFinder::find();
+        const QList<GameFinder::Candidate> found = findAsAPlayer();
         QCOMPARE(snapshot(), before);  // looking changes nothing
         QStringList hostPaths;
         for (const GameFinder::Candidate& c : found) {
@@ -243,7 +252,7 @@ private slots:
         QVERIFY2(!QFileInfo::exists(own), "finding the game makes no prefix");
 
         QCOMPARE(GameFinder::record(found.first()), QString());
-        const QByteArray registry = readFile(own + "/system.reg");
+        const QByteArray registry = files::read(own + "/system.reg");
         const QByteArray line =
             "\n\"INSTALLPATH\"=\"Z:" + QFile::encodeName(home()).replace('/', "\\\\") + "\\\\.q3a\"\n";
         QVERIFY2(registry.contains("\n[SOFTWARE\\\\Id\\\\Quake III Arena] ") && registry.contains(line),
@@ -266,7 +275,7 @@ private slots:
         QCOMPARE(found.size(), 1);
         QCOMPARE(GameFinder::record(found.first()), QString());
         QCOMPARE(SkinApplication::GameFolder(), home() + "/.q3a");
-        QVERIFY(readFile(home() + "/.wine/system.reg")
+        QVERIFY(files::read(home() + "/.wine/system.reg")
                     .contains("\n\"INSTALLPATH\"=\"" + QFile::encodeName(home()) + "/.q3a\"\n"));
         QCOMPARE(QDir(home() + "/.wine/dosdevices").entryList(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"c:"});
@@ -284,7 +293,7 @@ private slots:
         for (const QString& op : inFolder(prefix, {"link:dosdevices/c:->../drive_c", "link:dosdevices/z:->/",
                                                    "dir:drive_c", win32Registry("C:\\Gone")}))
             QVERIFY(build(op));
-        const QByteArray before = readFile(prefix + "/system.reg");
+        const QByteArray before = files::read(prefix + "/system.reg");
 
         std::unique_ptr<WineServerStandIn> standIn;
         QProcess server;
@@ -311,10 +320,10 @@ private slots:
         QCOMPARE(refusal, "Wine is running on the prefix " + prefix +
                               ", and when it ends it writes its own copy of the registry over any change made now. "
                               "Close the game, or run wineserver -k, first.");
-        QCOMPARE(readFile(prefix + "/system.reg"), before);
+        QCOMPARE(files::read(prefix + "/system.reg"), before);
         // The registry's writers refuse too, whoever calls them.
         QCOMPARE(Register::WriteRegString(SkinApplication::kGameKey, "INSTALLPATH", "Z:\\x"), QVariant(false));
-        QCOMPARE(readFile(prefix + "/system.reg"), before);
+        QCOMPARE(files::read(prefix + "/system.reg"), before);
 
         if (realServer) {
             QProcessEnvironment env = server.processEnvironment();
@@ -328,7 +337,7 @@ private slots:
         }
         QCOMPARE(GameFinder::wineRunning(prefix), QString());
         QCOMPARE(GameFinder::record({"/somewhere", "Z:\\somewhere"}), QString());
-        QVERIFY(readFile(prefix + "/system.reg").contains("\"INSTALLPATH\"=\"Z:\\\\somewhere\""));
+        QVERIFY(files::read(prefix + "/system.reg").contains("\"INSTALLPATH\"=\"Z:\\\\somewhere\""));
     }
 
     // The apply button with the registry naming no game folder: what it asks, and what each answer
@@ -336,27 +345,38 @@ private slots:
     // tst_gamefinder_x11.
     void theApplyButtonOffersWhatIsFoundAndTheAnswerDecides_data() {
         QTest::addColumn<QStringList>("games");  // folders given a Stormvault folder, in the order offered
-        QTest::addColumn<bool>("wine");          // ~/.wine exists (so it is the prefix) with Wine running on it
-        QTest::addColumn<QString>("answer");     // "yes", "no", or the folder picked ("" cancels)
-        QTest::addColumn<QString>("expected");   // where the package lands; empty: nowhere
+        // ~/.wine, when "running" (Wine running on it) or "read-only" (its system.reg can't be written):
+        // then it exists and is the prefix.
+        QTest::addColumn<QString>("wine");
+        QTest::addColumn<QString>("answer");    // "yes", "no", or the folder picked ("" cancels)
+        QTest::addColumn<QString>("expected");  // where the package lands; empty: nowhere
         QTest::newRow("one folder found, Yes: the package lands there and the folder is recorded")
-            << QStringList{"%H/.q3a"} << false << "yes"
+            << QStringList{"%H/.q3a"} << ""
+            << "yes"
             << "%H/.q3a";
-        QTest::newRow("one folder found, No: nothing is staged or written") << QStringList{"%H/.q3a"} << false << "no"
+        QTest::newRow("one folder found, No: nothing is staged or written") << QStringList{"%H/.q3a"} << ""
+                                                                            << "no"
                                                                             << "";
         QTest::newRow("several found, the second picked from the list")
-            << QStringList{"%H/.local/share/Steam/steamapps/common/Quake 3 Arena", "%H/.q3a"} << false << "%H/.q3a"
+            << QStringList{"%H/.local/share/Steam/steamapps/common/Quake 3 Arena", "%H/.q3a"} << ""
+            << "%H/.q3a"
             << "%H/.q3a";
         QTest::newRow("several found, the list cancelled: nothing is staged or written")
-            << QStringList{"%H/.q3a", "%D/Quake3"} << false << ""
+            << QStringList{"%H/.q3a", "%D/Quake3"} << ""
+            << ""
             << "";
         QTest::newRow("Wine running on the prefix: the recording is refused, nothing is staged or written")
-            << QStringList{"%H/.q3a"} << true << "yes"
+            << QStringList{"%H/.q3a"} << "running"
+            << "yes"
+            << "";
+        QTest::newRow("a registry file that can't be written: the choice is not recorded, nothing is staged or written")
+            << QStringList{"%H/.q3a"} << "read-only"
+            << "yes"
             << "";
     }
     void theApplyButtonOffersWhatIsFoundAndTheAnswerDecides() {
         QFETCH(QStringList, games);
-        QFETCH(bool, wine);
+        QFETCH(QString, wine);
         QFETCH(QString, answer);
         QFETCH(QString, expected);
         const QString program = m_root + QStringLiteral("/program");
@@ -369,10 +389,17 @@ private slots:
         QVERIFY(skin.save(program + "/Skins/Green.jpg", "JPEG"));
         for (const QString& game : games) QVERIFY(build("dir:" + game + "/Stormvault"));
         std::unique_ptr<WineServerStandIn> running;
-        if (wine) {
+        if (wine == "running") {
             QVERIFY(build("dir:%H/.wine"));
             running = std::make_unique<WineServerStandIn>(home() + "/.wine");
             QVERIFY(running->isListening());
+        } else if (wine == "read-only") {
+            // A prefix as Wine makes one, its system.reg read-only by the registry's own rules, even for root.
+            for (const char* op :
+                 {"dir:%H/.wine/drive_c", "link:%H/.wine/dosdevices/c:->../drive_c", "link:%H/.wine/dosdevices/z:->/"})
+                QVERIFY(build(QString::fromLatin1(op)));
+            QVERIFY(build("file:%H/.wine/system.reg=WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n"));
+            QVERIFY(::chmod(QFile::encodeName(home() + "/.wine/system.reg").constData(), 0444) == 0);
         }
         rt::setAppPathForTesting(program);
         rt::unloadLibrariesForTesting();
@@ -425,7 +452,13 @@ private slots:
             QCOMPARE(lists.first().title, QStringLiteral("SV Rail Vevevoz"));
         }
         const QString registry = dataHome() + "/svrail/prefix/system.reg";
-        if (wine) {
+        if (wine == "read-only") {
+            QCOMPARE(boxes.size(), 2);
+            QCOMPARE(boxes.last().prompt, "The game folder Z:" + QString(found.first()).replace(u'/', u'\\') +
+                                              " could not be recorded in " + home() + "/.wine/system.reg.");
+            QCOMPARE(boxes.last().style, int(rt::vbExclamation));
+        }
+        if (wine == "running") {
             QCOMPARE(boxes.size(), 2);
             QCOMPARE(boxes.last().prompt, "Wine is running on the prefix " + home() +
                                               "/.wine, and when it ends it writes its own copy of the registry "
@@ -433,15 +466,20 @@ private slots:
             QCOMPARE(boxes.last().style, int(rt::vbExclamation));
         }
         if (expected.isEmpty()) {
-            QCOMPARE(boxes.size(), games.size() == 1 ? 1 + int(wine) : 0);
-            QCOMPARE(snapshot(), before);  // nothing staged, no prefix made, nothing recorded
+            QCOMPARE(boxes.size(), games.size() == 1 ? 1 + int(!wine.isEmpty()) : 0);
+            // Nothing staged, no prefix made, nothing recorded; the registry's lock file, which any
+            // edit takes and which holds nothing, may be new.
+            QStringList after = snapshot();
+            after.removeIf(
+                [](const QString& line) { return line.startsWith(QLatin1String("home/.wine/system.reg.lock ")); });
+            QCOMPARE(after, before);
             return;
         }
         const QString package = expand(expected) + "/Stormvault/PakSkin.pk3";
-        QVERIFY2(readFile(package).startsWith("PK\x03\x04"), "the package is a ZIP archive");
+        QVERIFY2(files::read(package).startsWith("PK\x03\x04"), "the package is a ZIP archive");
         QCOMPARE(boxes.size(), games.size() == 1 ? 1 : 0);  // the question alone, no report
         QCOMPARE(SkinApplication::GameFolder(), "Z:" + expand(expected).replace(u'/', u'\\'));
-        QVERIFY(readFile(registry).contains("\"INSTALLPATH\"=\"Z:\\\\"));
+        QVERIFY(files::read(registry).contains("\"INSTALLPATH\"=\"Z:\\\\"));
         QVERIFY2(!QFileInfo::exists(dataHome() + "/svrail/prefix/drive_c/models"), "the staging tree is gone");
 
         // The next application asks nothing.
@@ -453,19 +491,8 @@ private slots:
     }
 
 private:
-    // Every path in the tree, with its kind and size.
-    QStringList snapshot() const {
-        QStringList out;
-        QDirIterator it(m_root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo info(it.next());
-            out << info.filePath() +
-                       QStringLiteral(" %1 %2").arg(info.isSymLink()).arg(info.isSymLink() ? 0 : info.size());
-        }
-        out.sort();
-        return out;
-    }
+    // Every path in the tree, with each file's size and a hash of its bytes.
+    QStringList snapshot() const { return files::snapshot(m_root); }
     static QByteArray readLink(const QString& path) {
         char target[256];
         const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);

@@ -2,11 +2,11 @@
 // XDG_DATA_HOME at a fake one, no Wine prefix at all) with the game in ~/.q3a or in a Steam library;
 // the apply button pressed with xdotool, the question and the list answered with keys, and the
 // package, the recorded INSTALLPATH and the tool's own prefix seen from outside.
+#include "fixtures/pythonzip.h"
 #include "fixtures/xharness.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,12 +18,8 @@ namespace {
 
 using namespace xtest::mainWindow;
 const QColor kSkin(200, 40, 160);
+const QColor kRoot(0, 255, 0);
 const QString kSteamGame = QStringLiteral("home/.local/share/Steam/steamapps/common/Quake 3 Arena");
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -57,28 +53,21 @@ private:
     // Starts the program as a player with no Wine prefix would, waits for the main window and
     // selects the skin.
     void startAndSelect() {
-        QVERIFY2(m_folder->start(*x, {"HOME=" + home(), "XDG_DATA_HOME=" + home() + "/.local/share", "WINEPREFIX="}),
-                 "the program did not start");
-        m_mainId = x->findWindow(kName, 10000);
-        QVERIFY2(!m_mainId.isEmpty(), "the main window never showed");
-        QVERIFY(xtest::waitUntil([&] { return (m_window = x->geometry(m_mainId)).size() == kSize; }));
-        QVERIFY(x->clickAt(m_window, kFirstEntry));
-        QVERIFY2(xtest::waitUntil(
-                     [&] {
-                         return xtest::near(
-                             x->pixel(m_window.x() + kPreviewCentre.x(), m_window.y() + kPreviewCentre.y()), kSkin);
-                     },
-                     10000),
-                 "the skin is previewed");
+        QVERIFY(x->setRootColour(kRoot.name()));
+        const xtest::ProgramFolder::Window main = m_folder->openMainWindow(
+            *x, kRoot, {"HOME=" + home(), "XDG_DATA_HOME=" + home() + "/.local/share", "WINEPREFIX="});
+        QVERIFY2(!main.id.isEmpty(), "the main window never showed");
+        m_mainId = main.id;
+        m_window = main.geometry;
+        QVERIFY2(xtest::pickFirstSkin(*x, m_window, kSkin), "the skin is previewed");
     }
 
     // Presses the apply button and waits for the box it opens: above the main window, with the
     // keyboard. Its window id.
     QString applyAndWaitForTheBox(const QString& screenshot) {
         if (!x->clickAt(m_window, kCmdApply)) return QString();
-        const QString box = x->findWindow(xtest::kApplicationBox, 10000);
+        const QString box = x->waitForBox(xtest::kApplicationBox);
         if (box.isEmpty()) return QString();
-        if (!xtest::waitUntil([&] { return x->run("xdotool", {"getactivewindow"}).out.trimmed() == box; })) return {};
         const QStringList stacking = x->rootProperty(QStringLiteral("_NET_CLIENT_LIST_STACKING"))
                                          .remove(QStringLiteral("window id # "))
                                          .split(QStringLiteral(", "));
@@ -89,27 +78,19 @@ private:
             qWarning("the box is not above the main window: %s", qPrintable(stacking.join(' ')));
             return QString();
         }
-        QTest::qWait(300);
+        // For a person to look at: the box drawn, its default button's frame showing.
+        const QRect area = x->geometry(box);
+        xtest::waitUntil([&] { return !xtest::defaultButton(x->read(), area).isNull(); });
         x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/") + screenshot);
         return box;
     }
 
     bool waitForTheBoxToGo() const {
-        return xtest::waitUntil([&] { return x->findWindow(xtest::kApplicationBox, 100).isEmpty(); });
+        return xtest::waitUntil([&] { return x->findWindow(xtest::kApplicationBox, 0).isEmpty(); });
     }
 
-    // Every path under the folder, with its size.
-    QStringList snapshot() const {
-        QStringList out;
-        QDirIterator it(m_folder->prefix(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo info(it.next());
-            out << info.filePath() + ' ' + QString::number(info.isSymLink() ? -1 : info.size());
-        }
-        out.sort();
-        return out;
-    }
+    // Every path under the folder, with each file's size and a hash of its bytes.
+    QStringList snapshot() const { return files::snapshot(m_folder->prefix()); }
 
     QByteArray installPathLine(const QString& game) const {
         return "\n\"INSTALLPATH\"=\"Z:" + QFile::encodeName(path(game)).replace('/', "\\\\") + "\"\n";
@@ -129,10 +110,10 @@ private slots:
                  "the package lands in ~/.q3a/Stormvault");
         QVERIFY2(xtest::waitUntil([&] { return !QFileInfo::exists(ownPrefix() + "/drive_c/models"); }, 30000),
                  "the staging tree is removed");
-        QVERIFY(xtest::zipEntries(packageIn("home/.q3a")).contains("models/weapons2/railgun/railgun1.jpg"));
+        QCOMPARE(pythonzip::entries(packageIn("home/.q3a")), skins::kPackageEntries);
 
         // The tool's own prefix, made with its drive links, holds the choice.
-        const QByteArray registry = readFile(ownPrefix() + "/system.reg");
+        const QByteArray registry = files::read(ownPrefix() + "/system.reg");
         QVERIFY2(registry.contains(installPathLine("home/.q3a")), registry.constData());
         QCOMPARE(QFile::symLinkTarget(ownPrefix() + "/dosdevices/z:"), QStringLiteral("/"));
         QCOMPARE(QFileInfo(ownPrefix() + "/dosdevices/c:").canonicalFilePath(),
@@ -155,8 +136,8 @@ private slots:
         QVERIFY(!applyAndWaitForTheBox(QStringLiteral("gamefinder-question-no.png")).isEmpty());
         QVERIFY(x->key(QStringLiteral("n")));  // the No button's key
         QVERIFY(waitForTheBoxToGo());
-        QTest::qWait(1000);
-        QVERIFY2(x->findWindow(xtest::kApplicationBox, 200).isEmpty(), "no other box follows");
+        QVERIFY2(xtest::holdsFor([&] { return x->findWindow(xtest::kApplicationBox, 0).isEmpty(); }, 1000),
+                 "no other box follows");
         QCOMPARE(snapshot(), before);  // no package, no staging, no prefix, nothing recorded
         QVERIFY2(m_folder->closeWithTheButton(*x, m_window) == 0, "the close button ends the program");
     }
@@ -167,15 +148,13 @@ private slots:
         QVERIFY2(!applyAndWaitForTheBox(QStringLiteral("gamefinder-list.png")).isEmpty(),
                  "the list shows above the main window");
         // The Steam library's folder comes first and is chosen; the second is ~/.q3a.
-        QVERIFY(x->key(QStringLiteral("Down")));
-        QTest::qWait(200);
-        QVERIFY(x->key(QStringLiteral("Return")));
+        QVERIFY(x->key(QStringLiteral("Down Return")));
         QVERIFY(waitForTheBoxToGo());
         QVERIFY2(xtest::waitUntil([&] { return QFileInfo::exists(packageIn("home/.q3a")); }, 30000),
                  "the package lands in the folder picked");
         QVERIFY2(!QFileInfo::exists(packageIn(kSteamGame)), "and not in the other");
         QVERIFY(xtest::waitUntil([&] { return !QFileInfo::exists(ownPrefix() + "/drive_c/models"); }, 30000));
-        QVERIFY(readFile(ownPrefix() + "/system.reg").contains(installPathLine("home/.q3a")));
+        QVERIFY(files::read(ownPrefix() + "/system.reg").contains(installPathLine("home/.q3a")));
         QVERIFY2(m_folder->closeWithTheButton(*x, m_window) == 0, "the close button ends the program");
     }
 };

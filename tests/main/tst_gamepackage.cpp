@@ -3,7 +3,9 @@
 // preview from the game's paks, and applying it), and a PakSkin.pk3 the tool did not make, asked about
 // and kept. The kill -9 cases run the windowless steps in a child process (this program with --apply).
 #include "fixtures/boxrecorder.h"
+#include "fixtures/files.h"
 #include "fixtures/prefixfixture.h"
+#include "fixtures/skins.h"
 #include "main/frmsvvevevoz.h"
 #include "main/gamefinder.h"
 #include "main/gamepackage.h"
@@ -17,7 +19,6 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -33,33 +34,26 @@
 
 namespace {
 
-const QString kEntryFolder = QStringLiteral("models/weapons2/railgun/");
-const QString kSkinEntry = kEntryFolder + QStringLiteral("railgun1.jpg");
-// The package from the build's data pack: railgun1.jpg and the pack's files (data/pack/), flat.
-const QStringList kPackageEntries = {kSkinEntry, kEntryFolder + "readme_svrail.txt", kEntryFolder + "svrail.cfg",
-                                     kEntryFolder + "svrail_glow.jpg"};
+using skins::kPackageEntries;
+const QString kSkinEntry = skins::kRailgun;
 const QString kRecordKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\svrail");
 // The progressive skin, named outside ASCII: its name goes through the registry's record.
 const QString kProgressive = QStringLiteral("Зелёный прогрессивный.jpg");
 
 // A solid JPEG, baseline or progressive; `mebibytes` of comment segments make it large.
 QByteArray jpeg(QColor colour, int size = 64, bool progressive = false, int mebibytes = 0) {
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    QByteArray padding;
-    QRandomGenerator random(7);
-    for (int i = 0; i < mebibytes * 16; ++i) {
-        QByteArray payload(65533, '\0');
-        random.fillRange(reinterpret_cast<quint32*>(payload.data()), payload.size() / 4);
-        padding += "\xFF\xFE\xFF\xFF" + payload;  // COM, length 65535
+    QByteArray bytes = skins::jpeg(colour, QSize(size, size));
+    if (progressive) {
+        QImage image(size, size, QImage::Format_RGB32);
+        image.fill(colour);
+        bytes.clear();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.write(image);
     }
-    return bytes.left(2) + padding + bytes.mid(2);
+    return mebibytes > 0 ? skins::padded(bytes, mebibytes) : bytes;
 }
 
 using Entries = QList<std::pair<QByteArray, QByteArray>>;
@@ -116,7 +110,7 @@ QString serverFinds(const QStringList& paks) {
     QTemporaryDir t;
     const QString base = t.path() + "/base/sbase";
     QDir().mkpath(base);
-    PrefixFixture::writeFile(base + "/default.cfg", "// stand-alone\n");
+    files::write(base + "/default.cfg", "// stand-alone\n");
     for (const QString& pak : paks) QFile::copy(pak, base + "/" + QFileInfo(pak).fileName());
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -194,9 +188,9 @@ void TestGamePackage::init() {
     m_red = jpeg(QColor(220, 40, 30));
     m_progressive = jpeg(QColor(40, 200, 60), 96, true);
     QVERIFY(m_progressive.contains("\xFF\xC2"));
-    QVERIFY(PrefixFixture::writeFile(skin("Blue.jpg"), m_blue));
-    QVERIFY(PrefixFixture::writeFile(skin("Red.jpg"), m_red));
-    QVERIFY(PrefixFixture::writeFile(skin(kProgressive), m_progressive));
+    QVERIFY(files::write(skin("Blue.jpg"), m_blue));
+    QVERIFY(files::write(skin("Red.jpg"), m_red));
+    QVERIFY(files::write(skin(kProgressive), m_progressive));
     m_boxes.emplace();
 }
 
@@ -332,7 +326,7 @@ void TestGamePackage::theMarkIsWhereThePackageLeads() {
     case NoPackage: break;
     case SkinPacked: QVERIFY(writeZip(package(), ourPackage(m_red))); break;
     case TwinSkins:
-        QVERIFY(PrefixFixture::writeFile(skin("Twin.jpg"), m_blue));
+        QVERIFY(files::write(skin("Twin.jpg"), m_blue));
         QVERIFY(writeZip(package(), ourPackage(m_blue)));
         break;
     case SameSizeOtherBytes: {
@@ -342,7 +336,7 @@ void TestGamePackage::theMarkIsWhereThePackageLeads() {
         break;
     }
     case NoPicture: QVERIFY(writeZip(package(), ourPackage(m_red).mid(1))); break;
-    case NotZip: QVERIFY(PrefixFixture::writeFile(package(), m_red)); break;
+    case NotZip: QVERIFY(files::write(package(), m_red)); break;
     case ConvertedWithRecord:
         QVERIFY(writeZip(package(), ourPackage(converted)));
         record(converted, true);
@@ -350,7 +344,7 @@ void TestGamePackage::theMarkIsWhereThePackageLeads() {
     case ConvertedFileChanged:
         QVERIFY(writeZip(package(), ourPackage(converted)));
         record(converted, true);
-        QVERIFY(PrefixFixture::writeFile(skin(kProgressive), jpeg(QColor(0, 0, 0), 96, true)));
+        QVERIFY(files::write(skin(kProgressive), jpeg(QColor(0, 0, 0), 96, true)));
         break;
     case RecordOfAnotherPackage:
         QVERIFY(writeZip(package(), ourPackage(m_red)));
@@ -380,7 +374,7 @@ void TestGamePackage::theGameOwnRailgunIsTheFirstEntryAndNoFile() {
     // Names that sort before any letter, in other scripts, and one that looks like the entry.
     const QStringList names = {"!.jpg",     "0.jpg", " space.jpg", "AAA.jpg", "Äpfel.jpg", "Game's own railgun.jpg",
                                "ゲーム.jpg"};
-    for (const QString& name : names) QVERIFY(PrefixFixture::writeFile(skin(name), m_blue));
+    for (const QString& name : names) QVERIFY(files::write(skin(name), m_blue));
     frmSVVevevoz* form = open();
     QVERIFY(form);
     for (int round = 0; round < 2; ++round) {
@@ -393,10 +387,10 @@ void TestGamePackage::theGameOwnRailgunIsTheFirstEntryAndNoFile() {
     }
     // Applied, it is no skin file: no JPEG check, nothing staged, and with no package nothing written.
     form->FileList->setListIndex(0);
-    const QStringList before = PrefixFixture::snapshot(m_prefix->prefix());
+    const QStringList before = files::snapshot(m_prefix->prefix());
     apply(form);
     QCOMPARE(m_boxes->messages().size(), 0);
-    QCOMPARE(PrefixFixture::snapshot(m_prefix->prefix()), before);
+    QCOMPARE(files::snapshot(m_prefix->prefix()), before);
 }
 
 void TestGamePackage::theGameOwnRailgunPreviewsTheGamesTexture_data() {
@@ -534,7 +528,7 @@ void TestGamePackage::applyingTheGameOwnRailgunRemovesOnlyTheToolsPackage() {
         QVERIFY(PrefixFixture::setDosAttributes(package(), 0x21));
         break;
     case Foreign: QVERIFY(writeZip(package(), {{"scripts/mine.cfg", "seta mine 1\n"}})); break;
-    case NotAZip: QVERIFY(PrefixFixture::writeFile(package(), "not a zip at all\n")); break;
+    case NotAZip: QVERIFY(files::write(package(), "not a zip at all\n")); break;
     case CutShort: {
         QVERIFY(writeZip(package(), ourPackage(m_red)));
         QVERIFY(QFile::resize(package(), QFileInfo(package()).size() / 2));
@@ -543,10 +537,10 @@ void TestGamePackage::applyingTheGameOwnRailgunRemovesOnlyTheToolsPackage() {
     case Folder: QVERIFY(QDir().mkpath(package() + "/inside")); break;
     default: break;
     }
-    const QByteArray oldBytes = PrefixFixture::readFile(package());
+    const QByteArray oldBytes = files::read(package());
     frmSVVevevoz* form = open();
     QVERIFY(form);
-    const QStringList before = PrefixFixture::snapshot(m_prefix->prefix());
+    const QStringList before = files::snapshot(m_prefix->prefix());
     QVERIFY(select(form, frmSVVevevoz::kGameOwnRailgun));
     apply(form);
 
@@ -566,9 +560,9 @@ void TestGamePackage::applyingTheGameOwnRailgunRemovesOnlyTheToolsPackage() {
         // Nothing of the player's is lost: a package with more than the tool's files is kept whole.
         const QStringList left = QDir(stormvault()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QCOMPARE(left, old == OursWithMore ? QStringList{"PakSkin.pk3.old"} : QStringList{});
-        if (old == OursWithMore) QCOMPARE(PrefixFixture::readFile(stormvault() + "/PakSkin.pk3.old"), oldBytes);
+        if (old == OursWithMore) QCOMPARE(files::read(stormvault() + "/PakSkin.pk3.old"), oldBytes);
     } else {
-        QCOMPARE(PrefixFixture::snapshot(m_prefix->prefix()), before);  // nothing staged, removed or written
+        QCOMPARE(files::snapshot(m_prefix->prefix()), before);  // nothing staged, removed or written
         QCOMPARE(marked(form), old == None ? frmSVVevevoz::kGameOwnRailgun : old == OursReadOnly ? "Red.jpg" : "-");
     }
 }
@@ -599,19 +593,19 @@ void TestGamePackage::aPackageOfSomeoneElsesIsAskedAboutAndKept() {
     QFETCH(QString, keptAs);
     switch (old) {
     case Foreign: QVERIFY(writeZip(package(), {{"scripts/mine.cfg", "seta mine 1\n"}})); break;
-    case NotAZip: QVERIFY(PrefixFixture::writeFile(package(), "not a zip at all\n")); break;
+    case NotAZip: QVERIFY(files::write(package(), "not a zip at all\n")); break;
     case CutShort:
         QVERIFY(writeZip(package(), ourPackage(m_red)));
         QVERIFY(QFile::resize(package(), QFileInfo(package()).size() - 30));
         break;
     default: break;
     }
-    for (const QString& name : oldNames) QVERIFY(PrefixFixture::writeFile(stormvault() + "/" + name, name.toUtf8()));
-    const QByteArray oldBytes = PrefixFixture::readFile(package());
+    for (const QString& name : oldNames) QVERIFY(files::write(stormvault() + "/" + name, name.toUtf8()));
+    const QByteArray oldBytes = files::read(package());
     frmSVVevevoz* form = open();
     QVERIFY(form);
     QVERIFY(select(form, QStringLiteral("Blue.jpg")));
-    const QStringList before = PrefixFixture::snapshot(m_prefix->prefix());
+    const QStringList before = files::snapshot(m_prefix->prefix());
     m_boxes->answerMessages({yes ? int(rt::vbYes) : int(rt::vbNo)});
     apply(form);
 
@@ -624,7 +618,7 @@ void TestGamePackage::aPackageOfSomeoneElsesIsAskedAboutAndKept() {
              qPrintable(question.prompt));
     QCOMPARE(m_boxes->messages().size(), 1);
     if (!yes) {
-        QCOMPARE(PrefixFixture::snapshot(m_prefix->prefix()), before);  // nothing staged or written
+        QCOMPARE(files::snapshot(m_prefix->prefix()), before);  // nothing staged or written
         QCOMPARE(marked(form), QStringLiteral("-"));
         return;
     }
@@ -634,8 +628,8 @@ void TestGamePackage::aPackageOfSomeoneElsesIsAskedAboutAndKept() {
     const auto entries = readZip(package());
     QCOMPARE(entries.keys(), kPackageEntries);
     QCOMPARE(entries.value(kSkinEntry), m_blue);
-    QCOMPARE(PrefixFixture::readFile(stormvault() + "/" + keptAs), oldBytes);
-    for (const QString& name : oldNames) QCOMPARE(PrefixFixture::readFile(stormvault() + "/" + name), name.toUtf8());
+    QCOMPARE(files::read(stormvault() + "/" + keptAs), oldBytes);
+    for (const QString& name : oldNames) QCOMPARE(files::read(stormvault() + "/" + name), name.toUtf8());
     QCOMPARE(marked(form), QStringLiteral("Blue.jpg"));
 
     // From now on the package is the tool's own: the next application asks nothing.
@@ -646,7 +640,7 @@ void TestGamePackage::aPackageOfSomeoneElsesIsAskedAboutAndKept() {
 }
 
 void TestGamePackage::aKeptPackageIsPutBackWhenNoNewOneIsWritten() {
-    QVERIFY(PrefixFixture::writeFile(package(), "not a zip at all\n"));
+    QVERIFY(files::write(package(), "not a zip at all\n"));
     frmSVVevevoz* form = open();
     QVERIFY(form);
     QVERIFY(select(form, QStringLiteral("Blue.jpg")));
@@ -656,7 +650,7 @@ void TestGamePackage::aKeptPackageIsPutBackWhenNoNewOneIsWritten() {
     QCOMPARE(m_boxes->messages().size(), 2);
     QVERIFY2(m_boxes->messages()[1].prompt.startsWith(QStringLiteral("48 ")),
              qPrintable(m_boxes->messages()[1].prompt));
-    QCOMPARE(PrefixFixture::readFile(package()), QByteArray("not a zip at all\n"));
+    QCOMPARE(files::read(package()), QByteArray("not a zip at all\n"));
     QCOMPARE(QDir(stormvault()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("PakSkin.pk3")});
     QVERIFY(!QFileInfo::exists(m_prefix->staging()));
@@ -673,9 +667,9 @@ void TestGamePackage::aKillAtAnyMomentLosesNeitherPackage_data() {
 void TestGamePackage::aKillAtAnyMomentLosesNeitherPackage() {
     QFETCH(QString, moment);
     const QByteArray old = "a package of someone else's, cut short\n";
-    QVERIFY(PrefixFixture::writeFile(package(), old));
+    QVERIFY(files::write(package(), old));
     const QByteArray large = jpeg(QColor(200, 40, 40), 64, false, 40);
-    QVERIFY(PrefixFixture::writeFile(skin("Large.jpg"), large));
+    QVERIFY(files::write(skin("Large.jpg"), large));
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -706,8 +700,8 @@ void TestGamePackage::aKillAtAnyMomentLosesNeitherPackage() {
     QVERIFY2(caught, qPrintable("the child finished before the moment: " + QString::fromUtf8(child.readAll())));
 
     // The old file is whole under one of its names; a package in its place is a whole new one.
-    const QByteArray atPackage = PrefixFixture::readFile(package());
-    QVERIFY2(atPackage == old || PrefixFixture::readFile(kept) == old, "the old file is kept");
+    const QByteArray atPackage = files::read(package());
+    QVERIFY2(atPackage == old || files::read(kept) == old, "the old file is kept");
     if (QFileInfo::exists(package()) && atPackage != old)
         QCOMPARE(readZip(package()).value(kSkinEntry).size(), large.size());
 
@@ -719,7 +713,7 @@ void TestGamePackage::aKillAtAnyMomentLosesNeitherPackage() {
     QCOMPARE(readZip(package()).value(kSkinEntry), large);
     QStringList oldOnes;
     for (const QString& name : QDir(stormvault()).entryList({"PakSkin.pk3.*"}, QDir::Files))
-        if (PrefixFixture::readFile(stormvault() + "/" + name) == old) oldOnes << name;
+        if (files::read(stormvault() + "/" + name) == old) oldOnes << name;
     QCOMPARE(oldOnes, QStringList{QStringLiteral("PakSkin.pk3.old")});
 }
 

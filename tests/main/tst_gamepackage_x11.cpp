@@ -5,6 +5,9 @@
 // about in a Yes/No box above the main window and kept beside the new package, and one of someone
 // else's named and kept when the game's own railgun is applied. Leaves screenshots in the test folder
 // (gamepackage-<scale>-<moment>.png).
+#include "fixtures/files.h"
+#include "fixtures/pythonzip.h"
+#include "fixtures/skins.h"
 #include "fixtures/xharness.h"
 
 #include <QCoreApplication>
@@ -161,7 +164,7 @@ private slots:
 
         select(Blue, kBlue);
         apply();
-        QVERIFY2(xtest::waitUntil([&] { return xtest::zipEntries(package()) == xtest::kPackageEntries; }, 30000),
+        QVERIFY2(xtest::waitUntil([&] { return pythonzip::entries(package()) == skins::kPackageEntries; }, 30000),
                  "the package was written");
         expectTick(Blue, "after the application");
         shot(QStringLiteral("applied"));
@@ -206,7 +209,7 @@ private slots:
     void aPackageThatIsNoZipIsAskedAboutAndKept() {
         makeFolders();
         const QByteArray old = "PK\3\4 cut short by another program's crash";
-        QVERIFY(xtest::ProgramFolder::writeFile(package(), old));
+        QVERIFY(files::write(package(), old));
         start();
         QTest::qWait(1000);
         QCOMPARE(tickedRow(), -1);  // the package leads to no skin
@@ -224,7 +227,7 @@ private slots:
         QVERIFY(x->key(QStringLiteral("Escape")));
         QVERIFY(xtest::waitUntil([&] { return x->findWindow(xtest::kApplicationBox, 100).isEmpty(); }));
         QTest::qWait(500);
-        QCOMPARE(PrefixFolder::readFile(package()), old);
+        QCOMPARE(files::read(package()), old);
         QCOMPARE(QDir(stormvault()).entryList(QDir::Files | QDir::Hidden), QStringList{"PakSkin.pk3"});
 
         // Yes (the default button): the new package, the old file kept beside it.
@@ -232,16 +235,16 @@ private slots:
         box = x->waitForBox(xtest::kApplicationBox);
         QVERIFY(!box.isEmpty());
         QVERIFY(x->answerBox());
-        QVERIFY2(xtest::waitUntil([&] { return xtest::zipEntries(package()) == xtest::kPackageEntries; }, 30000),
+        QVERIFY2(xtest::waitUntil([&] { return pythonzip::entries(package()) == skins::kPackageEntries; }, 30000),
                  "a new package");
-        QCOMPARE(PrefixFolder::readFile(stormvault() + QStringLiteral("/PakSkin.pk3.old")), old);
+        QCOMPARE(files::read(stormvault() + QStringLiteral("/PakSkin.pk3.old")), old);
         expectTick(Blue, "after the application");
         close();
 
         // A package of someone else's, applying the game's own railgun: named in a warning, kept.
         QVERIFY(QFile::remove(package()));
         QVERIFY(pythonZip(package(), {"scripts/mine.cfg=seta mine 1\n"}));
-        const QByteArray foreign = PrefixFolder::readFile(package());
+        const QByteArray foreign = files::read(package());
         start();
         QVERIFY(x->clickAt(m_window, entry(GameOwn)));
         apply();
@@ -249,7 +252,7 @@ private slots:
         shot(QStringLiteral("kept"));
         QVERIFY(x->answerBox());
         QVERIFY(xtest::waitUntil([&] { return x->findWindow(xtest::kApplicationBox, 100).isEmpty(); }));
-        QCOMPARE(PrefixFolder::readFile(package()), foreign);
+        QCOMPARE(files::read(package()), foreign);
         close();
     }
 };

@@ -183,11 +183,11 @@ private slots:
         const QColor empty = x->pixelAt(main, preview);
         QVERIFY(x->clickAt(main, scaled(mainWindow::kFirstEntry, scale)));
         QVERIFY2(xtest::waitUntil([&] { return x->pixelAt(main, preview) != empty; }), "nothing was previewed");
-        QTest::qWait(200);
         // ImgPreview: 2360 twips square at 720, 960, that is 157 pixels at 48, 64 at 96 dpi; compared
-        // inside the lines drawn along its edges.
+        // inside the lines drawn along its edges, once drawn whole.
         const int side = previewSide;
         const QRect shown(scaled(QPoint(48, 64), scale), QSize(side, side));
+        QVERIFY2(x->waitUntilSteady(main, shown), "the preview never settled");
         const QRect inner = QRect(QPoint(0, 0), shown.size()).adjusted(4, 4, -4, -4);
         QImageReader reader(skin);
         reader.setScaledSize(QSize(side, side));
@@ -232,7 +232,7 @@ private slots:
             return !id.isEmpty() && (back = x->geometry(id)).topLeft() == guide.topLeft() &&
                    within(back.size(), mainSize, 2);
         }));
-        QTest::qWait(200);
+        QVERIFY(xtest::waitUntil([&] { return x->pixelAt(back, scaled(kGrounds[0].at, scale)) != kRoot; }));
         QCOMPARE(m_folder->closeWithTheButton(*x, back, scale), 0);
     }
 };

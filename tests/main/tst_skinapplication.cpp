@@ -4,24 +4,24 @@
 #include "fixtures/boxrecorder.h"
 #include "fixtures/gameserver.h"
 #include "fixtures/prefixfixture.h"
+#include "fixtures/pythonzip.h"
+#include "fixtures/skins.h"
 #include "main/frmsvvevevoz.h"
 #include "main/gamefinder.h"
 #include "platform/library.h"
 #include "platform/runtime.h"
 #include "registry/register.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QImageWriter>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 #include <zip.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <optional>
@@ -31,13 +31,7 @@ namespace {
 
 const QString kGameKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena");
 const QString kEntryFolder = QStringLiteral("models/weapons2/railgun/");
-// The package from the build's data pack: railgun1.jpg and the pack's files (data/pack/), flat.
-const QStringList kPackageEntries = {
-    kEntryFolder + "railgun1.jpg",
-    kEntryFolder + "readme_svrail.txt",
-    kEntryFolder + "svrail.cfg",
-    kEntryFolder + "svrail_glow.jpg",
-};
+const QStringList& kPackageEntries = skins::kPackageEntries;
 
 // What a test reads when a box shows.
 struct Moment {
@@ -95,16 +89,6 @@ QMap<QString, QByteArray> readZip(const QString& path, bool* ok = nullptr) {
     return out;
 }
 
-QByteArray jpeg(QColor colour, int size) {
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "jpeg").write(image);
-    return bytes;
-}
-
 }  // namespace
 
 class TestSkinApplication : public QObject {
@@ -119,6 +103,9 @@ private slots:
     void failuresAreReportedAndLoseNothing_data();
     void failuresAreReportedAndLoseNothing();
     void applyHelpAndCloseDoNothingWhileAnApplicationRuns();
+    void aPackageThatCantBeWrittenIsReportedAndKeptAsItWas_data();
+    void aPackageThatCantBeWrittenIsReportedAndKeptAsItWas();
+    void aSkinSpoiledWhileTheQuestionShowsIsRefusedByTheSecondLook();
 
 private:
     QString game() const { return m_prefix->gameDir(); }
@@ -141,10 +128,10 @@ void TestSkinApplication::init() {
     QVERIFY(m_prefix->isValid());
     GameFinder::setSystemRootForTesting(m_prefix->home());
     QVERIFY(m_prefix->addCompanions(PrefixFixture::Companions::Built));
-    m_blue = jpeg(QColor(30, 60, 220), 96);
-    m_night = jpeg(QColor(10, 10, 40), 80);
-    QVERIFY(PrefixFixture::writeFile(program("Skins/Blue_Lightning.jpg"), m_blue));
-    QVERIFY(PrefixFixture::writeFile(program("Skins/Nightfall.JPG"), m_night));
+    m_blue = skins::jpeg(QColor(30, 60, 220), QSize(96, 96));
+    m_night = skins::jpeg(QColor(10, 10, 40), QSize(80, 80));
+    QVERIFY(files::write(program("Skins/Blue_Lightning.jpg"), m_blue));
+    QVERIFY(files::write(program("Skins/Nightfall.JPG"), m_night));
     QVERIFY(m_prefix->installGame());
     // A working folder of its own, so a write relative to it would show.
     QVERIFY(m_prefix->enterWorkDir());
@@ -188,16 +175,10 @@ void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage() {
     const auto entries = readZip(package(), &ok);
     QVERIFY2(ok, "libzip reads every entry of the package");
     QCOMPARE(entries.keys(), kPackageEntries);
-    QCOMPARE(entries.value(kEntryFolder + "railgun1.jpg"), PrefixFixture::readFile(program("Skins/" + skin)));
+    QCOMPARE(entries.value(kEntryFolder + "railgun1.jpg"), files::read(program("Skins/" + skin)));
     QCOMPARE(form->FileList->FileName(), skin);  // the window keeps its selection
 
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, zipfile; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)"),
-                  package()});
-    QVERIFY(python.waitForFinished(20000));
-    QCOMPARE(python.exitCode(), 0);
+    QCOMPARE(pythonzip::entries(package()), kPackageEntries);  // and every entry's CRC is right
 
     // The game's own server finds the picture in the package.
     if (!gameserver::available()) QSKIP("the game's dedicated server is not installed");
@@ -232,7 +213,7 @@ void TestSkinApplication::applyingTwiceKeepsTheEntriesAndThePackagesOtherEntries
 void TestSkinApplication::theDataPacksFoldersAreDroppedAndItsOwnRailgunPictureWins() {
     // The picture is staged before the data pack is extracted over it, so the pack's own
     // railgun1.jpg takes its place; of two files of one name the one extracted last remains.
-    const QByteArray packPicture = jpeg(QColor(200, 0, 0), 16);
+    const QByteArray packPicture = skins::jpeg(QColor(200, 0, 0), QSize(16, 16));
     QVERIFY(
         writeZip(program("SVdata.dat"),
                  {{"a/trail.cfg", "first\n"}, {"textures/railgun1.jpg", packPicture}, {"b/c/trail.cfg", "last\n"}}));
@@ -311,15 +292,15 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
         QVERIFY(Register::WriteRegString(kGameKey, QStringLiteral("INSTALLPATH"), QString()).toBool());
         break;
     case StagingFolderExists:
-        QVERIFY(PrefixFixture::writeFile(staging() + "/weapons2/railgun/railgun1.jpg", "the player's own\n"));
-        QVERIFY(PrefixFixture::writeFile(staging() + "/notes.txt", "keep me\n"));
+        QVERIFY(files::write(staging() + "/weapons2/railgun/railgun1.jpg", "the player's own\n"));
+        QVERIFY(files::write(staging() + "/notes.txt", "keep me\n"));
         break;
     case ReadOnlyFileInStaging:
         QVERIFY(writeZip(program("SVdata.dat"), {{"locked.cfg", "// read-only\n", true}}));
         break;
     case NothingSelected: form->FileList->setListIndex(-1); break;
     }
-    const QStringList before = PrefixFixture::snapshot(m_prefix->prefix());
+    const QStringList before = files::snapshot(m_prefix->prefix());
     apply(form);
 
     QCOMPARE(m_boxes->messages().size(), 1);
@@ -352,7 +333,7 @@ void TestSkinApplication::failuresAreReportedAndLoseNothing() {
     case RegistryValueEmpty:
     case StagingFolderExists:
     case NothingSelected:
-        QCOMPARE(PrefixFixture::snapshot(m_prefix->prefix()), before);  // nothing staged or written anywhere
+        QCOMPARE(files::snapshot(m_prefix->prefix()), before);  // nothing staged or written anywhere
         break;
     default: break;
     }
@@ -390,6 +371,71 @@ void TestSkinApplication::applyHelpAndCloseDoNothingWhileAnApplicationRuns() {
     QCOMPARE(m_boxes->messages().size(), 0);
     QVERIFY(form->close());
     QVERIFY(!form->isLoaded());
+}
+
+// The package writer's failures: the zip library's reason shown as it said it, the file in the
+// package's place unchanged, and the staging tree gone.
+void TestSkinApplication::aPackageThatCantBeWrittenIsReportedAndKeptAsItWas_data() {
+    QTest::addColumn<QString>("inTheWay");
+    QTest::addColumn<QString>("reason");
+    const QString archive = QStringLiteral("C:\\\\Quake III Arena\\\\Stormvault\\\\PakSkin\\.pk3");
+    QTest::newRow("a read-only package, even for root, is refused and kept")
+        << "read-only"
+        << "zip error: could not write the archive " + archive + ": it is read-only";
+    QTest::newRow("a folder named PakSkin.pk3 is refused and kept with what it holds")
+        << "folder"
+        << "zip error: could not write the archive " + archive + ": it is a folder";
+}
+
+void TestSkinApplication::aPackageThatCantBeWrittenIsReportedAndKeptAsItWas() {
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, reason);
+    if (inTheWay == "read-only") {
+        QVERIFY(writeZip(package(), {{"scripts/other.cfg", "seta cg_railTrailTime 600\n"}}));
+        QVERIFY(::chmod(QFile::encodeName(package()).constData(), 0444) == 0);  // no owner write bit
+    } else {
+        QVERIFY(files::write(package() + "/notes.txt", "the player's own\n"));
+    }
+    const QStringList before = files::snapshot(game());
+    frmSVVevevoz* form = openWith(QStringLiteral("Blue_Lightning.jpg"));
+    QVERIFY(form);
+    apply(form);
+
+    QCOMPARE(m_boxes->messages().size(), 1);
+    const auto& box = m_boxes->messages().first();
+    QVERIFY2(box.prompt.contains(QRegularExpression("^" + reason + "$", QRegularExpression::MultilineOption)),
+             qPrintable(box.prompt));
+    QCOMPARE(box.prompt, box.seen.lastMessage);
+    QCOMPARE(box.style, 0);
+    QCOMPARE(files::snapshot(game()), before);  // no temporary file beside it either
+    QVERIFY2(!QFileInfo::exists(staging()), "the staging tree is gone");
+    QCOMPARE(rt::screenMousePointer(), int(rt::vbArrow));
+}
+
+// The skin is checked when the button is pressed and looked at again when it is staged: one that
+// the player spoils while the question about the game folder shows is refused then, with the
+// check's own words, and nothing is packed.
+void TestSkinApplication::aSkinSpoiledWhileTheQuestionShowsIsRefusedByTheSecondLook() {
+    QVERIFY(Register::DeleteRegValue(kGameKey, QStringLiteral("INSTALLPATH")).toBool());
+    QVERIFY(QDir().mkpath(m_prefix->home() + "/.q3a/Stormvault"));
+    frmSVVevevoz* form = openWith(QStringLiteral("Nightfall.JPG"));
+    QVERIFY(form);
+    bool spoiled = false;
+    m_boxes.emplace([&] {
+        // A PNG saved over the skin, as the question waits.
+        if (!spoiled) spoiled = files::write(program("Skins/Nightfall.JPG"), QByteArray("\x89PNG\r\n\x1a\n", 8));
+        return Moment{};
+    });
+    m_boxes->answerMessages({rt::vbYes});
+    apply(form);
+
+    QVERIFY(spoiled);
+    QCOMPARE(m_boxes->prompts(), (QStringList{"Quake III Arena was found in\n\n" + m_prefix->home() +
+                                                  "/.q3a\n\nPut the skin in its Stormvault folder, and use this "
+                                                  "game folder from now on?",
+                                              "481 Nightfall.JPG is not a JPEG picture; save it as a JPEG."}));
+    QVERIFY2(!QFileInfo::exists(m_prefix->home() + "/.q3a/Stormvault/PakSkin.pk3"), "nothing was packed");
+    QVERIFY2(!QFileInfo::exists(staging()), "the staging tree is gone");
 }
 
 QTEST_MAIN(TestSkinApplication)

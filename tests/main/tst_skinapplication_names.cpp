@@ -1,15 +1,14 @@
 // A skin whose file name is not UTF-8 (a name written by a Windows-1252 program, say): the list shows
 // it, and the application stages that very file, never the look-alike whose name holds U+FFFD, the
-// character a decoder puts in place of such a byte.
+// character a decoder puts in place of such a byte. The prefix removes the file by its bytes, as it
+// removes every name.
 #include "fixtures/boxrecorder.h"
 #include "fixtures/prefixfixture.h"
+#include "fixtures/pythonzip.h"
+#include "fixtures/skins.h"
 #include "main/frmsvvevevoz.h"
 #include "platform/controls.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageWriter>
-#include <QProcess>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -26,26 +25,6 @@ bool writeRaw(const QString& folder, const QByteArray& name, const QByteArray& b
     return ::close(fd) == 0 && ok;
 }
 
-QByteArray jpeg(QColor colour) {
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "jpeg").write(image);
-    return bytes;
-}
-
-QByteArray railgunInPackage(const QString& package) {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1])"
-                                 ".read('models/weapons2/railgun/railgun1.jpg'))"),
-                  package});
-    return python.waitForFinished(30000) && python.exitCode() == 0 ? python.readAllStandardOutput() : QByteArray();
-}
-
 }  // namespace
 
 class TestSkinNames : public QObject {
@@ -58,8 +37,8 @@ private slots:
         QVERIFY(prefix.addCompanions(PrefixFixture::Companions::Built));
         QVERIFY(prefix.installGame());
         // Two different files: "caf\xe9.jpg" and its look-alike "caf\uFFFD.jpg".
-        const QByteArray theOne = jpeg(Qt::red);
-        const QByteArray lookAlike = jpeg(Qt::blue);
+        const QByteArray theOne = skins::jpeg(Qt::red, QSize(32, 32));
+        const QByteArray lookAlike = skins::jpeg(Qt::blue, QSize(32, 32));
         QVERIFY(writeRaw(prefix.program("Skins"), "caf\xe9.jpg", theOne));
         QVERIFY(writeRaw(prefix.program("Skins"), "caf\xef\xbf\xbd.jpg", lookAlike));
 
@@ -75,7 +54,7 @@ private slots:
         form->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(shown, QStringList());
-        QCOMPARE(railgunInPackage(prefix.package()), theOne);
+        QCOMPARE(pythonzip::entry(prefix.package(), skins::kRailgun), theOne);
     }
 };
 

@@ -4,8 +4,11 @@
 // the real windowless steps in a child process (this program with --apply) on a large skin.
 #include "archive/codemodule.h"
 #include "fixtures/boxrecorder.h"
+#include "fixtures/files.h"
 #include "fixtures/gameserver.h"
 #include "fixtures/prefixfixture.h"
+#include "fixtures/pythonzip.h"
+#include "fixtures/skins.h"
 #include "main/frmsvvevevoz.h"
 #include "main/skinapplication.h"
 #include "platform/controls.h"
@@ -13,13 +16,8 @@
 #include "platform/stagingfolder.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QDirIterator>
-#include <QImage>
-#include <QImageWriter>
+#include <QElapsedTimer>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QThread>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -33,51 +31,9 @@
 
 namespace {
 
-// A baseline JPEG, padded with comment segments of random bytes to about `mebibytes` MiB, so that
-// copying and packing it take a while.
-QByteArray jpeg(QColor colour, int mebibytes = 0) {
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.write(image);
-    QByteArray padding;
-    QRandomGenerator random(42);
-    const qsizetype segments = qsizetype(mebibytes) * 16;  // 65535 bytes each
-    for (qsizetype i = 0; i < segments; ++i) {
-        QByteArray payload(65533, '\0');
-        random.fillRange(reinterpret_cast<quint32*>(payload.data()), payload.size() / 4);
-        padding += "\xFF\xFE\xFF\xFF" + payload;  // COM, length 65535 (the length's own two bytes too)
-    }
-    return bytes.left(2) + padding + bytes.mid(2);
-}
-
-// What Python's zipfile reads in a package: "name size" per entry, or the reason it can't.
-QString zipListing(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sys, zipfile\n"
-                            "z = zipfile.ZipFile(sys.argv[1])\n"
-                            "bad = z.testzip()\n"
-                            "print('bad ' + bad if bad else '\\n'.join('%s %d' % (i.filename, i.file_size) "
-                            "for i in z.infolist()))\n"),
-             path});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
-}
-
-// Every entry name below the drive, hidden ones too, for "nothing was touched".
-QStringList snapshot(const QString& root) {
-    QStringList out;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) out << it.next().mid(root.size());
-    out.sort();
-    return out;
-}
+// How long a child may take to reach the moment it is to be killed at; it applies a 40 MiB skin in
+// a second or two.
+constexpr qint64 kMomentDeadlineMs = 60000;
 
 ino_t inodeOf(const QString& path) {
     struct stat st;
@@ -129,15 +85,15 @@ class TestSkinApplicationRecovery : public QObject {
 
     // A tree as an application leaves it when it is stopped, with the mark.
     bool leaveATreeOfOurOwn() const {
-        return PrefixFixture::writeFile(staging() + "/.svrail-staging", "mark\n") &&
-               PrefixFixture::writeFile(staging() + "/weapons2/railgun/railgun1.jpg", "half a skin") &&
-               PrefixFixture::writeFile(staging() + "/weapons2/railgun/.railgun1.jpg.a1b2c3.tmp", "half a copy") &&
-               PrefixFixture::writeFile(staging() + "/weapons2/railgun/locked.cfg", "// read-only\n") &&
+        return files::write(staging() + "/.svrail-staging", "mark\n") &&
+               files::write(staging() + "/weapons2/railgun/railgun1.jpg", "half a skin") &&
+               files::write(staging() + "/weapons2/railgun/.railgun1.jpg.a1b2c3.tmp", "half a copy") &&
+               files::write(staging() + "/weapons2/railgun/locked.cfg", "// read-only\n") &&
                PrefixFixture::setDosAttributes(staging() + "/weapons2/railgun/locked.cfg", 0x21);
     }
 
     void expectAWholePackage(const QByteArray& skin) {
-        const QString listing = zipListing(package());
+        const QString listing = pythonzip::listing(package());
         QVERIFY2(listing.contains(QStringLiteral("models/weapons2/railgun/railgun1.jpg %1").arg(skin.size())),
                  qPrintable(listing));
         QVERIFY2(listing.contains(QStringLiteral("models/weapons2/railgun/")) && listing.count('\n') >= 2,
@@ -154,7 +110,7 @@ private slots:
         QVERIFY(m_prefix->isValid());
         QVERIFY(m_prefix->addCompanions(PrefixFixture::Companions::Built));
         QVERIFY(m_prefix->installGame());
-        QVERIFY(PrefixFixture::writeFile(m_prefix->program("Skins/Blue.jpg"), jpeg(QColor(30, 60, 220))));
+        QVERIFY(files::write(m_prefix->program("Skins/Blue.jpg"), skins::jpeg(QColor(30, 60, 220))));
         QVERIFY(m_prefix->enterWorkDir());
     }
     void cleanup() {
@@ -174,12 +130,12 @@ private slots:
         QVERIFY(leaveATreeOfOurOwn());
         if (temporaryToo) {
             const QString hidden = m_prefix->driveC() + "/.svrail-staging.Zq81xT";
-            QVERIFY(PrefixFixture::writeFile(hidden + "/.svrail-staging", "mark\n"));
+            QVERIFY(files::write(hidden + "/.svrail-staging", "mark\n"));
             QVERIFY(QDir().mkpath(hidden + "/weapons2/railgun"));
             QVERIFY(QDir().mkpath(m_prefix->driveC() + "/.svrail-staging.empty0"));
         }
         QCOMPARE(applyThroughTheWindow(QStringLiteral("Blue.jpg")), QStringList());
-        expectAWholePackage(PrefixFixture::readFile(m_prefix->program("Skins/Blue.jpg")));
+        expectAWholePackage(files::read(m_prefix->program("Skins/Blue.jpg")));
     }
 
     void aModelsFolderThatIsNotOursIsRefusedNamedAndKept_data() {
@@ -196,12 +152,12 @@ private slots:
         QFETCH(QString, what);
         QString shownAs = staging();
         if (what == "own") {
-            QVERIFY(PrefixFixture::writeFile(staging() + "/weapons2/railgun/railgun1.jpg", "the player's own\n"));
+            QVERIFY(files::write(staging() + "/weapons2/railgun/railgun1.jpg", "the player's own\n"));
         } else if (what == "empty") {
             QVERIFY(QDir().mkpath(staging()));
         } else if (what == "extra") {
             QVERIFY(leaveATreeOfOurOwn());
-            QVERIFY(PrefixFixture::writeFile(staging() + "/notes.txt", "keep me\n"));
+            QVERIFY(files::write(staging() + "/notes.txt", "keep me\n"));
         } else if (what == "subfolder") {
             QVERIFY(leaveATreeOfOurOwn());
             QVERIFY(QDir().mkpath(staging() + "/weapons2/railgun/maps"));
@@ -214,16 +170,16 @@ private slots:
             QVERIFY(QFile::link(m_prefix->driveC() + "/elsewhere", staging()));
         } else if (what == "file") {
             shownAs = m_prefix->driveC() + "/Models";
-            QVERIFY(PrefixFixture::writeFile(shownAs, "a file\n"));
+            QVERIFY(files::write(shownAs, "a file\n"));
         }
-        const QStringList before = snapshot(m_prefix->prefix());
+        const QStringList before = files::snapshot(m_prefix->prefix());
         const QStringList shown = applyThroughTheWindow(QStringLiteral("Blue.jpg"));
         QCOMPARE(shown,
                  QStringList{QStringLiteral("75 Path/File access error: %1 is in the way and was left as it is, since "
                                             "SV Rail Vevevoz did not make it. Move or rename it, then apply the skin "
                                             "again.")
                                  .arg(shownAs)});
-        QCOMPARE(snapshot(m_prefix->prefix()), before);
+        QCOMPARE(files::snapshot(m_prefix->prefix()), before);
         QVERIFY(!QFileInfo::exists(package()));
     }
 
@@ -232,18 +188,18 @@ private slots:
         const int mark = ::open(QFile::encodeName(staging() + "/.svrail-staging").constData(), O_RDONLY);
         QVERIFY(mark >= 0);
         QCOMPARE(::flock(mark, LOCK_EX), 0);  // as the other copy holds it
-        const QStringList before = snapshot(m_prefix->prefix());
+        const QStringList before = files::snapshot(m_prefix->prefix());
         const QStringList shown = applyThroughTheWindow(QStringLiteral("Blue.jpg"));
         ::close(mark);
         QCOMPARE(shown, QStringList{QStringLiteral("75 Path/File access error: %1 is in use by another SV Rail Vevevoz "
                                                    "that is applying a skin, so it was left as it is. Apply the skin "
                                                    "again when that one has finished.")
                                         .arg(staging())});
-        QCOMPARE(snapshot(m_prefix->prefix()), before);
+        QCOMPARE(files::snapshot(m_prefix->prefix()), before);
     }
 
     void aCopyThatFailsTakesItsTreeAwayAndTheSameApplicationThenSucceeds() {
-        const QByteArray skin = PrefixFixture::readFile(m_prefix->program("Skins/Blue.jpg"));
+        const QByteArray skin = files::read(m_prefix->program("Skins/Blue.jpg"));
         m_boxes.emplace();
         frmSVVevevoz* form = rt::Form::Load<frmSVVevevoz>();
         form->Show();
@@ -257,14 +213,14 @@ private slots:
         QVERIFY2(!QFileInfo::exists(staging()), "the tree went before the report");
         QVERIFY(!QFileInfo::exists(package()));
 
-        QVERIFY(PrefixFixture::writeFile(m_prefix->program("Skins/Blue.jpg"), skin));
+        QVERIFY(files::write(m_prefix->program("Skins/Blue.jpg"), skin));
         QTest::mouseClick(form->CmdApply, Qt::LeftButton);
         QCOMPARE(m_boxes->messages().size(), 1);  // no second box
         expectAWholePackage(skin);
     }
 
     void anUnloadableZipLibraryOfTheRightSizeIsReportedWithItsNameAndWritesNothing() {
-        QVERIFY(PrefixFixture::writeFile(m_prefix->program("SVSkin1.dll"), QByteArray(SVRAIL_SVSKIN1_SIZE, 'x')));
+        QVERIFY(files::write(m_prefix->program("SVSkin1.dll"), QByteArray(SVRAIL_SVSKIN1_SIZE, 'x')));
         QCOMPARE(applyThroughTheWindow(QStringLiteral("Blue.jpg")),
                  QStringList{QStringLiteral("48 Error in loading DLL SVSkin1.dll")});
         QVERIFY(!QFileInfo::exists(package()));
@@ -287,10 +243,10 @@ private slots:
         QFETCH(QString, moment);
         // The old package, from a small skin.
         QCOMPARE(applyThroughTheWindow(QStringLiteral("Blue.jpg")), QStringList());
-        const QByteArray oldPackage = PrefixFixture::readFile(package());
+        const QByteArray oldPackage = files::read(package());
         QVERIFY(!oldPackage.isEmpty());
-        const QByteArray large = jpeg(QColor(200, 40, 40), 40);
-        QVERIFY(PrefixFixture::writeFile(m_prefix->program("Skins/Large.jpg"), large));
+        const QByteArray large = skins::padded(skins::jpeg(QColor(200, 40, 40)), 40);
+        QVERIFY(files::write(m_prefix->program("Skins/Large.jpg"), large));
 
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -313,23 +269,28 @@ private slots:
             const ino_t now = inodeOf(package());
             return now != 0 && now != oldInode;
         };
-        bool caught = false;
-        while (child.state() != QProcess::NotRunning) {
-            if (seen()) {
-                ::kill(pid_t(child.processId()), SIGKILL);
-                caught = true;
-                break;
-            }
-            QThread::usleep(200);
+        // Polled without the event loop, which QProcess::state() would need: the child is looked at
+        // directly. A moment missed fails once the child has ended, or at the deadline should it hang.
+        QElapsedTimer clock;
+        clock.start();
+        bool caught = false, ended = false;
+        while (!caught && !ended && clock.elapsed() < kMomentDeadlineMs) {
+            ended = child.waitForFinished(0);
+            if (!ended && seen()) caught = ::kill(pid_t(child.processId()), SIGKILL) == 0;
+            if (!caught && !ended) ::usleep(200);
         }
+        if (!caught && !ended) child.kill();
         child.waitForFinished(60000);
-        QVERIFY2(caught, qPrintable("the child finished before the moment: " + QString::fromUtf8(child.readAll())));
+        QVERIFY2(caught, qPrintable(QStringLiteral("the moment never came: the child %1 after %2 ms: %3")
+                                        .arg(ended ? QStringLiteral("finished") : QStringLiteral("was still running"))
+                                        .arg(clock.elapsed())
+                                        .arg(QString::fromUtf8(child.readAll()))));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
         // The package is the old one or a whole new one.
-        const QByteArray after = PrefixFixture::readFile(package());
+        const QByteArray after = files::read(package());
         if (after != oldPackage) {
-            const QString listing = zipListing(package());
+            const QString listing = pythonzip::listing(package());
             QVERIFY2(listing.contains(QStringLiteral("models/weapons2/railgun/railgun1.jpg %1").arg(large.size())),
                      qPrintable(listing));
         }

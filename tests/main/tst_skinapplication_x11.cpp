@@ -1,17 +1,12 @@
 // The apply button of the real program under a real X server: a skin clicked in the list, the button
 // pressed with xdotool, and the package, the staging folder and the message boxes seen from outside.
+#include "fixtures/pythonzip.h"
 #include "fixtures/xharness.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -23,6 +18,7 @@ using namespace xtest::mainWindow;
 using xtest::near;
 
 const QColor kSkin(20, 160, 60);
+const QColor kRoot(0, 255, 0);
 
 }  // namespace
 
@@ -40,37 +36,24 @@ private:
     QString package() const { return m_folder->package(); }
     QString staging() const { return m_folder->staging(); }
 
-    // The built program, libraries and data pack in a fresh program folder with one skin of
-    // `padding` extra bytes after its picture, and a prefix whose registry names the game folder.
-    void makeFolders(qsizetype padding) {
+    // The built program, libraries and data pack in a fresh program folder with one skin padded to
+    // about `mebibytes` MiB, and a prefix whose registry names the game folder.
+    void makeFolders(int mebibytes) {
         m_folder = std::make_unique<xtest::ProgramFolder>(xtest::ProgramFolder::Companions::Built);
         QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
         QVERIFY(m_folder->installGame());
 
-        QImage image(200, 200, QImage::Format_RGB32);
-        image.fill(kSkin);
-        QByteArray bytes;
-        {
-            QBuffer buffer(&bytes);
-            QVERIFY(buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, "jpeg").write(image));
-        }
-        // A picture reader stops at the image's end; the bytes after it only make the file large.
-        QByteArray tail(padding, Qt::Uninitialized);
-        QRandomGenerator gen(7);
-        gen.fillRange(reinterpret_cast<quint32*>(tail.data()), tail.size() / 4);
         m_skin = m_folder->program(QStringLiteral("Skins/Railgun Green.JPG"));
-        QVERIFY(PrefixFolder::writeFile(m_skin, bytes + tail));
+        QVERIFY(files::write(m_skin, skins::padded(skins::jpeg(kSkin, QSize(200, 200)), mebibytes)));
     }
 
     // Starts the program, waits for the main window and selects the skin with a click.
     void startAndSelect() {
-        QVERIFY2(m_folder->start(*x), "the program did not start");
-        const QString id = x->findWindow(kName, 10000);
-        QVERIFY2(!id.isEmpty(), "the main window never showed");
-        QVERIFY(xtest::waitUntil([&] { return (m_window = x->geometry(id)).size() == kSize; }));
-        QVERIFY(press(kFirstEntry));
-        QVERIFY2(xtest::waitUntil([&] { return near(x->pixelAt(m_window, kPreviewCentre), kSkin); }, 10000),
-                 "the skin is previewed");
+        QVERIFY(x->setRootColour(kRoot.name()));
+        const xtest::ProgramFolder::Window main = m_folder->openMainWindow(*x, kRoot);
+        QVERIFY2(!main.id.isEmpty(), "the main window never showed");
+        m_window = main.geometry;
+        QVERIFY2(xtest::pickFirstSkin(*x, m_window, kSkin), "the skin is previewed");
     }
 
     bool press(QPoint p) const { return x->clickAt(m_window, p); }
@@ -85,10 +68,8 @@ private:
     }
 
     void checkPackage() {
-        const QStringList entries = xtest::zipEntries(package());
-        QCOMPARE(entries, xtest::kPackageEntries);
-        QVERIFY2(xtest::zipEntry(package(), QStringLiteral("models/weapons2/railgun/railgun1.jpg")) ==
-                     PrefixFolder::readFile(m_skin),
+        QCOMPARE(pythonzip::entries(package()), skins::kPackageEntries);
+        QVERIFY2(pythonzip::entry(package(), skins::kRailgun) == files::read(m_skin),
                  "railgun1.jpg is the chosen skin byte for byte");
     }
 
@@ -107,7 +88,7 @@ private slots:
     }
 
     void aSecondPressDuringALongApplicationStartsNothing() {
-        makeFolders(96 << 20);
+        makeFolders(96);
         startAndSelect();
         // Both presses go out in one burst, the second 40 ms after the first. Copying and packing
         // the large skin takes far longer, so the program reads the second press in the middle of the
@@ -118,29 +99,36 @@ private slots:
         QVERIFY2(waitForPackage(), "the package was written and the staging tree removed");
         struct stat first;
         QCOMPARE(::stat(QFile::encodeName(package()).constData(), &first), 0);
-        // An ignored press leaves the package alone; a second application would show an error box
-        // (C:\models exists) or write the package again.
-        QTest::qWait(3000);
-        QVERIFY2(x->findWindow(xtest::kApplicationBox, 200).isEmpty(), "no message box");
-        QVERIFY2(!QFileInfo::exists(staging()), "no second staging tree");
-        struct stat after;
-        QCOMPARE(::stat(QFile::encodeName(package()).constData(), &after), 0);
-        QCOMPARE(quint64(after.st_ino), quint64(first.st_ino));
-        QCOMPARE(qint64(after.st_mtim.tv_nsec), qint64(first.st_mtim.tv_nsec));
+        // An ignored press leaves the package alone; a second application, which would follow at
+        // once, would stage its tree, show an error box (C:\models exists) or write the package again.
+        QString changed;
+        const bool untouched = xtest::holdsFor(
+            [&] {
+                struct stat after;
+                if (QFileInfo::exists(staging()))
+                    changed = "a second staging tree";
+                else if (::stat(QFile::encodeName(package()).constData(), &after) != 0 ||
+                         after.st_ino != first.st_ino || after.st_mtim.tv_nsec != first.st_mtim.tv_nsec)
+                    changed = "the package written again";
+                else if (!x->findWindow(xtest::kApplicationBox, 0).isEmpty())
+                    changed = "a message box";
+                return changed.isEmpty();
+            },
+            1500);
+        QVERIFY2(untouched, qPrintable(changed));
         checkPackage();
         closeWithTheButton();
     }
 
     void anExistingModelsFolderIsReportedAndLeftAsItWas() {
         makeFolders(0);
-        QVERIFY(PrefixFolder::writeFile(staging() + "/weapons2/railgun/railgun1.jpg", "the player's own\n"));
+        QVERIFY(files::write(staging() + "/weapons2/railgun/railgun1.jpg", "the player's own\n"));
         startAndSelect();
         QVERIFY(press(kCmdApply));
         QVERIFY2(!x->waitForBox(xtest::kApplicationBox).isEmpty(), "the error report shows");
         QVERIFY(x->answerBox());
-        QVERIFY(xtest::waitUntil([&] { return x->findWindow(xtest::kApplicationBox, 100).isEmpty(); }));
-        QCOMPARE(PrefixFolder::readFile(staging() + "/weapons2/railgun/railgun1.jpg"),
-                 QByteArray("the player's own\n"));
+        QVERIFY(xtest::waitUntil([&] { return x->findWindow(xtest::kApplicationBox, 0).isEmpty(); }));
+        QCOMPARE(files::read(staging() + "/weapons2/railgun/railgun1.jpg"), QByteArray("the player's own\n"));
         QCOMPARE(QDir(staging() + "/weapons2/railgun").entryList(QDir::Files), QStringList{"railgun1.jpg"});
         QVERIFY2(!QFileInfo::exists(package()), "no package");
         closeWithTheButton();

@@ -4,6 +4,8 @@
 // zipfile and its reading of the markers, djpeg's pixels and the game's dedicated server.
 #include "fixtures/gameserver.h"
 #include "fixtures/prefixfixture.h"
+#include "fixtures/pythonzip.h"
+#include "fixtures/skins.h"
 #include "main/frmsvvevevoz.h"
 #include "main/skinjpeg.h"
 #include "platform/library.h"
@@ -18,20 +20,45 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <memory>
 
 using SkinJpeg::Verdict;
 
+// The skin check's and the conversion's reads pass through here (the test is linked with
+// --wrap=read): while `g_unreadable` names a file and `g_whenThere` exists, reads of that file fail
+// as on a disk that went bad.
+namespace {
+std::string g_unreadable;
+std::string g_whenThere;
+}  // namespace
+
+extern "C" ssize_t __real_read(int fd, void* buffer, size_t count);
+extern "C" ssize_t __wrap_read(int fd, void* buffer, size_t count) {
+    if (!g_unreadable.empty() && ::access(g_whenThere.c_str(), F_OK) == 0) {
+        char link[64], target[4096];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t n = ::readlink(link, target, sizeof target - 1);
+        if (n > 0 && std::string(target, size_t(n)) == g_unreadable) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    return __real_read(fd, buffer, count);
+}
+
 namespace {
 
 const QString kGameKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena");
-const QString kRailgun = QStringLiteral("models/weapons2/railgun/railgun1.jpg");
+const QString kRailgun = skins::kRailgun;
 const QString kTool = QStringLiteral(SVRAIL_SOURCE_DIR "/tests/main/skinjpeg_tool.py");
 const QString kPython = QStringLiteral("/usr/bin/python3");
 
@@ -63,17 +90,6 @@ QJsonObject markers(const QString& path) {
     return QJsonDocument::fromJson(run(kPython, {kTool, QStringLiteral("markers"), path}).out).object();
 }
 
-// railgun1.jpg of the package as Python's zipfile reads it, after checking every entry's CRC.
-QByteArray packedSkin(const QString& package) {
-    const Run r = run(kPython, {QStringLiteral("-c"),
-                                QStringLiteral("import sys, zipfile\n"
-                                               "z = zipfile.ZipFile(sys.argv[1])\n"
-                                               "assert z.testzip() is None\n"
-                                               "sys.stdout.buffer.write(z.read(sys.argv[2]))"),
-                                package, kRailgun});
-    return r.exitCode == 0 ? r.out : QByteArray();
-}
-
 }  // namespace
 
 class TestSkinJpeg : public QObject {
@@ -92,6 +108,8 @@ private slots:
     void aProgressiveOrArithmeticSkinIsPackedAsBaselineOfTheSamePixels_data();
     void aProgressiveOrArithmeticSkinIsPackedAsBaselineOfTheSamePixels();
     void aSkinDamagedInALaterScanIsReportedAndLeavesNoStagingTree();
+    void aConversionThatCantReadOrWriteIsReportedAndLeavesNoStagingTree_data();
+    void aConversionThatCantReadOrWriteIsReportedAndLeavesNoStagingTree();
 
 private:
     QString made(const QString& name) const { return m_made.filePath(name); }
@@ -224,7 +242,7 @@ void TestSkinJpeg::theHeaderDecides() {
     ::close(fd);
     QCOMPARE(int(byFd.verdict), verdict);
 
-    const QByteArray bytes = PrefixFixture::readFile(made(skin));
+    const QByteArray bytes = files::read(made(skin));
     QCOMPARE(int(SkinJpeg::inspect(bytes.constData(), size_t(bytes.size())).verdict), verdict);
 }
 
@@ -285,13 +303,13 @@ void TestSkinJpeg::aRefusedSkinPreviewsEmptyAndIsRefusedByNameWithNothingStaged(
     QCOMPARE(form->FileList->item(1)->toolTip(), message);
     QCOMPARE(m_boxes.size(), 0);
 
-    const QStringList before = PrefixFixture::snapshot(m_prefix->prefix());
+    const QStringList before = files::snapshot(m_prefix->prefix());
     apply(form);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].prompt, message);
     QCOMPARE(m_boxes[0].style, 48);
     QCOMPARE(m_boxes[0].title, QStringLiteral("SV Rail Vevevoz"));
-    QCOMPARE(PrefixFixture::snapshot(m_prefix->prefix()), before);  // nothing staged, no package
+    QCOMPARE(files::snapshot(m_prefix->prefix()), before);  // nothing staged, no package
     QVERIFY(!QFileInfo::exists(package()));
     QCOMPARE(form->FileList->FileName(), listName);
 }
@@ -317,7 +335,7 @@ void TestSkinJpeg::aBaselineSkinIsPackedByteForByte() {
     apply(form);
     QCOMPARE(m_boxes.size(), 0);
     QVERIFY(!QFileInfo::exists(staging()));
-    QCOMPARE(packedSkin(package()), PrefixFixture::readFile(made(skin)));
+    QCOMPARE(pythonzip::entry(package(), kRailgun), files::read(made(skin)));
 }
 
 // ---- converted ---------------------------------------------------------------------------------
@@ -345,10 +363,10 @@ void TestSkinJpeg::aProgressiveOrArithmeticSkinIsPackedAsBaselineOfTheSamePixels
     QCOMPARE(m_boxes.size(), 0);
     QVERIFY(!QFileInfo::exists(staging()));
 
-    const QByteArray packed = packedSkin(package());
+    const QByteArray packed = pythonzip::entry(package(), kRailgun);
     QVERIFY(!packed.isEmpty());
     const QString packedPath = m_work->filePath(QStringLiteral("railgun1.jpg"));
-    QVERIFY(PrefixFixture::writeFile(packedPath, packed));
+    QVERIFY(files::write(packedPath, packed));
     const QByteArray pixels = djpeg(made(skin));
     QVERIFY(!pixels.isEmpty());
     QVERIFY2(djpeg(packedPath) == pixels, "djpeg decodes the same pixels from the package as from the skin");
@@ -363,7 +381,7 @@ void TestSkinJpeg::aProgressiveOrArithmeticSkinIsPackedAsBaselineOfTheSamePixels
     QCOMPARE(baseline.value("markers").toArray(), original.value("markers").toArray());
 
     // The same bytes from a buffer, as a fuzz target would convert them.
-    const QByteArray bytes = PrefixFixture::readFile(made(skin));
+    const QByteArray bytes = files::read(made(skin));
     const QString fromBuffer = m_work->filePath(QStringLiteral("from-buffer.jpg"));
     const int out = ::open(QFile::encodeName(fromBuffer).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     QVERIFY(out >= 0);
@@ -371,7 +389,7 @@ void TestSkinJpeg::aProgressiveOrArithmeticSkinIsPackedAsBaselineOfTheSamePixels
     const bool written = SkinJpeg::writeBaseline(bytes.constData(), size_t(bytes.size()), out, &error);
     ::close(out);
     QVERIFY2(written, error.c_str());
-    QCOMPARE(PrefixFixture::readFile(fromBuffer), packed);
+    QCOMPARE(files::read(fromBuffer), packed);
 
     serverFindsTheSkin();
 }
@@ -394,7 +412,57 @@ void TestSkinJpeg::aSkinDamagedInALaterScanIsReportedAndLeavesNoStagingTree() {
     QCOMPARE(form->FileList->FileName(), QStringLiteral("Fixed.jpg"));
     apply(form);
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(packedSkin(package()), PrefixFixture::readFile(made(QStringLiteral("baseline.jpg"))));
+    QCOMPARE(pythonzip::entry(package(), kRailgun), files::read(made(QStringLiteral("baseline.jpg"))));
+}
+
+// A progressive skin passes the check, and the conversion in the staging folder then meets a skin
+// that can't be read part way (57) or a staged copy that can't be written (75, a file size limit):
+// the error is reported, nothing is packed, and the staging tree is gone.
+void TestSkinJpeg::aConversionThatCantReadOrWriteIsReportedAndLeavesNoStagingTree_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("the skin can't be read once the conversion has begun") << "read"
+                                                                          << "57 Device I/O error";
+    QTest::newRow("the converted copy can't be written: a file size limit") << "write"
+                                                                            << "75 Path/File access error";
+}
+
+void TestSkinJpeg::aConversionThatCantReadOrWriteIsReportedAndLeavesNoStagingTree() {
+    QFETCH(QString, failure);
+    QFETCH(QString, report);
+    frmSVVevevoz* form = openWith(QStringLiteral("progressive.jpg"), QStringLiteral("Skin.jpg"));
+    QVERIFY(form);
+    QVERIFY2(!form->ImgPreview->Picture().isNull(), "previewed: the skin passed the check");
+    const QStringList before = files::snapshot(m_prefix->prefix());
+
+    rlimit limit{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto undo = [&] {
+        g_unreadable.clear();
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_DFL);
+    };
+    const auto undoAtTheEnd = qScopeGuard(undo);
+    if (failure == "read") {
+        // Once the converted copy is begun (its file is there), no longer before.
+        g_whenThere = QFile::encodeName(staging() + QStringLiteral("/weapons2/railgun/railgun1.jpg")).toStdString();
+        g_unreadable =
+            QFile::encodeName(QFileInfo(program(QStringLiteral("Skins/Skin.jpg"))).canonicalFilePath()).toStdString();
+    } else {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        const rlimit small{1024, limit.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    apply(form);
+    undo();
+
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].prompt, report);
+    QCOMPARE(m_boxes[0].style, 0);
+    QVERIFY2(!QFileInfo::exists(staging()), "the staging tree is gone");
+    QVERIFY(!QFileInfo::exists(package()));
+    QCOMPARE(files::snapshot(m_prefix->prefix()), before);
+    QCOMPARE(rt::screenMousePointer(), int(rt::vbArrow));
 }
 
 QTEST_MAIN(TestSkinJpeg)

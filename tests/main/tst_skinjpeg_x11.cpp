@@ -1,16 +1,19 @@
 // Skins the game can read, through the real program under a real X server: a progressive skin
-// applied and packed as baseline, a CMYK skin refused in a box with a warning sign, above the main
-// window, and nothing staged (the box's text is checked offscreen, in tst_skinjpeg.cpp). Leaves
+// applied and packed as baseline, a CMYK skin whose tool tip says why, refused in a box with a warning
+// sign above the main window, and nothing staged (the box's text is checked offscreen, in
+// tst_skinjpeg.cpp). Leaves
 // pictures of the main window with the refused skin selected and its tool tip (skinjpeg-tooltip.png)
 // and with the box (skinjpeg-refused.png) in the test folder.
+#include "fixtures/pythonzip.h"
 #include "fixtures/xharness.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -19,12 +22,15 @@ namespace {
 
 const QString kTool = QStringLiteral(SVRAIL_SOURCE_DIR "/tests/main/skinjpeg_tool.py");
 const QString kPython = QStringLiteral("/usr/bin/python3");
-const QString kRailgun = QStringLiteral("models/weapons2/railgun/railgun1.jpg");
+const QString kRailgun = skins::kRailgun;
 const QColor kSkin(20, 160, 60);  // the made skins' colour (skinjpeg_tool.py)
+const QColor kRoot(0, 255, 0);
 
 using namespace xtest::mainWindow;
 using xtest::near;
 const QString kBoxTitle = xtest::kApplicationBox;
+const QString kRefusal = QStringLiteral("Nightfall.jpg is a CMYK picture; save it as RGB.");
+using xtest::RunResult;
 
 QByteArray output(const QString& program, const QStringList& args, int* exitCode = nullptr) {
     QProcess process;
@@ -64,28 +70,27 @@ private:
     }
 
     void start() {
-        QVERIFY(x->setRootColour(QStringLiteral("#00ff00")));
-        QVERIFY2(m_folder->start(*x), "the program did not start");
-        m_mainId = x->findWindow(kName, 10000);
-        QVERIFY2(!m_mainId.isEmpty(), "the main window never showed");
-        QVERIFY((m_window = x->waitUntilPainted(m_mainId, kSize, QColor(0, 255, 0))).size() == kSize);
+        QVERIFY(x->setRootColour(kRoot.name()));
+        const xtest::ProgramFolder::Window main = m_folder->openMainWindow(*x, kRoot);
+        QVERIFY2(!main.id.isEmpty(), "the main window never showed");
+        m_mainId = main.id;
+        m_window = main.geometry;
     }
 
     bool press(QPoint p) const { return x->clickAt(m_window, p); }
+
+    // The program's tool tip window, showing; its id, or empty.
+    QString programsToolTip() const {
+        const RunResult r = x->run("xdotool", {"search", "--onlyvisible", "--class", "^svrail$"});
+        for (const QString& id : QString::fromLatin1(r.out).split(u'\n', Qt::SkipEmptyParts))
+            if (x->property(id, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_TOOLTIP")) return id;
+        return QString();
+    }
     QColor at(QPoint p) const { return x->pixel(m_window.x() + p.x(), m_window.y() + p.y()); }
 
-    // Every path under the prefix with its size: what an application would stage or write.
-    QStringList prefixFiles() const {
-        QStringList out;
-        QDirIterator it(m_folder->prefix(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            out << it.filePath() + ' ' + QString::number(it.fileInfo().isFile() ? it.fileInfo().size() : -1);
-        }
-        out.sort();
-        return out;
-    }
+    // Every path under the prefix, with each file's size and a hash of its bytes: what an application
+    // would stage or write.
+    QStringList prefixFiles() const { return files::snapshot(m_folder->prefix()); }
 
 private slots:
     void initTestCase() {
@@ -100,21 +105,14 @@ private slots:
     void aProgressiveSkinIsAppliedAsBaselineOfTheSamePixels() {
         makeFolders(QStringLiteral("progressive.jpg"), QStringLiteral("Railgun Green.jpg"));
         start();
-        QVERIFY(press(kFirstEntry));
-        QVERIFY2(xtest::waitUntil([&] { return near(at(kPreviewCentre), kSkin); }, 10000), "the skin is previewed");
+        QVERIFY2(xtest::pickFirstSkin(*x, m_window, kSkin), "the skin is previewed");
         QVERIFY(press(kCmdApply));
         QVERIFY2(xtest::waitUntil([&] { return QFileInfo::exists(package()) && !QFileInfo::exists(staging()); }, 30000),
                  "the package was written and the staging tree removed");
         QVERIFY2(x->findWindow(kBoxTitle, 500).isEmpty(), "no message box");
 
         const QString packed = m_made.filePath(QStringLiteral("railgun1.jpg"));
-        QVERIFY(xtest::ProgramFolder::writeFile(
-            packed, output(kPython, {QStringLiteral("-c"),
-                                     QStringLiteral("import sys, zipfile\n"
-                                                    "z = zipfile.ZipFile(sys.argv[1])\n"
-                                                    "assert z.testzip() is None\n"
-                                                    "sys.stdout.buffer.write(z.read(sys.argv[2]))"),
-                                     package(), kRailgun})));
+        QVERIFY(files::write(packed, pythonzip::entry(package(), kRailgun)));
         const QByteArray markers = output(kPython, {kTool, QStringLiteral("markers"), packed});
         QVERIFY2(markers.contains("\"sof\": [\"C0\"]") && markers.contains("\"scans\": 1") &&
                      !markers.contains("\"dht\": 0"),
@@ -131,18 +129,35 @@ private slots:
         start();
         const QColor empty = at(kPreviewCentre);
         QVERIFY(press(kFirstEntry));
-        // The pointer comes to rest on the entry: its tool tip says why (seen in the picture left behind).
+        // The pointer comes to rest on the entry: its tool tip shows, and says why in the very words
+        // expected: it is drawn as this test's own process draws those words as a tool tip, with the
+        // same Qt, fonts and server. (The words are the check's own, compared in tst_skinjpeg.cpp.)
         QVERIFY(x->mouseMove(m_window.x() + kFirstEntry.x() + 6, m_window.y() + kFirstEntry.y() + 2));
-        QTest::qWait(1500);
+        QString tip;
+        QVERIFY2(xtest::waitUntil([&] { return !(tip = programsToolTip()).isEmpty(); }, 10000), "no tool tip shows");
+        const QRect tipArea = x->geometry(tip);
+        QVERIFY(tipArea.isValid() && x->waitUntilSteady(QRect(), tipArea));
+        const QImage shown = x->read(tipArea);
         x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/skinjpeg-tooltip.png"));
+        QToolTip::showText(QPoint(8, 8), kRefusal);
+        QWidget* ours = nullptr;
+        QVERIFY(xtest::waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible()) ours = w;
+            return ours != nullptr;
+        }));
+        const QRect oursArea = ours->frameGeometry();
+        QVERIFY(x->waitUntilSteady(QRect(), oursArea));
+        const QImage expected = x->read(oursArea);
+        QToolTip::hideText();
+        QCOMPARE(shown.size(), expected.size());
+        QCOMPARE(xtest::differingPixels(shown, expected), 0);
         QCOMPARE(at(kPreviewCentre), empty);
 
         const QStringList before = prefixFiles();
         QVERIFY(press(kCmdApply));
-        const QString box = x->findWindow(kBoxTitle, 10000);
-        QVERIFY2(!box.isEmpty(), "the refusal shows");
-        QVERIFY2(xtest::waitUntil([&] { return x->run("xdotool", {"getactivewindow"}).out.trimmed() == box; }),
-                 "the box takes the keyboard");
+        const QString box = x->waitForBox(kBoxTitle);
+        QVERIFY2(!box.isEmpty(), "the refusal shows and takes the keyboard");
         // Above the window that opened it, though that one stays on top: the window manager's
         // stacking runs bottom to top.
         const QStringList stacking = x->rootProperty(QStringLiteral("_NET_CLIENT_LIST_STACKING"))
@@ -152,10 +167,11 @@ private slots:
             return stacking.indexOf("0x" + QString::number(id.toULong(), 16));
         };
         QVERIFY2(index(box) > index(m_mainId) && index(m_mainId) >= 0, qPrintable(stacking.join(' ')));
-        QTest::qWait(500);
-        const QImage screen = x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/skinjpeg-refused.png"));
         const QRect boxArea = x->geometry(box);
         QVERIFY(boxArea.isValid());
+        QVERIFY2(xtest::waitUntil([&] { return !xtest::defaultButton(x->read(), boxArea).isNull(); }),
+                 "the box is drawn with its default button");
+        const QImage screen = x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/skinjpeg-refused.png"));
         // Style 48 draws the warning sign: the only yellow on the box.
         int yellow = 0;
         for (int row = boxArea.top(); row <= boxArea.bottom(); ++row)
@@ -165,7 +181,7 @@ private slots:
             }
         QVERIFY2(yellow > 50, qPrintable(QStringLiteral("%1 yellow pixels in the box").arg(yellow)));
         QVERIFY(x->key(QStringLiteral("Return")));
-        QVERIFY(xtest::waitUntil([&] { return x->findWindow(kBoxTitle, 100).isEmpty(); }));
+        QVERIFY(xtest::waitUntil([&] { return x->findWindow(kBoxTitle, 0).isEmpty(); }));
 
         QCOMPARE(prefixFiles(), before);
         QVERIFY2(!QFileInfo::exists(staging()), "nothing staged");
@@ -175,6 +191,6 @@ private slots:
     }
 };
 
-XTEST_MAIN(SkinJpegX11Test)
+XTEST_WIDGETS_MAIN(SkinJpegX11Test)
 
 #include "tst_skinjpeg_x11.moc"

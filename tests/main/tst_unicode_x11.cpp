@@ -3,15 +3,13 @@
 // the game folder recorded with svreg; the skin clicked and applied with xdotool; the package read by
 // Python's zipfile and the game's dedicated server.
 #include "fixtures/gameserver.h"
+#include "fixtures/pythonzip.h"
 #include "fixtures/xharness.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,12 +30,6 @@ QString run(const QString& program, const QStringList& args, const QProcessEnvir
     const bool done = p.waitForFinished(60000);
     *exitCode = done && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAll());
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 }  // namespace
@@ -89,14 +81,8 @@ private slots:
             QVERIFY2(QFile::copy(QStringLiteral(SVRAIL_PROGRAM_DIR "/") + QLatin1String(name), target), name);
         }
         QVERIFY(QFile(program + "/svrail").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QImage image(200, 200, QImage::Format_RGB32);
-        image.fill(kSkin);
-        QByteArray skinBytes;
-        {
-            QBuffer buffer(&skinBytes);
-            QVERIFY(buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, "jpeg").write(image));
-        }
-        QVERIFY(writeFile(program + "/Skins/" + skin, skinBytes));
+        const QByteArray skinBytes = skins::jpeg(kSkin, QSize(200, 200));
+        QVERIFY(files::write(program + "/Skins/" + skin, skinBytes));
 
         // The prefix with its drive links, and the game folder recorded with svreg as a player does.
         QVERIFY(QDir().mkpath(wine + "/drive_c") && QDir().mkpath(wine + "/dosdevices") &&
@@ -128,9 +114,7 @@ private slots:
         QVERIFY2(!id.isEmpty(), "the main window shows: the start-up check found the companion files");
         QRect window;
         QVERIFY(xtest::waitUntil([&] { return (window = x->geometry(id)).size() == kSize; }));
-        QVERIFY(x->clickAt(window, kFirstEntry));
-        QVERIFY2(xtest::waitUntil([&] { return xtest::near(x->pixelAt(window, kPreviewCentre), kSkin); }, 10000),
-                 "the skin is previewed");
+        QVERIFY2(xtest::pickFirstSkin(*x, window, kSkin), "the skin is previewed");
         QVERIFY(x->clickAt(window, kCmdApply));
         const QString package = game + "/Stormvault/PakSkin.pk3";
         const QString staging = wine + "/drive_c/models";
@@ -140,14 +124,13 @@ private slots:
         QVERIFY(x->clickAt(window, kCmdClose));
         QVERIFY(svrail.waitForFinished(10000));
 
-        QCOMPARE(xtest::zipEntries(package), xtest::kPackageEntries);
-        QVERIFY2(xtest::zipEntry(package, xtest::kPackageEntries.first()) == skinBytes,
-                 "railgun1.jpg is the skin byte for byte");
+        QCOMPARE(pythonzip::entries(package), skins::kPackageEntries);
+        QVERIFY2(pythonzip::entry(package, skins::kRailgun) == skinBytes, "railgun1.jpg is the skin byte for byte");
         QCOMPARE(QDir(homeDir + "/work").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
         // The game's server reads the package (a copy in an ASCII folder: see gameserver.h).
-        said = gameserver::readPackage(package, xtest::kPackageEntries.first());
-        QVERIFY2(gameserver::found(said, xtest::kPackageEntries.first()), qPrintable(said));
+        said = gameserver::readPackage(package, skins::kRailgun);
+        QVERIFY2(gameserver::found(said, skins::kRailgun), qPrintable(said));
     }
 };
 

@@ -1,12 +1,11 @@
 // The real program on a Wayland session: Weston (headless) with XWayland, WAYLAND_DISPLAY and DISPLAY
 // both set. The program picks Qt's X11 platform by itself, so its window is an XWayland window, and a
 // skin chosen and applied with the keyboard reaches the package.
+#include "fixtures/pythonzip.h"
 #include "fixtures/xharness.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -29,10 +28,10 @@ private:
     xtest::WestonSession* w;
     std::unique_ptr<xtest::ProgramFolder> m_folder;
 
-    // Waits for the keyboard focus to settle on the window, then presses `keys`.
-    bool press(const QString& keys) {
-        QTest::qWait(150);
-        return w->key(keys);
+    // The window under the pointer, which takes the keys here; empty when none.
+    QString windowUnderThePointer() const {
+        const QString where = QString::fromLatin1(w->run("xdotool", {"getmouselocation", "--shell"}).out);
+        return where.section(QStringLiteral("WINDOW="), 1).section(u'\n', 0, 0).trimmed();
     }
 
 private slots:
@@ -49,9 +48,7 @@ private slots:
         m_folder = std::make_unique<xtest::ProgramFolder>(xtest::ProgramFolder::Companions::Built);
         QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
         QVERIFY(m_folder->installGame());
-        QImage skin(200, 200, QImage::Format_RGB32);
-        skin.fill(QColor(20, 160, 60));
-        QVERIFY(QImageWriter(m_folder->program("Skins/Railgun.jpg"), "jpeg").write(skin));
+        QVERIFY(m_folder->addSkin(QStringLiteral("Railgun.jpg"), QColor(20, 160, 60), QSize(200, 200)));
 
         QVERIFY2(m_folder->start(*w, environment), "the program did not start");
         // Only a program on Qt's X11 platform has a window on XWayland's display.
@@ -64,23 +61,19 @@ private slots:
         const QPoint centred((1024 - mainWindow::kSize.width()) / 2, (640 - mainWindow::kSize.height()) / 2);
         QVERIFY(w->xdotool({"windowmove", id, QString::number(centred.x()), QString::number(centred.y())}));
         QTRY_COMPARE_WITH_TIMEOUT(w->geometry(id).topLeft(), centred, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(windowUnderThePointer(), id, 5000);
 
         // The list holds the focus: Down selects the game's own railgun, Down again the skin, Tab goes on
         // to the apply button.
-        QVERIFY(press("Down"));
-        QVERIFY(press("Down"));
-        QVERIFY(press("Tab"));
-        QVERIFY(press("space"));
+        QVERIFY(w->key("Down Down Tab space"));
         QVERIFY2(xtest::waitUntil(
                      [&] { return QFileInfo::exists(m_folder->package()) && !QFileInfo::exists(m_folder->staging()); },
                      30000),
                  "the package was written and the staging tree removed");
-        QCOMPARE(xtest::zipEntries(m_folder->package()), xtest::kPackageEntries);
+        QCOMPARE(pythonzip::entries(m_folder->package()), skins::kPackageEntries);
 
         // On to the help button, then the close button, which ends the program.
-        QVERIFY(press("Tab"));
-        QVERIFY(press("Tab"));
-        QVERIFY(press("space"));
+        QVERIFY(w->key("Tab Tab space"));
         QCOMPARE(m_folder->waitForEnd(), 0);
     }
 };

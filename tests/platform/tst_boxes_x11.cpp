@@ -154,8 +154,9 @@ private:
         QRect ok;
         const QString shot =
             QStringLiteral(SVRAIL_TEST_BIN_DIR "/boxes-%1-%2.png").arg(xtest::windowManagerName(wm), name);
-        QTRY_VERIFY2_WITH_TIMEOUT(!(ok = xtest::defaultButton(screen = x->screenshot(shot), area)).isNull(),
+        QTRY_VERIFY2_WITH_TIMEOUT(!(ok = xtest::defaultButton(screen = x->read(), area)).isNull(),
                                   "no OK button shows on the box", 5000);
+        screen.save(shot);
         const QPoint face(ok.left() + ok.width() / 8, ok.center().y());  // beside its icon and text
         for (const auto& [at, expected, what] : {std::tuple{area.center(), centreColour, "the box's centre"},
                                                  std::tuple{face, QColor(), "its OK button"}}) {
@@ -252,7 +253,9 @@ private slots:
 
         const QImage before = x->screenshot();
         tell(command.constData());
-        const QString box = x->waitForBox("^" + kBoxTitle + "$");
+        // With another program's window active the box need not take the keys: it is found, then activated.
+        const QString box =
+            focusElsewhere ? x->findWindow("^" + kBoxTitle + "$", 10000) : x->waitForBox("^" + kBoxTitle + "$");
         QVERIFY2(!box.isEmpty(), "no box");
         // An input box has its text field or its list at the centre.
         checkAboveItsOwner(box, form, wm, before, command == "message" ? xtest::box::kGround : QColor(),

@@ -30,7 +30,7 @@ private slots:
         QVERIFY(QDir(c).mkpath("Case"));
         QVERIFY(QDir(c).mkpath("case"));
         QVERIFY(QDir(c).mkpath(QString::fromUtf8("Écran")));
-        QVERIFY(PrefixFixture::writeFile(c + "/readme.TXT", "x"));
+        QVERIFY(files::write(c + "/readme.TXT", "x"));
     }
     void cleanup() { m_prefix.reset(); }
 
@@ -299,7 +299,7 @@ private slots:
         if (folder)
             QVERIFY(QDir().mkdir(path));
         else
-            QVERIFY(PrefixFixture::writeFile(path, "data"));
+            QVERIFY(files::write(path, "data"));
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
         if (mark >= 0) QVERIFY(PrefixFixture::setDosAttributes(path, mark));
         QCOMPARE(dospath::attributes(s(path)), expected);

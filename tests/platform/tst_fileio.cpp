@@ -3,6 +3,8 @@
 // never replaces.
 #include "platform/fileio.h"
 
+#include "fixtures/files.h"
+
 #include <QtTest>
 
 #include <fcntl.h>
@@ -49,16 +51,6 @@ extern "C" int __wrap_link(const char* from, const char* to) {
 namespace {
 
 std::string native(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 int modeOf(const QString& path) {
     struct stat st;
@@ -178,7 +170,7 @@ private slots:
             return errno == EFBIG ? 0 : 2;
         });
         QCOMPARE(code, 0);
-        QCOMPARE(readFile(file), QByteArray(1000, 'x'));  // what fitted went out first
+        QCOMPARE(files::read(file), QByteArray(1000, 'x'));  // what fitted went out first
     }
 
     void atomicReplace_data() {
@@ -210,7 +202,7 @@ private slots:
         const QString given = path("given.txt");
         const QString real = target == "file" ? given : path("real/data.txt");
         if (oldMode >= 0) {
-            QVERIFY(writeFile(real, "old content"));
+            QVERIFY(files::write(real, "old content"));
             QVERIFY(::chmod(QFile::encodeName(real).constData(), mode_t(oldMode)) == 0);
         }
         if (target == "link" || target == "dangling") QVERIFY(QFile::link("real/data.txt", given));
@@ -227,7 +219,7 @@ private slots:
         QVERIFY(file.write("new content", 11));
         QVERIFY(file.commit(commitMode));
 
-        QCOMPARE(readFile(given), QByteArray("new content"));
+        QCOMPARE(files::read(given), QByteArray("new content"));
         QCOMPARE(modeOf(real), expectedMode);
         QCOMPARE(isLink(given), target != "file");
         QCOMPARE(entries(m_dir.path()), (QStringList{"given.txt", "real"}));  // no temporary file stays here,
@@ -239,7 +231,7 @@ private slots:
 
     // The unzip library's way: a link at the name is replaced itself, and what it points to stays.
     void aFileNamedInAnOpenFolderReplacesALinkThere() {
-        QVERIFY(writeFile(path("outside.txt"), "outside"));
+        QVERIFY(files::write(path("outside.txt"), "outside"));
         QVERIFY(QDir(m_dir.path()).mkpath("target"));
         QVERIFY(QFile::link(path("outside.txt"), path("target/entry.txt")));
         fileio::Fd folder(::open(QFile::encodeName(path("target")).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -248,14 +240,14 @@ private slots:
         QVERIFY(file.write("entry", 5));
         QVERIFY(file.commit(0640));
         QVERIFY(!isLink(path("target/entry.txt")));
-        QCOMPARE(readFile(path("target/entry.txt")), QByteArray("entry"));
+        QCOMPARE(files::read(path("target/entry.txt")), QByteArray("entry"));
         QCOMPARE(modeOf(path("target/entry.txt")), 0640);
-        QCOMPARE(readFile(path("outside.txt")), QByteArray("outside"));
+        QCOMPARE(files::read(path("outside.txt")), QByteArray("outside"));
         QCOMPARE(entries(path("target")), QStringList{"entry.txt"});
     }
 
     void theTemporaryFileIsHiddenBesideTheTargetAndPrivate() {
-        QVERIFY(writeFile(path("pack.zip"), "old"));
+        QVERIFY(files::write(path("pack.zip"), "old"));
         QVERIFY(::chmod(QFile::encodeName(path("pack.zip")).constData(), 0644) == 0);
         fileio::AtomicFile file(native(path("pack.zip")));
         QVERIFY(file.ok());
@@ -279,9 +271,9 @@ private slots:
         const QByteArray old(2000, 'o');
         if (how == "rename") {
             QVERIFY(QDir(m_dir.path()).mkpath("folder"));
-            QVERIFY(writeFile(path("folder/inside.txt"), old));
+            QVERIFY(files::write(path("folder/inside.txt"), old));
         } else {
-            QVERIFY(writeFile(target, old));
+            QVERIFY(files::write(target, old));
         }
         const QStringList before = entries(m_dir.path());
 
@@ -304,7 +296,7 @@ private slots:
             QVERIFY(errno == EISDIR || errno == ENOTEMPTY);
         }
         QCOMPARE(entries(m_dir.path()), before);
-        QCOMPARE(readFile(how == "rename" ? path("folder/inside.txt") : target), old);
+        QCOMPARE(files::read(how == "rename" ? path("folder/inside.txt") : target), old);
     }
 
     void renameNoReplaceNeverReplaces_data() {
@@ -320,13 +312,10 @@ private slots:
         QFETCH(QString, atTarget);
         g_renameWithoutReplacing = fileSystem == "renames without replacing";
         g_links = fileSystem != "neither";
-        QFile old(path("PakSkin.pk3"));
-        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
-        old.close();
+        QVERIFY(files::write(path("PakSkin.pk3"), "old"));
         const QString target = path("PakSkin.pk3.old");
         if (atTarget == "file") {
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("kept") == 4);
+            QVERIFY(files::write(target, "kept"));
         } else if (atTarget == "folder") {
             QVERIFY(QDir().mkdir(target));
         } else if (atTarget == "link") {
@@ -339,13 +328,13 @@ private slots:
         if (atTarget.isEmpty()) {
             QVERIFY(renamed);
             QCOMPARE(entries(m_dir.path()), QStringList{"PakSkin.pk3.old"});
-            QCOMPARE(readFile(target), QByteArray("old"));
+            QCOMPARE(files::read(target), QByteArray("old"));
             return;
         }
         QVERIFY(!renamed);
         QCOMPARE(error, EEXIST);
-        QCOMPARE(readFile(path("PakSkin.pk3")), QByteArray("old"));
-        if (atTarget == "file") QCOMPARE(readFile(target), QByteArray("kept"));
+        QCOMPARE(files::read(path("PakSkin.pk3")), QByteArray("old"));
+        if (atTarget == "file") QCOMPARE(files::read(target), QByteArray("kept"));
         if (atTarget == "link") QCOMPARE(QFileInfo(target).symLinkTarget(), path("nowhere"));
         QCOMPARE(entries(m_dir.path()).size(), 2);
     }

@@ -24,19 +24,19 @@ private slots:
         m_prefix = std::make_unique<PrefixFixture>();
         QVERIFY(m_prefix->isValid());
         // A skins folder with every kind of entry a directory search must sort out.
-        QVERIFY(PrefixFixture::writeFile(c("Skins/b.jpg"), "bb"));
-        QVERIFY(PrefixFixture::writeFile(c("Skins/A.JPG"), "a"));
-        QVERIFY(PrefixFixture::writeFile(c("Skins/c.jpeg"), "ccc"));
-        QVERIFY(PrefixFixture::writeFile(c("Skins/notes.txt"), "notes"));
-        QVERIFY(PrefixFixture::writeFile(c("Skins/.hidden.jpg"), "h"));
-        QVERIFY(PrefixFixture::writeFile(c("Skins/marked.jpg"), "m"));
+        QVERIFY(files::write(c("Skins/b.jpg"), "bb"));
+        QVERIFY(files::write(c("Skins/A.JPG"), "a"));
+        QVERIFY(files::write(c("Skins/c.jpeg"), "ccc"));
+        QVERIFY(files::write(c("Skins/notes.txt"), "notes"));
+        QVERIFY(files::write(c("Skins/.hidden.jpg"), "h"));
+        QVERIFY(files::write(c("Skins/marked.jpg"), "m"));
         QVERIFY(PrefixFixture::setDosAttributes(c("Skins/marked.jpg"), 0x2));
-        QVERIFY(PrefixFixture::writeFile(c("Skins/sys.jpg"), "s"));
+        QVERIFY(files::write(c("Skins/sys.jpg"), "s"));
         QVERIFY(PrefixFixture::setDosAttributes(c("Skins/sys.jpg"), 0x4));
-        QVERIFY(PrefixFixture::writeFile(c("Skins/ro.jpg"), "r"));
+        QVERIFY(files::write(c("Skins/ro.jpg"), "r"));
         QVERIFY(PrefixFixture::setDosAttributes(c("Skins/ro.jpg"), 0x21));
         QVERIFY(QDir().mkpath(c("Skins/folder.jpg")));
-        QVERIFY(PrefixFixture::writeFile(c("target.jpg"), "old target"));
+        QVERIFY(files::write(c("target.jpg"), "old target"));
     }
     void cleanup() { m_prefix.reset(); }
 
@@ -149,7 +149,7 @@ private slots:
 
     void fileLenAndGetAttrReadThroughDosPaths() {
         QCOMPARE(rt::FileLen("C:\\SKINS\\Notes.txt"), qint64(5));
-        QVERIFY(PrefixFixture::writeFile(c("empty.dat"), {}));
+        QVERIFY(files::write(c("empty.dat"), {}));
         QCOMPARE(rt::FileLen("C:\\empty.dat"), qint64(0));
         QCOMPARE(rt::GetAttr("c:\\skins\\ro.jpg"), int(rt::vbReadOnly | rt::vbArchive));
         QCOMPARE(rt::GetAttr("C:\\Skins"), int(rt::vbDirectory));
@@ -183,10 +183,10 @@ private slots:
             // Read-only by its mode: refused, and the old content stays whole.
             QVERIFY(makeReadOnly(c("target.jpg"), "mode"));
             QVERIFY_THROWS_EXCEPTION(rt::Error, rt::FileCopy("C:\\Skins\\c.jpeg", "C:\\target.jpg"));
-            QCOMPARE(PrefixFixture::readFile(c("target.jpg")), QByteArray("old target"));
+            QCOMPARE(files::read(c("target.jpg")), QByteArray("old target"));
         } else {
             rt::FileCopy("C:\\skins\\C.JPEG", target);
-            QCOMPARE(PrefixFixture::readFile(c(hostTarget)), QByteArray("ccc"));
+            QCOMPARE(files::read(c(hostTarget)), QByteArray("ccc"));
         }
         const QStringList left =
             QDir(m_prefix->driveC()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -195,12 +195,12 @@ private slots:
 
     // The copy replaces the file a link points to, beside that file, and the file keeps its mode.
     void fileCopyOntoALinkReplacesTheFileItPointsTo() {
-        QVERIFY(PrefixFixture::writeFile(c("real/railgun1.jpg"), "old"));
+        QVERIFY(files::write(c("real/railgun1.jpg"), "old"));
         QVERIFY(::chmod(QFile::encodeName(c("real/railgun1.jpg")).constData(), 0640) == 0);
         QVERIFY(QFile::link("real/railgun1.jpg", c("railgun1.jpg")));
         rt::FileCopy("C:\\Skins\\c.jpeg", "C:\\railgun1.jpg");
         QVERIFY(QFileInfo(c("railgun1.jpg")).isSymLink());
-        QCOMPARE(PrefixFixture::readFile(c("real/railgun1.jpg")), QByteArray("ccc"));
+        QCOMPARE(files::read(c("real/railgun1.jpg")), QByteArray("ccc"));
         struct stat st;
         QVERIFY(::stat(QFile::encodeName(c("real/railgun1.jpg")).constData(), &st) == 0);
         QCOMPARE(int(st.st_mode & 07777), 0640);
@@ -210,7 +210,7 @@ private slots:
 
     void aFileCopiedOntoItselfKeepsItsContent() {
         rt::FileCopy("C:\\Skins\\notes.txt", "C:\\SKINS\\NOTES.TXT");
-        QCOMPARE(PrefixFixture::readFile(c("Skins/notes.txt")), QByteArray("notes"));
+        QCOMPARE(files::read(c("Skins/notes.txt")), QByteArray("notes"));
     }
 
     void createObject_data() {
@@ -236,8 +236,8 @@ private slots:
     }
 
     void deleteFolderByNameRemovesTheTree() {
-        QVERIFY(PrefixFixture::writeFile(c("models/weapons2/railgun/railgun1.jpg"), "j"));
-        QVERIFY(PrefixFixture::writeFile(c("models/weapons2/railgun/.hidden"), "h"));
+        QVERIFY(files::write(c("models/weapons2/railgun/railgun1.jpg"), "j"));
+        QVERIFY(files::write(c("models/weapons2/railgun/.hidden"), "h"));
         QVERIFY(QDir().mkpath(c("models/empty")));
         auto fso = rt::CreateObject("Scripting.FileSystemObject");
         QCOMPARE(fso->CallByName("deletefolder", {QString("C:\\Models")}), QVariant());
@@ -252,9 +252,9 @@ private slots:
     }
     void deleteFolderStopsAtAReadOnlyFile() {
         QFETCH(QString, how);
-        QVERIFY(PrefixFixture::writeFile(c("models/a.txt"), "a"));
-        QVERIFY(PrefixFixture::writeFile(c("models/b.txt"), "b"));
-        QVERIFY(PrefixFixture::writeFile(c("models/c.txt"), "c"));
+        QVERIFY(files::write(c("models/a.txt"), "a"));
+        QVERIFY(files::write(c("models/b.txt"), "b"));
+        QVERIFY(files::write(c("models/c.txt"), "c"));
         QVERIFY(makeReadOnly(c("models/b.txt"), how));
         rt::FileSystemObject fso;
         try {
@@ -274,14 +274,14 @@ private slots:
     }
 
     void deleteFolderRemovesLinksWithoutFollowingThem() {
-        QVERIFY(PrefixFixture::writeFile(c("outside/keep.txt"), "k"));
+        QVERIFY(files::write(c("outside/keep.txt"), "k"));
         QVERIFY(makeReadOnly(c("outside/keep.txt"), "mark"));
         QVERIFY(QDir().mkpath(c("models")));
         QVERIFY(QFile::link(c("outside"), c("models/to-folder")));
         QVERIFY(QFile::link(c("outside/keep.txt"), c("models/to-file")));
         rt::FileSystemObject().DeleteFolder("C:\\models");
         QVERIFY(!exists(c("models")));
-        QCOMPARE(PrefixFixture::readFile(c("outside/keep.txt")), QByteArray("k"));
+        QCOMPARE(files::read(c("outside/keep.txt")), QByteArray("k"));
     }
 
     void deleteFolderErrors_data() {

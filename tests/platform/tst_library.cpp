@@ -15,7 +15,7 @@ private slots:
         m_prefix = std::make_unique<PrefixFixture>();
         QVERIFY(m_prefix->isValid());
         QVERIFY(QFile::copy(QStringLiteral(TEST_LIBRARY_FILE), m_prefix->programDir() + "/Fake.dll"));
-        QVERIFY(PrefixFixture::writeFile(m_prefix->programDir() + "/Broken.dll", "not a library"));
+        QVERIFY(files::write(m_prefix->programDir() + "/Broken.dll", "not a library"));
     }
     void cleanup() { m_prefix.reset(); }
 

@@ -275,9 +275,9 @@ private slots:
 
     void userSidIsTakenFromUserReg() {
         RegistryPrefix prefix;
-        QByteArray text = RegistryPrefix::read(prefix.userReg());
+        QByteArray text = files::read(prefix.userReg());
         text.replace("S-1-5-21-0-0-0-1000", "S-1-5-21-11-22-33-1001");
-        QVERIFY(PrefixFixture::writeFile(prefix.userReg(), text));
+        QVERIFY(files::write(prefix.userReg(), text));
         char name[64];
         memset(name, kSentinel, sizeof name);
         DWORD cch = sizeof name;
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(d.added, QList<QByteArray>{"\"INSTALLPATH\"=\"D:\\\\Q3\""});
         QVERIFY(d.at > before.indexOf("[Software\\\\Wow6432Node\\\\Id\\\\Quake III Arena] 1700000123"));
         QCOMPARE(setString(HKEY_LOCAL_MACHINE, "Software\\Stormvault", "X", "y"), ERROR_SUCCESS);
-        QVERIFY(RegistryPrefix::read(prefix.systemReg()).contains("\n[Software\\\\Wow6432Node\\\\Stormvault] "));
+        QVERIFY(files::read(prefix.systemReg()).contains("\n[Software\\\\Wow6432Node\\\\Stormvault] "));
     }
 
     void edit_data() {
@@ -431,7 +431,7 @@ private slots:
 
         QCOMPARE(setString(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "INSTALLPATH", "C:\\Q3"),
                  ERROR_SUCCESS);
-        const QByteArray machine = RegistryPrefix::read(prefix.systemReg());
+        const QByteArray machine = files::read(prefix.systemReg());
         QVERIFY2(
             machine.startsWith(
                 "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n[Software\\\\Id\\\\Quake III Arena] "),
@@ -439,7 +439,7 @@ private slots:
         QVERIFY(machine.endsWith("\n\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
         QCOMPARE(setString(HKEY_CURRENT_USER, "Software", "A", "b"), ERROR_SUCCESS);
         QVERIFY(
-            RegistryPrefix::read(prefix.userReg())
+            files::read(prefix.userReg())
                 .startsWith(
                     "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n[Software] "));
         QCOMPARE(
@@ -484,7 +484,7 @@ private slots:
             "\"Between\"=\"kept\"\n\"Wrapped\"=hex:01,02,\\\n"
             "[Software\\\\Broken 1700000000\n\"Lost\"=\"under a broken header\"\n"
             "[Software\\\\After] 1700000000\n\"After\"=\"kept too\"\n\"Truncated\"=\"no e";
-        QVERIFY(PrefixFixture::writeFile(prefix.systemReg(), damaged));
+        QVERIFY(files::write(prefix.systemReg(), damaged));
         const Query q = query(HKEY_LOCAL_MACHINE, subKey.constData(), name.constData());
         QCOMPARE(q.openRc, ERROR_SUCCESS);
         QVERIFY2(q.rc == expected, qPrintable(QString("expected %1, got %2").arg(expected).arg(q.rc)));
@@ -504,7 +504,7 @@ private slots:
         for (const QByteArray& text :
              {noise, QByteArray("["), QByteArray("\"a\"=hex:\\"), QByteArray("@=str(:\"x\"\n[\\"),
               QByteArray("[a\\\\b] 1\n\"x\"=\"\\x\"\n\"y\"=\"\\")}) {
-            QVERIFY(PrefixFixture::writeFile(prefix.systemReg(), text));
+            QVERIFY(files::write(prefix.systemReg(), text));
             QCOMPARE(query(HKEY_LOCAL_MACHINE, "Software", "x").openRc, ERROR_FILE_NOT_FOUND);
             char name[16];
             DWORD cch = sizeof name;
@@ -518,7 +518,7 @@ private slots:
 
     void unwritableFileGives5AndStaysWhole() {
         RegistryPrefix prefix;
-        const QByteArray before = RegistryPrefix::read(prefix.systemReg());
+        const QByteArray before = files::read(prefix.systemReg());
         QVERIFY(::chmod(QFile::encodeName(prefix.systemReg()).constData(), 0444) == 0);
         HKEY key = nullptr;
         QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", 0, KEY_WRITE, &key), ERROR_SUCCESS);
@@ -527,7 +527,7 @@ private slots:
         QCOMPARE(RegDeleteValueA(key, "INSTALLPATH"), ERROR_ACCESS_DENIED);
         QCOMPARE(RegCloseKey(key), ERROR_SUCCESS);
         QCOMPARE(RegCreateKeyA(HKEY_LOCAL_MACHINE, "Software\\New", &key), ERROR_ACCESS_DENIED);
-        QCOMPARE(RegistryPrefix::read(prefix.systemReg()), before);
+        QCOMPARE(files::read(prefix.systemReg()), before);
         const QStringList left = QDir(prefix.prefix()).entryList({"system.reg*"}, QDir::Files);
         QCOMPARE(left, (QStringList{"system.reg", "system.reg.lock"}));  // no temporary file stays
 
@@ -554,7 +554,7 @@ private slots:
                  ERROR_SUCCESS);
         QVERIFY(QFileInfo(prefix.systemReg()).isSymLink());
         QCOMPARE(QFileInfo(prefix.systemReg()).symLinkTarget(), real);
-        QVERIFY(RegistryPrefix::read(real).contains("\n\"INSTALLPATH\"=\"D:\\\\Q3\"\n"));
+        QVERIFY(files::read(real).contains("\n\"INSTALLPATH\"=\"D:\\\\Q3\"\n"));
         QCOMPARE(QFile::permissions(real),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
         QCOMPARE(QDir(prefix.prefix() + "/shared").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -580,7 +580,7 @@ private slots:
     void aFailedWriteLeavesNoTemporaryFileAndTheOldFileWhole() {
         RegistryPrefix prefix;
         QVERIFY(prefix.isValid());
-        const QByteArray before = RegistryPrefix::read(prefix.systemReg());
+        const QByteArray before = files::read(prefix.systemReg());
         QVERIFY(before.size() > 512);
         const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
         const QStringList files = QDir(prefix.prefix()).entryList(all);
@@ -596,7 +596,7 @@ private slots:
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), int(ERROR_ACCESS_DENIED));
-        QCOMPARE(RegistryPrefix::read(prefix.systemReg()), before);
+        QCOMPARE(files::read(prefix.systemReg()), before);
         QStringList expected = files + QStringList{"system.reg.lock"};
         expected.sort();
         QStringList after = QDir(prefix.prefix()).entryList(all);
@@ -606,7 +606,7 @@ private slots:
 
     void deleteKeyAndValueCodes() {
         RegistryPrefix prefix;
-        const QByteArray before = RegistryPrefix::read(prefix.systemReg());
+        const QByteArray before = files::read(prefix.systemReg());
         QCOMPARE(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Id"), ERROR_ACCESS_DENIED);  // it has a sub key
         QCOMPARE(RegDeleteKeyA(HKEY_LOCAL_MACHINE, ""), ERROR_ACCESS_DENIED);              // a root
         QCOMPARE(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Nothing"), ERROR_FILE_NOT_FOUND);
@@ -616,7 +616,7 @@ private slots:
         QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", 0, KEY_WRITE, &key), ERROR_SUCCESS);
         QCOMPARE(RegDeleteValueA(key, "GAMEPATH"), ERROR_FILE_NOT_FOUND);
         QCOMPARE(RegSetValueExA(key, "x", 0, REG_BINARY, nullptr, 4), ERROR_INVALID_PARAMETER);
-        QCOMPARE(RegistryPrefix::read(prefix.systemReg()), before);
+        QCOMPARE(files::read(prefix.systemReg()), before);
 
         // A key deleted while open takes no more values, and is not made again by them.
         QCOMPARE(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena"), ERROR_SUCCESS);
@@ -624,7 +624,7 @@ private slots:
         QCOMPARE(RegCloseKey(key), ERROR_SUCCESS);
         QCOMPARE(query(HKEY_LOCAL_MACHINE, "Software\\Id\\Quake III Arena", "x").openRc, ERROR_FILE_NOT_FOUND);
         QCOMPARE(query(HKEY_LOCAL_MACHINE, "Software\\Id", "x").openRc, ERROR_SUCCESS);  // its parent stays
-        QVERIFY(!RegistryPrefix::read(prefix.systemReg()).contains("Quake"));
+        QVERIFY(!files::read(prefix.systemReg()).contains("Quake"));
     }
 
     void enumeration() {

@@ -115,7 +115,7 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(uint, type);
         QFETCH(QByteArray, data);
-        QVERIFY(RegistryPrefix::writeFile(m_prefix->systemReg(), RegistryPrefix::read(kFixture)));
+        QVERIFY(files::write(m_prefix->systemReg(), files::read(kFixture)));
         const auto [gotType, got] = read(key.constData(), name.constData());
         QCOMPARE(gotType, DWORD(type));
         QCOMPARE(got, data);
@@ -128,16 +128,16 @@ private slots:
         QFETCH(uint, type);
         QFETCH(QByteArray, data);
         QFETCH(QByteArray, line);
-        QVERIFY(RegistryPrefix::writeFile(m_prefix->systemReg(), kHeader));
+        QVERIFY(files::write(m_prefix->systemReg(), kHeader));
         HKEY handle = nullptr;
         QCOMPARE(RegCreateKeyA(HKEY_LOCAL_MACHINE, key.constData(), &handle), ERROR_SUCCESS);
         QCOMPARE(RegSetValueExA(handle, name.constData(), 0, type, reinterpret_cast<const BYTE*>(data.constData()),
                                 DWORD(data.size())),
                  ERROR_SUCCESS);
         RegCloseKey(handle);
-        const QList<QByteArray> written = RegistryPrefix::read(m_prefix->systemReg()).split('\n');
-        QVERIFY2(written.contains(line), RegistryPrefix::read(m_prefix->systemReg()).constData());
-        QVERIFY(RegistryPrefix::read(kFixture).split('\n').contains(line));  // the row quotes Wine rightly
+        const QList<QByteArray> written = files::read(m_prefix->systemReg()).split('\n');
+        QVERIFY2(written.contains(line), files::read(m_prefix->systemReg()).constData());
+        QVERIFY(files::read(kFixture).split('\n').contains(line));  // the row quotes Wine rightly
         const auto [gotType, got] = read(key.constData(), name.constData());
         QCOMPARE(got, data);
     }

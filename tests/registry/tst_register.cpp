@@ -137,53 +137,33 @@ private slots:
         QCOMPARE(reg::callCount(), calls);
     }
 
-    void rootKeyHandleKnowsTheSevenRootNames_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<quintptr>("handle");
-        const char* names[] = {"HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
-                               "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
-        for (quintptr i = 0; i < 7; ++i)
-            QTest::addRow("%s gives the handle 0x%x", names[i], unsigned(0x80000000u + i))
-                << QString(names[i]) << quintptr(0x80000000u + i);
-        QTest::newRow("a name in lower case gives none") << "hkey_users" << quintptr(0);
-        QTest::newRow("a name with a blank after it gives none") << "HKEY_USERS " << quintptr(0);
-        QTest::newRow("a short name gives none") << "HKLM" << quintptr(0);
+    // The seven root names, written exactly so, reach the registry: an existence test gives True or
+    // False. Any other root reaches nothing: empty, silently, or the format message for a path of the
+    // wrong form.
+    void onlyTheSevenRootNamesReachTheRegistry_data() {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<bool>("message");
+        for (const char* name : {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+                                 "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"})
+            QTest::addRow("%s reaches the registry", name) << QString(name) << true << false;
+        QTest::newRow("a name in lower case is of the wrong form") << "hkey_users" << false << true;
+        QTest::newRow("a name with a blank after it is no root") << "HKEY_USERS " << false << false;
+        QTest::newRow("a name one letter longer is no root") << "HKEY_LOCAL_MACHINES" << false << false;
+        QTest::newRow("a short name is of the wrong form") << "HKLM" << false << true;
     }
-    void rootKeyHandleKnowsTheSevenRootNames() {
-        QFETCH(QString, name);
-        QFETCH(quintptr, handle);
-        QCOMPARE(quintptr(Register::RootKeyHandle(name)), handle);
-    }
-
-    void regErrorTextNamesEachKnownCode_data() {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("text");
-        const QList<QPair<int, QString>> known = {
-            {2, "Bad Key Name"},
-            {4, "Can't Read Key"},
-            {5, "Access to this key is denied"},
-            {8, "Out of memory"},
-            {14, "Out of memory"},
-            {87, "Invalid Parameter"},
-            {234, kMoreData},
-            {1009, "The Registry Database is corrupt!"},
-            {1010, "Bad Key Name"},
-            {1011, "Can't Open Key"},
-            {1012, "Can't Read Key"},
-            {1013, "Can't Write Key"},
-            {1015, "The Registry Database is corrupt!"},
-        };
-        for (const auto& [code, text] : known)
-            QTest::addRow("code %d has its own text: %s", code, qPrintable(text)) << code << text;
-        QTest::newRow("an unknown code gets a third blank before its digits") << 6 << "Undefined Error Code:   6";
-        QTest::newRow("zero is written like a positive code") << 0 << "Undefined Error Code:   0";
-        QTest::newRow("a negative code carries its sign in place of the blank") << -1 << "Undefined Error Code:  -1";
-        QTest::newRow("1014 lies between known codes") << 1014 << "Undefined Error Code:   1014";
-    }
-    void regErrorTextNamesEachKnownCode() {
-        QFETCH(int, code);
-        QFETCH(QString, text);
-        QCOMPARE(Register::RegErrorText(code), text);
+    void onlyTheSevenRootNamesReachTheRegistry() {
+        QFETCH(QString, root);
+        QFETCH(bool, reached);
+        QFETCH(bool, message);
+        Register::ShowRegErrors(true);
+        const QString path = root + QStringLiteral("\\Software");
+        const uint64_t calls = reg::callCount();
+        const QVariant exists = Register::RegKeyExists(path);
+        QCOMPARE(reg::callCount() != calls, reached);
+        QVERIFY2(reached ? exists.metaType() == QMetaType::fromType<bool>() : !exists.isValid(),
+                 qPrintable(describe(exists)));
+        checkBoxes(message ? QStringList{kFormat + path} : QStringList{});
     }
 
     void readRegStringGivesTheValueOrError_data() {
@@ -401,15 +381,36 @@ private slots:
         checkBoxes(messages);
     }
 
-    void theModuleStateHoldsWhatTheLastCallLeft() {
-        QCOMPARE(Register::ReadRegString(kQuake, "INSTALLPATH"), QVariant("C:\\Program Files\\Quake III Arena"));
-        const Register::State& s = Register::moduleState();
-        QCOMPARE(s.rootKey, HKEY_LOCAL_MACHINE);
-        QCOMPARE(s.lastResult, 0);
-        QCOMPARE(s.bufferSize, 33);
-        QCOMPARE(s.textBuffer, QString("C:\\Program Files\\Quake III Arena") + QChar(0));
+    // A routine that fails without a message leaves the reason in its last result, which a caller
+    // such as svreg turns into words; the caller's key path is never changed.
+    void theLastResultSaysWhyARoutineFailedSilently_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("reason");
+        const QString missingKey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Nothing");
+        QTest::newRow("CreateRegKey in a registry file that can't be written: access denied")
+            << "readonly"
+            << "CreateRegKey|" + missingKey << "Access to this key is denied";
+        QTest::newRow("DeleteRegValue on a key that doesn't exist: a bad key name")
+            << ""
+            << "DeleteRegValue|" + missingKey + "|X"
+            << "Bad Key Name";
+        QTest::newRow("RegValueExists on a key that doesn't exist: a bad key name")
+            << ""
+            << "RegValueExists|" + missingKey + "|X"
+            << "Bad Key Name";
+    }
+    void theLastResultSaysWhyARoutineFailedSilently() {
+        QFETCH(QString, setup);
+        QFETCH(QString, call);
+        QFETCH(QString, reason);
+        if (setup == "readonly") QVERIFY(::chmod(QFile::encodeName(m_prefix->systemReg()).constData(), 0444) == 0);
+        Register::ShowRegErrors(true);
+        const QVariant got = run(call);
+        QVERIFY2(!got.toBool(), qPrintable(describe(got)));
+        checkBoxes({});
+        QCOMPARE(Register::RegErrorText(Register::moduleState().lastResult), reason);
 
-        // The caller's text never changes.
         const QString path = kQuake;
         QString copy = path;
         Register::ReadRegString(copy, "INSTALLPATH");

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""The menu entry: `cmake --install` into a folder whose name has blanks, a quote, a dollar sign and
+"""The menu entries. `cmake --install` into a folder whose name has blanks, a quote, a dollar sign and
 letters outside ASCII writes svrail.desktop and the icon as 48- and 256-pixel PNGs there; the entry
 passes desktop-file-validate, and its Exec and Icon, read back as a desktop shell reads them, are that
-folder's own files."""
+folder's own files. The portable folder's add-to-menu.sh does the same for its folder, and the
+Debian package's entry names the program and icon that the package puts on the PATH and in the theme."""
 import os
 import shutil
 import struct
@@ -95,6 +96,36 @@ class DesktopEntry(unittest.TestCase):
                 text = f.read()
             self.assertIn('Exec="%s/prog/svrail"\n' % tmp, text)
             self.assertIn("Icon=%s/prog/svrail-256.png\n" % tmp, text)
+
+    def test_the_portable_folders_script_writes_a_valid_entry_for_its_folder(self):
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "add-to-menu.sh")
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, 'Дмитрий\'s "games" $HOME 100% \\ `x`', "svrail-1.0.0-linux-x86_64")
+            os.makedirs(folder)
+            shutil.copy(script, folder)
+            env = dict(os.environ, XDG_DATA_HOME=os.path.join(tmp, "data"))
+            subprocess.run([os.path.join(folder, "add-to-menu.sh")], check=True, capture_output=True, env=env)
+            entry = os.path.join(tmp, "data", "applications", "svrail.desktop")
+            checked = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+            keys = {}
+            with open(entry, encoding="utf-8") as f:
+                for line in f:
+                    if "=" in line and not line.startswith("["):
+                        k, v = line.rstrip("\n").split("=", 1)
+                        keys[k] = v
+            self.assertEqual(exec_argv(keys["Exec"]), [os.path.join(folder, "svrail")])
+            self.assertEqual(unescape_string(keys["Icon"]), os.path.join(folder, "svrail-256.png"))
+            self.assertEqual(keys["Name"], "SV Rail Vevevoz")
+
+    def test_the_packages_entry_starts_svrail_from_the_path_with_the_themed_icon(self):
+        entry = os.path.join(BUILD, "packaging", "svrail.desktop")
+        checked = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        with open(entry, encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn("Exec=svrail\n", text)
+        self.assertIn("Icon=svrail\n", text)
 
 
 if __name__ == "__main__":

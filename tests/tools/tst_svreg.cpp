@@ -40,7 +40,7 @@ class SvregTest : public QObject {
     Q_OBJECT
     std::unique_ptr<PrefixFixture> m_prefix;
 
-    QByteArray systemReg() const { return PrefixFixture::readFile(m_prefix->prefix() + "/system.reg"); }
+    QByteArray systemReg() const { return files::read(m_prefix->prefix() + "/system.reg"); }
 
 private slots:
     void init() {
@@ -76,9 +76,8 @@ private slots:
         QFETCH(bool, win64);
         QFETCH(QByteArray, line);
         if (win64)
-            QVERIFY(PrefixFixture::writeFile(
-                m_prefix->prefix() + "/system.reg",
-                "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n"));
+            QVERIFY(files::write(m_prefix->prefix() + "/system.reg",
+                                 "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n"));
 
         Run r = svreg({"add", key, "/v", "INSTALLPATH", "/d", folder});
         QVERIFY2(r.exitCode == 0 && r.out == kDone && r.err.isEmpty(), qPrintable(describe(r)));
@@ -204,10 +203,9 @@ private slots:
     }
     void wrongArgumentsAreRefusedAndChangeNothing() {
         QFETCH(QStringList, args);
-        QVERIFY(
-            PrefixFixture::writeFile(m_prefix->prefix() + "/system.reg",
-                                     "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
-                                     "[Software\\\\Id\\\\Quake III Arena] 1700000000\n\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
+        QVERIFY(files::write(m_prefix->prefix() + "/system.reg",
+                             "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                             "[Software\\\\Id\\\\Quake III Arena] 1700000000\n\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
         const QByteArray before = systemReg();
         const Run r = svreg(args);
         QVERIFY2(r.exitCode == 1, qPrintable(describe(r)));
@@ -248,9 +246,9 @@ private slots:
         QVERIFY(QDir().mkpath(home + "/.q3a/Stormvault"));
         QVERIFY(QDir().mkpath(home + "/.local/share/Steam/steamapps/common/Quake 3 Arena/Stormvault"));
         QVERIFY(QDir().mkpath(home + "/Games/quake/drive_c/Q3/Stormvault"));
-        QVERIFY(PrefixFixture::writeFile(home + "/Games/quake/system.reg",
-                                         "WINE REGISTRY Version 2\n\n[Software\\\\Id\\\\Quake III Arena] 1\n"
-                                         "\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
+        QVERIFY(files::write(home + "/Games/quake/system.reg",
+                             "WINE REGISTRY Version 2\n\n[Software\\\\Id\\\\Quake III Arena] 1\n"
+                             "\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
         QVERIFY(QDir().mkpath(home + "/Games/quake/dosdevices"));
         QVERIFY(QFile::link("../drive_c", home + "/Games/quake/dosdevices/c:"));
         // Everyone may enter the tree but the two locked folders.
@@ -287,10 +285,9 @@ private slots:
     void aRunningWineRefusesEveryChange() {
         QFETCH(QStringList, args);
         QVERIFY(QDir().mkpath(m_prefix->home() + "/.q3a/Stormvault"));
-        QVERIFY(
-            PrefixFixture::writeFile(m_prefix->prefix() + "/system.reg",
-                                     "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
-                                     "[Software\\\\Id\\\\Quake III Arena] 1700000000\n\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
+        QVERIFY(files::write(m_prefix->prefix() + "/system.reg",
+                             "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                             "[Software\\\\Id\\\\Quake III Arena] 1700000000\n\"INSTALLPATH\"=\"C:\\\\Q3\"\n"));
         const QByteArray before = systemReg();
         WineServerStandIn wine(m_prefix->prefix());
         QVERIFY(wine.isListening());
@@ -312,7 +309,7 @@ private slots:
 
     void unwritableRegistryGivesAReason() {
         const QString file = m_prefix->prefix() + "/system.reg";
-        QVERIFY(PrefixFixture::writeFile(file, "WINE REGISTRY Version 2\n"));
+        QVERIFY(files::write(file, "WINE REGISTRY Version 2\n"));
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         const Run r = svreg({"add", "HKLM\\SOFTWARE\\Id\\Quake III Arena", "/v", "INSTALLPATH", "/d", "C:\\Q3"});
         QVERIFY2(r.exitCode == 1 && r.err == "ERROR: Can't create the key: Access to this key is denied\n",

@@ -68,7 +68,7 @@ private slots:
         QFETCH(QByteArray, line);
         Run r = svreg("add " + kKey + " /v INSTALLPATH /d '" + folder + "'");
         QVERIFY2(r.exitCode == 0 && r.out == kDone && r.err.isEmpty(), r.err.constData());
-        const QByteArray file = PrefixFixture::readFile(m_prefix->systemReg());
+        const QByteArray file = files::read(m_prefix->systemReg());
         QVERIFY2(file.contains("\n" + line + "\n"), file.constData());
         QCOMPARE(Register::ReadRegString("HKEY_LOCAL_MACHINE\\SOFTWARE\\Id\\Quake III Arena", "INSTALLPATH"),
                  QVariant(QString::fromUtf8(folder)));
@@ -78,9 +78,8 @@ private slots:
     }
 
     void valuesWineWroteAreShownAsTheyAre() {
-        QVERIFY(PrefixFixture::writeFile(
-            m_prefix->systemReg(),
-            PrefixFixture::readFile(SVRAIL_SOURCE_DIR "/tests/fixtures/registry/wine-unicode/system.reg")));
+        QVERIFY(files::write(m_prefix->systemReg(),
+                             files::read(SVRAIL_SOURCE_DIR "/tests/fixtures/registry/wine-unicode/system.reg")));
         Run r = svreg(kKey + " /v INSTALLPATH");  // no operation: refused
         QCOMPARE(r.exitCode, 1);
         r = svreg("query " + kKey + " /v INSTALLPATH");

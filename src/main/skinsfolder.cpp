@@ -1,0 +1,79 @@
+// The skins folder: beside the program, or the player's own in the data home.
+#include "main/skinsfolder.h"
+
+#include "platform/codepage.h"
+#include "platform/dospath.h"
+#include "platform/runtime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace SkinsFolder {
+
+namespace {
+
+bool inOwnGroups(gid_t gid) {
+    if (getegid() == gid) return true;
+    const int n = getgroups(0, nullptr);
+    if (n <= 0) return false;
+    std::vector<gid_t> groups(static_cast<size_t>(n));
+    const int got = getgroups(n, groups.data());
+    for (int i = 0; i < got; ++i)
+        if (groups[size_t(i)] == gid) return true;
+    return false;
+}
+
+// Makes `folder` with copies of the files in `samples`: filled under a temporary name beside it, then
+// renamed, so a start that is cut short leaves no half-filled folder that the next start would keep.
+void makeWithCopies(const QString& folder, const QString& samples) {
+    const QFileInfo target(folder);
+    if (!QDir().mkpath(target.absolutePath())) return;
+    QByteArray pattern = rt::toUtf8(target.absolutePath() + QStringLiteral("/.Skins-XXXXXX"));
+    if (!mkdtemp(pattern.data())) return;
+    const QString staging = rt::fromUtf8(pattern);
+    const QDir from(samples);
+    for (const QFileInfo& sample : from.entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString copy = staging + QLatin1Char('/') + sample.fileName();
+        // The copy is the player's to change or delete, whatever marks the sample carried.
+        if (QFile::copy(sample.absoluteFilePath(), copy))
+            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    // Another start may have made the folder meanwhile: then its folder stays and this copy goes.
+    if (std::rename(pattern.constData(), rt::toUtf8(folder).constData()) != 0) QDir(staging).removeRecursively();
+}
+
+}  // namespace
+
+bool isPlayersFolder(const QString& programFolder) {
+    if (QFileInfo::exists(programFolder + QLatin1Char('/') + QLatin1String(kPackageMark))) return false;
+    struct stat st {};
+    if (::stat(rt::toUtf8(programFolder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    // As the kernel weighs them for an ordinary user: the owner's bits for the owner, else the group's
+    // for a member, else the others'.
+    if (st.st_uid == geteuid()) return st.st_mode & S_IWUSR;
+    if (inOwnGroups(st.st_gid)) return st.st_mode & S_IWGRP;
+    return st.st_mode & S_IWOTH;
+}
+
+QString playersOwnFolder() {
+    return rt::fromUtf8(QByteArray::fromStdString(dospath::dataHomePath())) + QStringLiteral("/svrail/Skins");
+}
+
+QString path() {
+    const QString program = rt::appPath();
+    const QString beside = program + QStringLiteral("/Skins");
+    if (isPlayersFolder(program)) return beside;
+    const QString own = playersOwnFolder();
+    if (!QFileInfo(own).isDir()) makeWithCopies(own, beside);
+    return own;
+}
+
+}  // namespace SkinsFolder

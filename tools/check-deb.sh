@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Tries the Debian package as a player gets it, in a fresh Debian 12 root with no clone (CI runs it
+# through tools/fresh-root.sh --no-clone --out DIR 'bash /root/out/check-deb.sh', DIR holding
+# svrail_*_amd64.deb and the scripts check-deb.sh and play-svrail.sh):
+# - the X server for the test first, then the package with apt-get: the packages it pulls are counted,
+#   with and without recommended ones, and must all be run-time packages (no -dev, no compiler);
+# - the files where a player's system wants them, the companions at their sizes;
+# - a player (not root) starts svrail from the PATH with the game in ~/.q3a: the skins folder is made in
+#   the player's data home with the samples, the first is applied (tools/play-svrail.sh), and the
+#   game's dedicated server reads the package;
+# - apt-get remove svrail leaves the player's skins and the package in the game.
+# Screenshots and the counts go to /root/out/deb/.
+set -euo pipefail
+out=/root/out
+report=$out/deb
+mkdir -p "$report"
+fail() { echo "check-deb: $*" >&2; exit 1; }
+deb=$(ls "$out"/svrail_*_amd64.deb | head -1)
+[ -f "$deb" ] || fail "no svrail_*_amd64.deb in $out"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q >/dev/null
+
+# The packages apt-get would install besides svrail itself.
+pulled() { apt-get install -s "$@" "$deb" | grep '^Inst ' | awk '{print $2}' | grep -vx svrail || true; }
+bare=$(pulled --no-install-recommends | wc -l)
+bare_recommends=$(pulled | wc -l)
+
+echo "== the X server for the test"
+apt-get install -y -q --no-install-recommends xvfb xdotool >/dev/null
+
+echo "== apt-get install $deb"
+with_recommends=$(pulled | wc -l)
+pulled --no-install-recommends >"$report/pulled.txt"
+without=$(wc -l <"$report/pulled.txt")
+{ echo "packages pulled beside the X server: $without without recommended ones, $with_recommends with them"
+  echo "packages pulled into the bare root: $bare without recommended ones, $bare_recommends with them"; } |
+  tee "$report/counts.txt"
+if grep -E -- '-dev$|^(gcc|g\+\+|cpp|cmake|make|binutils)' "$report/pulled.txt"; then fail "build packages pulled"; fi
+apt-get install -y -q --no-install-recommends "$deb" >/dev/null
+
+echo "== the installed files"
+for f in /usr/bin/svrail /usr/bin/svreg /usr/share/applications/svrail.desktop \
+         /usr/share/icons/hicolor/48x48/apps/svrail.png /usr/share/icons/hicolor/256x256/apps/svrail.png \
+         /usr/share/doc/svrail/copyright /usr/share/doc/svrail/changelog.gz; do
+  [ -e "$f" ] || fail "missing $f"
+done
+[ "$(readlink -f /usr/bin/svrail)" = /usr/lib/svrail/svrail ] || fail "/usr/bin/svrail is not the program folder's"
+sizes="SVdata.dat=17876 SVSkin1.dll=133120 SVSkin2.dll=143360"
+for pair in $sizes; do
+  [ "$(stat -c %s "/usr/lib/svrail/${pair%=*}")" = "${pair#*=}" ] || fail "${pair%=*} is not ${pair#*=} bytes"
+done
+samples=$(ls /usr/lib/svrail/Skins)
+echo "sample skins: $(echo $samples)"
+
+echo "== a player starts svrail from the PATH"
+id player >/dev/null 2>&1 || useradd -m -s /bin/bash player
+home=/home/player
+runuser -u player -- mkdir -p "$home/.q3a/Stormvault"
+cp "$out/play-svrail.sh" /tmp/play-svrail.sh
+chmod 755 /tmp/play-svrail.sh
+mkdir -p /tmp/shots && chown player /tmp/shots
+runuser -u player -- env -i HOME=$home USER=player LOGNAME=player PATH=/usr/bin:/bin LANG=C.UTF-8 \
+  bash -c 'cd && /tmp/play-svrail.sh svrail ~/.q3a /tmp/shots'
+cp /tmp/shots/*.xwd "$report/"
+skins=$home/.local/share/svrail/Skins
+[ -d "$skins" ] || fail "no skins folder at $skins"
+[ "$(ls "$skins")" = "$samples" ] || fail "$skins does not hold the samples"
+[ "$(stat -c %U "$skins")" = player ] || fail "$skins is not the player's"
+[ "$(ls /usr/lib/svrail/Skins)" = "$samples" ] || fail "/usr/lib/svrail/Skins changed"
+echo "skins folder: $skins ($(ls "$skins" | wc -l) samples)"
+pk3=$home/.q3a/Stormvault/PakSkin.pk3
+cp "$pk3" "$report/"
+
+echo "== the game's server reads the package"
+apt-get install -y -q --no-install-recommends ioquake3-server >/dev/null
+t=$(mktemp -d)
+mkdir -p "$t/base/Stormvault" "$t/home"
+cp "$pk3" "$t/base/Stormvault/"
+echo "// svrail's check" >"$t/base/Stormvault/default.cfg"
+timeout 20 /usr/lib/ioquake3/ioq3ded +set dedicated 1 +set net_enabled 0 +set com_basegame sbase \
+  +set fs_basepath "$t/base" +set fs_homepath "$t/home" +set fs_game Stormvault \
+  +which models/weapons2/railgun/railgun1.jpg +quit >"$report/ioq3ded.txt" 2>&1 || true
+grep -q 'File "models/weapons2/railgun/railgun1.jpg" found in ".*PakSkin.pk3"' "$report/ioq3ded.txt" ||
+  { cat "$report/ioq3ded.txt" >&2; fail "the game's server did not find the skin in the package"; }
+grep -m1 'PakSkin.pk3' "$report/ioq3ded.txt"
+
+echo "== apt-get remove svrail"
+apt-get remove -y -q svrail >/dev/null
+[ ! -e /usr/lib/svrail/svrail ] || fail "the program is still there"
+[ "$(ls "$skins")" = "$samples" ] || fail "the player's skins went with the package"
+[ -s "$pk3" ] || fail "the package in the game went with the tool"
+echo "check-deb: all checks passed"
