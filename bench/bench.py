@@ -369,6 +369,63 @@ def list_benchmark():
     verdict("Skin list within 2 x find", f"{fill / find:.2f} x", fill <= 2 * find)
 
 
+# ---------------------------------------------------------------- 5. the mark in the skin list
+
+def make_marks_folders():
+    """The list folder's 10,000 files again, one of its JPEGs now a 1 MiB skin, Worn.jpg; a game
+    folder whose PakSkin.pk3 was made from it, and a prefix whose registry names that game folder."""
+    root = WORK / "list/marks"
+    shutil.rmtree(root, ignore_errors=True)
+    skins = root / "program/Skins"
+    skins.mkdir(parents=True)
+    names = sorted(p.name for p in (WORK / "list/full/Skins").iterdir())
+    dropped = next(n for n in names if n.endswith(".jpg"))
+    for name in names:
+        if name != dropped:
+            os.link(WORK / "list/full/Skins" / name, skins / name)
+    shutil.copyfile(WORK / "in/skin-1m.jpg", skins / "Worn.jpg")
+    game = root / "game"
+    (game / "Stormvault").mkdir(parents=True)
+    with zipfile.ZipFile(PROGRAM / "SVdata.dat") as pack, \
+            zipfile.ZipFile(game / "Stormvault/PakSkin.pk3", "w", zipfile.ZIP_DEFLATED) as package:
+        package.write(skins / "Worn.jpg", str(STAGE / "railgun1.jpg"), compress_type=zipfile.ZIP_STORED)
+        for info in pack.infolist():
+            if not info.is_dir():
+                package.writestr(str(STAGE / Path(info.filename).name), pack.read(info))
+    prefix = root / "prefix"
+    (prefix / "dosdevices").mkdir(parents=True)
+    (prefix / "drive_c").mkdir()
+    os.symlink("../drive_c", prefix / "dosdevices/c:")
+    os.symlink("/", prefix / "dosdevices/z:")
+    z_path = "Z:" + str(game).replace("/", "\\\\")
+    (prefix / "system.reg").write_text(
+        "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
+        "[Software\\\\Id\\\\Quake III Arena] 1765800000\n"
+        f'"INSTALLPATH"="{z_path}"\n')
+    (prefix / "user.reg").write_text("")
+    return root
+
+
+def marks_benchmark():
+    root = make_marks_folders()
+    env = dict(os.environ, WINEPREFIX=str(root / "prefix"))
+    times = {}
+    # In-process rounds cost milliseconds: many of them, for medians that hold on a busy machine.
+    for line in capture([str(BIN / "bench_mainwindow"), "marks", str(ROUNDS * 5), str(root / "program"), "Worn.jpg"],
+                        env=env).splitlines():
+        what, count, value = line.split()
+        times.setdefault(what, []).append(float(value))
+    on, off = median(times["marks-on"]), median(times["marks-off"])
+    filled_on, filled_off = median(times["filled-on"]), median(times["filled-off"])
+    comparison = "5. Skin list with the mark: 10,000 files, the package made from a 1 MiB skin among them"
+    row(comparison, "svrail FileList read again and laid out, the mark in place on the skin the game wears", on,
+        "ms", f"{on / off:.2f} x without")
+    row(comparison, "svrail FileList read again and laid out, no mark looked for", off, "ms", "1.00 x without")
+    row(comparison, "(FileList read again, before its layout: with the mark and without)", None, "",
+        f"{filled_on:.2f} and {filled_off:.2f} ms: {filled_on / filled_off:.2f} x")
+    verdict("Skin list with the mark within 1.2 x the list without", f"{on / off:.2f} x", on <= 1.2 * off)
+
+
 # ---------------------------------------------------------------- report
 
 def machine():
@@ -407,7 +464,7 @@ def write_results():
 
 def main():
     steps = [("inputs", make_inputs), ("apply", apply_benchmark), ("preview", preview_benchmark),
-             ("start-up", startup_benchmark), ("skin list", list_benchmark)]
+             ("start-up", startup_benchmark), ("skin list", list_benchmark), ("marks", marks_benchmark)]
     only = os.environ.get("SVRAIL_BENCH_ONLY", "").split(",")
     for name, step in steps:
         if only != [""] and name != "inputs" and name not in only:

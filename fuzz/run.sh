@@ -4,7 +4,7 @@
 #
 #   fuzz/run.sh [--only NAME] [--jobs N] [--keep-going] [--corpus DIR] [--artifacts DIR] [--build DIR] SECONDS
 #
-#   --only NAME       run one target (unzip, zipupdate, regtext, dospath, skinjpeg), not all
+#   --only NAME       run one target (unzip, zipupdate, zipdirectory, regtext, dospath, skinjpeg), not all
 #   --jobs N          run N targets side by side (default 1: one after another), each for SECONDS
 #   --keep-going      go on after a crash, leak, hang or memory blow-up (libFuzzer's fork mode), for
 #                     long runs; otherwise a target stops at its first one
@@ -44,7 +44,7 @@ fi
 shared_zips="$root/../shared/zip-corpus"
 seeds_of() {
   case "$1" in
-    unzip | zipupdate) [ -d "$shared_zips" ] && echo "$shared_zips" ;;
+    unzip | zipupdate | zipdirectory) [ -d "$shared_zips" ] && echo "$shared_zips" ;;
     regtext) echo "$root/tests/fixtures/registry" ;;
   esac
   return 0

@@ -5,19 +5,74 @@
 #include "chrome/stayontop.h"
 #include "guide/frmhowtomakeyourownskin.h"
 #include "main/gamefinder.h"
+#include "main/gamepackage.h"
 #include "main/skinapplication.h"
 #include "main/skinsfolder.h"
+#include "platform/reghive.h"
 #include "platform/runtime.h"
 #include "platform/warmup.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QThreadPool>
 
 namespace {
 const QColor kBarGrey(0x73, 0x73, 0x73);
 const QColor kDarkGrey(0x40, 0x40, 0x40);
 const QColor kLightGrey(0xC0, 0xC0, 0xC0);
+// The mark on the entry the game wears: a light green tick, plain on the list's grey and on the
+// selection's blue.
+const QColor kMarkGreen(0x9C, 0xF0, 0x6E);
+
+const QString kWornTip = QStringLiteral("Your railgun wears this skin now.");
+const QString kGameOwnWornTip = QStringLiteral("Your railgun wears the game's own skin now.");
+const QString kGameOwnTip = QStringLiteral(
+    "The railgun as the game itself ships it. Apply it to take\n"
+    "your skin off: PakSkin.pk3 leaves the game's Stormvault folder.");
+
+// Draws the list's entries with room for the mark at their left, so names line up, and the mark (a
+// tick drawn as a path, sharp at any scale) on the entry the game wears.
+class WornMarkDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int side = option->fontMetrics.height();
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = QSize(side, side);
+        option->icon = QIcon();
+        // The selection shows which entry is chosen; a focus frame around the text alone would draw a
+        // stray line between the mark and the name.
+        option->state &= ~QStyle::State_HasFocus;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!index.data(frmSVVevevoz::kWornRole).toBool()) return;
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const QRectF box = QRectF(style->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, widget));
+        QPainterPath tick;
+        tick.moveTo(box.left() + box.width() * 0.18, box.top() + box.height() * 0.52);
+        tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.76);
+        tick.lineTo(box.left() + box.width() * 0.86, box.top() + box.height() * 0.24);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(kMarkGreen, qMax(1.5, box.height() * 0.17), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->drawPath(tick);
+        painter->restore();
+    }
+};
 
 rt::Label* buttonLabel(QWidget* form, const QString& name, int left, int top, int width, int height,
                        const QString& caption) {
@@ -122,6 +177,8 @@ frmSVVevevoz::frmSVVevevoz() {
     FileList->setBackColor(kBarGrey);
     FileList->setForeColor(Qt::white);
     FileList->setPattern(QStringLiteral("*.jpg"));
+    FileList->setItemDelegate(new WornMarkDelegate(FileList));
+    FileList->setHeadEntry(kGameOwnRailgun);
     // The bars lie above the list's edges, framing it in its own colour.
     Picture1 = bar(this, QStringLiteral("Picture1"), 3240, 840, 3135, 135);
     Picture2 = bar(this, QStringLiteral("Picture2"), 3240, 2340, 3135, 135);
@@ -142,6 +199,8 @@ frmSVVevevoz::frmSVVevevoz() {
     FileList->setFocus();
 
     connect(FileList, &rt::FileListBox::Click, this, &frmSVVevevoz::FileList_Click);
+    // Each time the folder is read, the mark goes where the game's railgun is.
+    connect(FileList, &rt::FileListBox::Filled, this, &frmSVVevevoz::showWornSkinSoon);
     connect(CmdApply, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdApply_Click);
     connect(CmdHelp, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdHelp_Click);
     connect(CmdClose, &rt::CommandButton::Click, this, &frmSVVevevoz::CmdClose_Click);
@@ -164,6 +223,7 @@ void frmSVVevevoz::Form_Load() {
     } catch (const rt::Error&) {
         rt::MsgBox(QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."),
                    rt::vbInformation, kReinstallTitle);
+        showWornSkinSoon();  // over the files the list kept
     }
 }
 
@@ -171,13 +231,122 @@ void frmSVVevevoz::Form_Unload() { m_shape.release(); }
 
 void frmSVVevevoz::Form_MouseDown(int, int, float, float) { DragWindow(hWnd()); }
 
+int frmSVVevevoz::WornIndex() const {
+    for (int row = 0; row < FileList->count(); ++row)
+        if (FileList->item(row)->data(kWornRole).toBool()) return row;
+    return -1;
+}
+
+void frmSVVevevoz::showWornSkinSoon() {
+    // The paths are taken here: the other thread reads no environment.
+    const QString machine = reghive::path(reghive::File::Machine);
+    const QString user = reghive::path(reghive::File::User);
+    // Read already (every filling after the first): the mark goes on at once, with the list.
+    if (reghive::isCached(machine) && reghive::isCached(user)) return showWornSkin();
+    m_wornPending = true;
+    const int request = ++m_wornRequest;
+    QPointer<frmSVVevevoz> self(this);
+    QThreadPool::globalInstance()->start([machine, user, self, request] {
+        reghive::loadFile(machine);
+        reghive::loadFile(user);
+        // Back on the window's thread, unless the window is gone or another filling came since.
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, request] {
+                if (self && self->m_wornRequest == request) self->showWornSkin();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void frmSVVevevoz::showWornSkin() {
+    ++m_wornRequest;  // what showWornSkinSoon still has on its way is served here
+    m_wornPending = false;
+    // The game folder as the registry names it: at start nothing is looked for and nobody is asked.
+    const GamePackage::Worn worn =
+        GamePackage::worn(SkinApplication::GameFolder(), FileList->Path(), FileList->Files());
+    int wornRow = -1;
+    if (worn.gameOwn && FileList->hasHeadEntry()) wornRow = 0;
+    if (!worn.skin.isEmpty()) {
+        const QList<rt::FoundFile>& files = FileList->Files();
+        for (qsizetype i = 0; i < files.size(); ++i)
+            if (files[i].name == worn.skin) wornRow = int(i) + (FileList->hasHeadEntry() ? 1 : 0);
+    }
+    // Only the entries whose mark changes are touched: a list of thousands is filled once.
+    for (int row = 0; row < FileList->count(); ++row) {
+        QListWidgetItem* entry = FileList->item(row);
+        if (entry->data(kWornRole).toBool() == (row == wornRow)) continue;
+        entry->setData(kWornRole, row == wornRow);
+        updateToolTip(entry);
+    }
+    if (FileList->hasHeadEntry() && FileList->item(0)->toolTip().isEmpty()) updateToolTip(FileList->item(0));
+}
+
+void frmSVVevevoz::updateToolTip(QListWidgetItem* entry) {
+    const bool head = FileList->hasHeadEntry() && FileList->row(entry) == 0;
+    QStringList lines;
+    if (entry->data(kWornRole).toBool()) lines << (head ? kGameOwnWornTip : kWornTip);
+    if (head) lines << kGameOwnTip;
+    const QString noPicture = entry->data(kNoPictureRole).toString();
+    if (!noPicture.isEmpty()) lines << noPicture;
+    entry->setToolTip(lines.join(QLatin1Char('\n')));
+}
+
+void frmSVVevevoz::previewGameOwnRailgun() {
+    const QString gameFolder = SkinApplication::GameFolder();
+    QString why;
+    QPixmap picture;
+    if (gameFolder.isEmpty()) {
+        why = QStringLiteral("No picture: the game folder is not known yet;\nit is once you have applied a skin.");
+    } else {
+        const GamePackage::StockTexture texture = GamePackage::stockTexture(gameFolder);
+        using R = GamePackage::StockTexture::Result;
+        switch (texture.result) {
+        case R::NoPaks:
+            why =
+                QStringLiteral("No picture: the game's baseq3 folder holds no pak*.pk3\nwith the game's own pictures.");
+            break;
+        case R::NotInPaks:
+            why = QStringLiteral(
+                "No picture: no pak*.pk3 in the game's baseq3 folder holds\nthe railgun's texture "
+                "(models/weapons2/railgun/railgun1.jpg).");
+            break;
+        case R::Unreadable:
+            why = QStringLiteral("No picture: the railgun's texture in %1 can't be read.").arg(texture.pak);
+            break;
+        case R::Found: {
+            const qreal ratio = ImgPreview->devicePixelRatioF();
+            try {
+                picture = rt::LoadPictureData(texture.bytes, ImgPreview->size() * ratio);
+                picture.setDevicePixelRatio(ratio);
+            } catch (const rt::Error&) {
+                why = QStringLiteral("No picture: the railgun's texture in %1 can't be read.").arg(texture.pak);
+            }
+            break;
+        }
+        }
+    }
+    if (QListWidgetItem* entry = FileList->item(0)) {
+        entry->setData(kNoPictureRole, why);
+        updateToolTip(entry);
+    }
+    ImgPreview->setPicture(picture);
+}
+
 void frmSVVevevoz::FileList_Click() {
+    if (FileList->HeadSelected()) {
+        previewGameOwnRailgun();
+        return;
+    }
     const QString path = FileList->Path() + QLatin1Char('\\') + FileList->FileName();
     // The preview shows what the game will show: nothing for a picture the game can't load, whose
     // entry then says why when the pointer rests on it.
     const QString refusal =
         FileList->FileName().isEmpty() ? QString() : SkinApplication::CheckSkin(path, FileList->FileName());
-    if (QListWidgetItem* entry = FileList->item(FileList->ListIndex())) entry->setToolTip(refusal);
+    if (QListWidgetItem* entry = FileList->item(FileList->ListIndex())) {
+        entry->setData(kNoPictureRole, refusal);
+        updateToolTip(entry);
+    }
     if (!refusal.isEmpty()) {
         ImgPreview->setPicture(QPixmap());
         return;
@@ -195,11 +364,16 @@ void frmSVVevevoz::FileList_Click() {
 }
 
 // The apply button: the skin's check, the game folder from the registry (or, when it names none the
-// tool can use, the one the player picks of those found), then the skin application
-// (skinapplication.cpp) under the hourglass, with a library's text and a raised error shown in plain
-// boxes.
+// tool can use, the one the player picks of those found), the question about a PakSkin.pk3 of
+// someone else's, then the skin application (skinapplication.cpp) under the hourglass, with a
+// library's text and a raised error shown in plain boxes; the mark follows. With the game's own
+// railgun chosen, its removal of the tool's package instead.
 void frmSVVevevoz::CmdApply_Click() {
     if (m_applying) return;
+    if (FileList->HeadSelected()) {
+        restoreGameOwnRailgun();
+        return;
+    }
     if (FileList->FileName().isEmpty()) {
         rt::MsgBox(QStringLiteral("Choose a skin in the list first, then press this button to apply it."),
                    rt::vbInformation, rt::kAppTitle);
@@ -216,15 +390,41 @@ void frmSVVevevoz::CmdApply_Click() {
     if (gameFolder.isEmpty()) return;
 
     ApplyingFlag applying(m_applying);
+    // A PakSkin.pk3 of someone else's is never written over unasked; kept beside the new one on Yes.
+    SkinApplication::OldPackage old = SkinApplication::OldPackage::Update;
+    const QString question = SkinApplication::ForeignPackageQuestion(gameFolder);
+    if (!question.isEmpty()) {
+        if (rt::MsgBox(question, rt::vbYesNo + rt::vbExclamation, rt::kAppTitle) != rt::vbYes) return;
+        old = SkinApplication::OldPackage::KeepAside;
+    }
     QString report;
     try {
         Hourglass hourglass;
-        SkinApplication::Apply(skin, gameFolder,
-                               [](const QString& text) { rt::MsgBox(text, rt::vbOKOnly, rt::kAppTitle); });
+        SkinApplication::Apply(
+            skin, gameFolder, [](const QString& text) { rt::MsgBox(text, rt::vbOKOnly, rt::kAppTitle); }, old);
     } catch (const rt::Error& e) {
         // The objects in hand are gone and the pointer is the arrow again before the report shows.
         report = QString::number(e.number()) + QLatin1Char(' ') + e.description();
     }
+    showWornSkin();
+    if (!report.isNull()) rt::MsgBox(report, rt::vbOKOnly, rt::kAppTitle);
+}
+
+void frmSVVevevoz::restoreGameOwnRailgun() {
+    QString gameFolder = SkinApplication::GameFolder();
+    if (gameFolder.isEmpty()) gameFolder = askForGameFolder();
+    if (gameFolder.isEmpty()) return;
+
+    ApplyingFlag applying(m_applying);
+    QString warning;
+    QString report;
+    try {
+        warning = SkinApplication::Restore(gameFolder);
+    } catch (const rt::Error& e) {
+        report = QString::number(e.number()) + QLatin1Char(' ') + e.description();
+    }
+    showWornSkin();
+    if (!warning.isEmpty()) rt::MsgBox(warning, rt::vbExclamation, rt::kAppTitle);
     if (!report.isNull()) rt::MsgBox(report, rt::vbOKOnly, rt::kAppTitle);
 }
 

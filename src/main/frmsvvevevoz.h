@@ -10,6 +10,13 @@ class frmSVVevevoz : public rt::Form {
 public:
     // The title of the boxes that ask for a reinstall (the start-up check's and the load step's).
     static inline const QString kReinstallTitle = QStringLiteral("Storm Vault Rail Vevevoz");
+    // The list's first entry, which stands for the railgun as the game itself ships it.
+    static inline const QString kGameOwnRailgun = QStringLiteral("Game's own railgun");
+    // The list entries' data: true on the entry the game's railgun wears now (the one with the mark);
+    // on the others, why the game can't show the picture (a refused skin, the game's own railgun
+    // without a preview), or nothing.
+    static constexpr int kWornRole = Qt::UserRole + 1;
+    static constexpr int kNoPictureRole = Qt::UserRole + 2;
 
     frmSVVevevoz();
 
@@ -34,6 +41,11 @@ public:
 
     // The shape region and who owns it; no region when the load step failed before building it.
     const ShapeRegion& shapeRegion() const { return m_shape; }
+    // The index of the entry that carries the mark, or -1 when none does.
+    int WornIndex() const;
+    // True from the list's filling until the mark is in place: the registry files are read on
+    // another thread first, so the window never waits for a large Wine registry.
+    bool WornSkinPending() const { return m_wornPending; }
 
 protected:
     void Form_Load() override;
@@ -49,7 +61,21 @@ private slots:
     void CmdClose_Click();
 
 private:
+    // Puts the mark on the entry the game's railgun wears now, and takes it off the others.
+    void showWornSkin();
+    // The same at once when the registry's files are read already, else once they are (into their
+    // cache, on another thread); a later filling or showWornSkin takes its place.
+    void showWornSkinSoon();
+    // The tool tip of an entry, from its data: the mark, why it shows no picture, what it is.
+    void updateToolTip(QListWidgetItem* entry);
+    // The preview of the game's own railgun: its texture from the game's paks.
+    void previewGameOwnRailgun();
+    // The apply button with the game's own railgun chosen: PakSkin.pk3 removed.
+    void restoreGameOwnRailgun();
+
     ShapeRegion m_shape;
     // True while CmdApply_Click runs: apply, help and close do nothing then.
     bool m_applying = false;
+    bool m_wornPending = false;
+    int m_wornRequest = 0;  // counts the requests of showWornSkinSoon; only the last is served
 };

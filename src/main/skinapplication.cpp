@@ -6,14 +6,20 @@
 #include "archive/cgunzipfiles.h"
 #include "archive/cgzipfiles.h"
 #include "main/gamefinder.h"
+#include "main/gamepackage.h"
 #include "main/skinjpeg.h"
 #include "platform/codepage.h"
+#include "platform/fileio.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/scripting.h"
 #include "platform/stagingfolder.h"
 #include "registry/register.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
 
 namespace SkinApplication {
@@ -58,23 +64,67 @@ QString refusalText(const SkinJpeg::Header& header, const QString& name) {
 
 // Step 4: the skin as railgun1.jpg in the fresh staging folder. A sequential JPEG is copied byte
 // for byte; a progressive or arithmetic-coded one is written there as a baseline JPEG of the same
-// DCT coefficients, which the original game reads too.
-void stageSkin(const QString& skinPath, const QString& target) {
+// DCT coefficients, which the original game reads too. True when it was converted.
+bool stageSkin(const QString& skinPath, const QString& target) {
     const SkinJpeg::Header header = SkinJpeg::inspectFile(hostName(skinPath));
     // Refused since the check passed it: the file changed in between.
     if (SkinJpeg::isRefusal(header.verdict)) rt::raise(481, QString(), refusalText(header, shownNameOf(skinPath)));
     if (header.verdict != SkinJpeg::Verdict::Convertible) {
         rt::FileCopy(skinPath, target);
-        return;
+        return false;
     }
     switch (SkinJpeg::writeBaselineFile(hostName(skinPath), hostName(target))) {
-    case SkinJpeg::Written::Yes: return;
+    case SkinJpeg::Written::Yes: return true;
     case SkinJpeg::Written::PictureFailed:
         rt::raise(481, QString(), refusalText({SkinJpeg::Verdict::Damaged}, shownNameOf(skinPath)));
     case SkinJpeg::Written::InputFailed: rt::raise(57);
     case SkinJpeg::Written::OutputFailed: rt::raise(75);
     }
+    return false;
 }
+
+// The run time's number for a file system refusal.
+int fileError(int error) { return error == EACCES || error == EPERM || error == EROFS ? 70 : 75; }
+
+bool exists(const std::string& hostPath) {
+    struct stat st;
+    return ::lstat(hostPath.c_str(), &st) == 0;
+}
+
+// Moves the file at `hostPath` to the first free name beside it that the game does not load, never
+// over anything; the name it got. A name taken by someone else between the look and the rename is
+// passed over for the next. The file system's refusals are raised as 70 or 75.
+QString keepAside(const QString& hostPath) {
+    const std::string from = rt::toUtf8(hostPath).toStdString();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString kept = GamePackage::keptName(hostPath);
+        if (fileio::renameNoReplace(from, rt::toUtf8(kept).toStdString())) return kept;
+        if (errno != EEXIST) rt::raise(fileError(errno));
+    }
+    rt::raise(75);
+}
+
+// A package of someone else's, moved to a free name beside itself for the length of the zip step.
+// Should no new package be there when this goes (the library failed, or raised), the old one is put
+// back under its own name; it keeps one of its two names at every moment, whenever the program stops.
+class KeptAside {
+public:
+    // Nothing to do for an empty path, or when no file is there any more.
+    explicit KeptAside(const QString& packageHostPath) : m_package(rt::toUtf8(packageHostPath).toStdString()) {
+        if (!m_package.empty() && exists(m_package)) m_kept = rt::toUtf8(keepAside(packageHostPath)).toStdString();
+    }
+    ~KeptAside() {
+        if (!m_kept.empty() && !exists(m_package)) fileio::renameNoReplace(m_kept, m_package);
+    }
+    KeptAside(const KeptAside&) = delete;
+    KeptAside& operator=(const KeptAside&) = delete;
+
+private:
+    std::string m_package;
+    std::string m_kept;
+};
+
+QString fileNameOf(const QString& hostPath) { return hostPath.mid(hostPath.lastIndexOf(QLatin1Char('/')) + 1); }
 
 }  // namespace
 
@@ -90,12 +140,34 @@ QString GameFolder() {
     return folder;
 }
 
-void Apply(const QString& skinPath, const QString& gameFolder, const LibraryReport& report) {
+QString ForeignPackageQuestion(const QString& gameFolder) {
+    const GamePackage::Package package = GamePackage::inspect(gameFolder);
+    if (package.kind == GamePackage::Kind::Absent || package.kind == GamePackage::Kind::NotAFile || package.readOnly ||
+        GamePackage::madeByTool(package))
+        return QString();
+    const QString what = package.kind == GamePackage::Kind::NotZip
+                             ? QStringLiteral(
+                                   "The game's Stormvault folder holds a PakSkin.pk3 that is no ZIP archive "
+                                   "(cut short or damaged), so the game can't load it:")
+                             : QStringLiteral(
+                                   "The game's Stormvault folder holds a PakSkin.pk3 that SV Rail Vevevoz "
+                                   "did not make:");
+    return QStringLiteral(
+               "%1\n\n%2\n\nPut your skin in its place? That file is kept beside it as %3, which the "
+               "game does not load.")
+        .arg(what, package.hostPath, fileNameOf(GamePackage::keptName(package.hostPath)));
+}
+
+void Apply(const QString& skinPath, const QString& gameFolder, const LibraryReport& report, OldPackage old) {
     // C:\models with its mark, weapons2 and railgun, made at once. A tree left by an application that
     // was stopped is cleared first; a C:\models of anyone else's is refused and kept. Should a step
     // below fail, the tree goes with `staging` before the error reaches the report.
     rt::StagingFolder staging(QStringLiteral("C:\\models"), {QStringLiteral("weapons2"), QStringLiteral("railgun")});
-    stageSkin(skinPath, kStaging + QStringLiteral("\\railgun1.jpg"));
+    const QString staged = kStaging + QStringLiteral("\\railgun1.jpg");
+    const bool converted = stageSkin(skinPath, staged);
+    // The converted picture as it goes into the package, before the data pack's files join it.
+    const GamePackage::Identity convertedId =
+        converted ? GamePackage::identityOfFile(rt::hostPath(staged)) : GamePackage::Identity{};
 
     {
         CGUnzipFiles unzip;
@@ -105,16 +177,71 @@ void Apply(const QString& skinPath, const QString& gameFolder, const LibraryRepo
         if (unzip.Unzip(QString(), QString()) != 0) report(unzip.GetLastMessage());
     }
     {
+        const KeptAside kept(old == OldPackage::KeepAside ? rt::hostPath(GamePackage::packagePath(gameFolder))
+                                                          : QString());
         CGZipFiles zip;
-        zip.setZipFileName(gameFolder + QStringLiteral("\\Stormvault\\PakSkin.pk3"));
+        zip.setZipFileName(GamePackage::packagePath(gameFolder));
         zip.setUpdatingZip(false);
         zip.AddFile(kStaging + QStringLiteral("\\*.*"));
         if (zip.MakeZipFile() != 0) report(zip.GetLastMessage());
+    }
+    // A converted skin's picture is not the file's, so the package can't lead back to the file: the
+    // registry keeps which skin made it, once the package holds that picture (and not, say, the
+    // data pack's own railgun1.jpg, or an old package the library could not replace).
+    if (convertedId.isValid()) {
+        const GamePackage::Package written = GamePackage::inspect(gameFolder);
+        const ZipDirectory::Entry* packed = written.skin();
+        if (packed && GamePackage::Identity{qint64(packed->size), packed->crc} == convertedId)
+            GamePackage::writeRecord(shownNameOf(skinPath), GamePackage::identityOfFile(rt::hostPath(skinPath)),
+                                     convertedId);
     }
     {
         std::unique_ptr<rt::AutomationObject> fso = rt::CreateObject(QStringLiteral("Scripting.FileSystemObject"));
         fso->CallByName(QStringLiteral("deletefolder"), {QStringLiteral("C:\\Models")});
     }
+}
+
+QString Restore(const QString& gameFolder) {
+    const GamePackage::Package package = GamePackage::inspect(gameFolder);
+    switch (package.kind) {
+    case GamePackage::Kind::Absent: return QString();
+    case GamePackage::Kind::NotAFile:
+        return QStringLiteral(
+                   "PakSkin.pk3 in the game's Stormvault folder is not a file, so it is left as it is:\n\n%1")
+            .arg(package.hostPath);
+    case GamePackage::Kind::NotZip:
+        return QStringLiteral(
+                   "This PakSkin.pk3 is no ZIP archive (cut short or damaged) and was not made by SV Rail "
+                   "Vevevoz, so it is left where it is:\n\n%1\n\nThe game can't load it; move it out of "
+                   "the Stormvault folder if you don't need it.")
+            .arg(package.hostPath);
+    case GamePackage::Kind::Zip: break;
+    }
+    if (!GamePackage::madeByTool(package))
+        return QStringLiteral(
+                   "This PakSkin.pk3 was not made by SV Rail Vevevoz, so it is left where it is:\n\n%1\n\n"
+                   "The game loads it as it does any package. To see the game's own railgun, move it out "
+                   "of the Stormvault folder.")
+            .arg(package.hostPath);
+    if (package.readOnly)
+        return QStringLiteral(
+                   "This PakSkin.pk3 is read-only, so it is left where it is:\n\n%1\n\nClear its "
+                   "read-only mark, then apply the game's own railgun again.")
+            .arg(package.hostPath);
+    // Files added to the tool's package (the zip library keeps what a package held) would be lost with
+    // it: the package goes out of the game's way under a name the game does not load.
+    if (const QStringList added = GamePackage::addedFiles(package); !added.isEmpty()) {
+        const QString kept = keepAside(package.hostPath);
+        const QString shown = added.size() <= 3 ? added.join(QStringLiteral(", "))
+                                                : added.mid(0, 3).join(QStringLiteral(", ")) + QStringLiteral(", ...");
+        return QStringLiteral(
+                   "This PakSkin.pk3 also held files SV Rail Vevevoz did not put there (%1), so it was kept "
+                   "beside as %2, which the game does not load:\n\n%3")
+            .arg(shown, fileNameOf(kept), package.hostPath);
+    }
+    // The tool's own package holds nothing that applying its skin again would not give back.
+    if (::unlink(rt::toUtf8(package.hostPath).constData()) != 0 && errno != ENOENT) rt::raise(fileError(errno));
+    return QString();
 }
 
 }  // namespace SkinApplication

@@ -1,6 +1,7 @@
 // The skin application without a window: what the main window's apply button runs between its
 // hourglass and its reports, and what the benchmark times. Needs Qt Core only. The steps, in order:
-// CheckSkin (refuses a picture the game can't load, before anything is staged), GameFolder, Apply.
+// CheckSkin (refuses a picture the game can't load, before anything is staged), GameFolder,
+// ForeignPackageQuestion, Apply; or, for the game's own railgun, GameFolder and Restore.
 #pragma once
 #include <QString>
 #include <functional>
@@ -28,6 +29,18 @@ QString GameFolder();
 // Shows a library's collected text after a non-zero status; the application goes on after it.
 using LibraryReport = std::function<void(const QString& text)>;
 
+// The question to put before a skin goes into `gameFolder` when its PakSkin.pk3 is a file this tool
+// did not make (it lacks the data pack's files, or is no ZIP archive at all): the file named, and the
+// name it will be kept under beside the new package. Empty when there is nothing to ask: no package,
+// the tool's own, or a folder or read-only file of that name, which the zip library refuses as
+// it is.
+QString ForeignPackageQuestion(const QString& gameFolder);
+
+// What becomes of a PakSkin.pk3 already in the game: updated by the zip library, or (the player's
+// answer to ForeignPackageQuestion) moved aside to a free name the game does not load before the new
+// package is written, and put back should no new package be written.
+enum class OldPackage { Update, KeepAside };
+
 // Stages `skinPath` as railgun1.jpg with the data pack's files, packs them into the game folder's
 // Stormvault\PakSkin.pk3 and removes the staging tree. The skin is copied byte for byte when it is a
 // sequential (baseline) JPEG, and converted to baseline from the same DCT coefficients when it is
@@ -35,7 +48,18 @@ using LibraryReport = std::function<void(const QString& text)>;
 // library and deletion steps, and 481 with a player's text when the picture can't be converted (or
 // no longer passes the check); the steps after a raised error don't run, and the staging tree is
 // gone before the error leaves. A C:\models left by an application that was stopped is cleared
-// first; one of anyone else's is refused with 75 and kept (rt::StagingFolder).
-void Apply(const QString& skinPath, const QString& gameFolder, const LibraryReport& report);
+// first; one of anyone else's is refused with 75 and kept (rt::StagingFolder). After a converted
+// skin is packed, the player's registry records which skin the package was made from
+// (GamePackage::writeRecord), since its picture is no longer the file's.
+void Apply(const QString& skinPath, const QString& gameFolder, const LibraryReport& report,
+           OldPackage old = OldPackage::Update);
+
+// The game's own railgun back: removes the PakSkin.pk3 this tool made from the game's Stormvault
+// folder. Nothing there: nothing is done. A package of someone else's (or no ZIP at all), a folder
+// of that name or a read-only file is left as it is; the tool's package with files added to it is
+// kept beside under a name the game does not load. Either way the text of the warning box that says
+// so, naming it, is returned; the empty text otherwise. Raises 70 or 75 when the file can't be
+// removed or kept aside.
+QString Restore(const QString& gameFolder);
 
 }  // namespace SkinApplication

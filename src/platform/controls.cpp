@@ -5,6 +5,7 @@
 #include "form.h"
 #include "runtime.h"
 
+#include <QBuffer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -27,14 +28,28 @@ void placeInTwips(QWidget* widget, int left, int top, int width, int height) {
                         twipsToPixelsY(height, widget));
 }
 
-QPixmap LoadPicture(const QString& dosPath, QSize decodeSize) {
-    const QString host = hostPath(dosPath);
-    if (host.isEmpty() || !QFileInfo(host).isFile()) rt::raise(53);
-    QImageReader reader(host);
+namespace {
+QPixmap readPicture(QImageReader& reader, QSize decodeSize) {
     if (decodeSize.isValid()) reader.setScaledSize(decodeSize);
     const QImage image = reader.read();
     if (image.isNull()) rt::raise(481, QString(), QStringLiteral("Invalid picture"));
     return QPixmap::fromImage(image);
+}
+}  // namespace
+
+QPixmap LoadPicture(const QString& dosPath, QSize decodeSize) {
+    const QString host = hostPath(dosPath);
+    if (host.isEmpty() || !QFileInfo(host).isFile()) rt::raise(53);
+    QImageReader reader(host);
+    return readPicture(reader, decodeSize);
+}
+
+QPixmap LoadPictureData(const QByteArray& data, QSize decodeSize) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return readPicture(reader, decodeSize);
 }
 
 namespace {
@@ -223,16 +238,32 @@ void FileListBox::setPattern(const QString& pattern) {
 void FileListBox::Refresh() {
     QString folder = m_path;
     if (!folder.endsWith(QLatin1Char('\\')) && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('\\');
-    const QStringList names = findFiles(folder + m_pattern);
+    m_files = findFileEntries(folder + m_pattern);
+    fill();
+    emit Filled();
+}
+
+void FileListBox::fill() {
+    QStringList names;
+    names.reserve(m_files.size() + 1);
+    if (m_hasHead) names << m_head;
+    for (const FoundFile& f : std::as_const(m_files)) names << f.name;
     clear();
     addItems(names);
     clearSelection();
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
+void FileListBox::setHeadEntry(const QString& caption) {
+    m_head = caption;
+    m_hasHead = !caption.isEmpty();
+    fill();
+    emit Filled();
+}
+
 QString FileListBox::FileName() const {
     const int row = ListIndex();
-    return row < 0 ? QString() : item(row)->text();
+    return row < 0 || (m_hasHead && row == 0) ? QString() : item(row)->text();
 }
 
 int FileListBox::ListIndex() const {

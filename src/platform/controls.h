@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/files.h"
+
 namespace rt {
 
 // A font of the layout: its "MS Sans Serif" and "Arial" are both Liberation Sans, which has Arial's
@@ -26,6 +28,8 @@ void placeInTwips(QWidget* widget, int left, int top, int width, int height);
 // is then decoded by libjpeg at 1/2 to 1/8 of its size first, never whole. Error 53 "File not found"
 // when there is no such file, 481 "Invalid picture" when the file can't be read as a picture.
 QPixmap LoadPicture(const QString& dosPath, QSize decodeSize = QSize());
+// The same for a picture's bytes in memory: 481 when they can't be read as a picture.
+QPixmap LoadPictureData(const QByteArray& data, QSize decodeSize = QSize());
 
 // Label: text on a transparent ground. Takes its own mouse presses (they never reach the form).
 class Label : public QLabel {
@@ -113,9 +117,9 @@ protected:
 
 // FileListBox: the ordinary files of a folder that match a pattern (rt::findFiles of Path\Pattern:
 // without regard to case, hidden and system files and folders passed over, sorted as a folder
-// listing). It opens with no selection. Click is raised when the user selects an entry with the
-// mouse or moves the selection with the keyboard, and when ListIndex is set; never merely because
-// the list took the focus.
+// listing), below an optional head entry that stands for no file. It opens with no selection. Click
+// is raised when the user selects an entry with the mouse or moves the selection with the keyboard,
+// and when ListIndex is set; never merely because the list took the focus.
 class FileListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -128,11 +132,12 @@ public:
     void setPath(const QString& dosPath);
     QString Pattern() const { return m_pattern; }
     void setPattern(const QString& pattern);  // re-reads the folder
-    // Reads the folder again; the selection is cleared.
+    // Reads the folder again; the selection is cleared. Filled is raised after it.
     void Refresh();
-    // The selected file's name, or the empty text when none is selected.
+    // The selected file's name, or the empty text when none is selected or the head entry is.
     QString FileName() const;
-    // The selected entry's index from 0, or -1 when none is selected.
+    // The selected entry's index from 0 (the head entry, when there is one, is 0), or -1 when none is
+    // selected.
     int ListIndex() const;
     // Selects entry `index` (-1 clears the selection) and raises Click.
     void setListIndex(int index);
@@ -140,8 +145,18 @@ public:
     void setBackColor(const QColor& colour);
     void setForeColor(const QColor& colour);
 
+    // An entry with `caption` that stands for no file, first in the list whatever the files are named,
+    // kept through every Refresh; the empty text removes it. The selection is cleared.
+    void setHeadEntry(const QString& caption);
+    bool hasHeadEntry() const { return m_hasHead; }
+    bool HeadSelected() const { return m_hasHead && ListIndex() == 0; }
+    // The files listed, in the list's order, with their sizes as the folder was read.
+    const QList<FoundFile>& Files() const { return m_files; }
+
 signals:
     void Click();
+    // The folder has been read into the list.
+    void Filled();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -149,8 +164,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void fill();
     QString m_path;
     QString m_pattern = QStringLiteral("*.*");
+    QString m_head;
+    bool m_hasHead = false;
+    QList<FoundFile> m_files;
 };
 
 // Line: a one-pixel solid line between two points given in twips, drawn above its siblings. A press

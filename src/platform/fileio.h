@@ -38,6 +38,12 @@ private:
 // Writes all `size` bytes, going on after short writes and interrupted calls; false with errno set.
 bool writeAll(int fd, const void* data, size_t size);
 
+// Renames a file within one file system without ever replacing what lies at `to`: false with errno
+// EEXIST when something does. Atomic where the file system can rename without replacing, or link a
+// second name; elsewhere `to` is looked at just before a plain rename. At every moment the file has
+// at least one of its names, so a crash loses nothing.
+bool renameNoReplace(const std::string& from, const std::string& to);
+
 // A file replaced atomically. The new content goes to a temporary file beside the target, named
 // ".<name>.<six letters>.tmp" (hidden, so one that outlives a crash stays out of listings), private
 // while it is written. commit() gives it its mode and renames it over the target, syncing the data

@@ -50,6 +50,12 @@ int GetAttr(const QString& dosPath) {
 }
 
 QStringList findFiles(const QString& dosPattern) {
+    QStringList names;
+    for (FoundFile& f : findFileEntries(dosPattern)) names << std::move(f.name);
+    return names;
+}
+
+QList<FoundFile> findFileEntries(const QString& dosPattern) {
     // The folder is everything up to the last separator (or a drive's colon); the rest is the pattern.
     qsizetype cut = std::max(dosPattern.lastIndexOf(QLatin1Char('\\')), dosPattern.lastIndexOf(QLatin1Char('/')));
     if (cut < 0 && dosPattern.size() >= 2 && dosPattern.at(1) == QLatin1Char(':')) cut = 1;
@@ -65,7 +71,7 @@ QStringList findFiles(const QString& dosPattern) {
     const dospath::Wildcard wanted(bytes(pattern));
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(hostFolder.c_str()), ::closedir);
     if (!dir) return {};
-    QStringList names;
+    QList<FoundFile> found;
     while (const dirent* e = ::readdir(dir.get())) {
         const std::string_view entry(e->d_name);
         if (entry == "." || entry == ".." || e->d_type == DT_DIR) continue;
@@ -74,13 +80,13 @@ QStringList findFiles(const QString& dosPattern) {
         if (::fstatat(::dirfd(dir.get()), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
         const std::string full = hostFolder + "/" + e->d_name;
         if (dospath::attributes(full, st) & (dospath::Hidden | dospath::System)) continue;
-        names << fromUtf8(entry.data(), qsizetype(entry.size()));
+        found.append({fromUtf8(entry.data(), qsizetype(entry.size())), qint64(st.st_size)});
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = QString::compare(a, b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
+    std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
+        const int c = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
     });
-    return names;
+    return found;
 }
 
 QString Dir(const QString& dosPattern) {

@@ -17,6 +17,12 @@ int GetAttr(const QString& dosPath);
 // read-only and archive marks don't matter. Sorted without regard to case, as a folder listing.
 // A missing folder gives an empty list.
 QStringList findFiles(const QString& dosPattern);
+// The same search with each file's length in bytes, as the search found it.
+struct FoundFile {
+    QString name;
+    qint64 size = 0;
+};
+QList<FoundFile> findFileEntries(const QString& dosPattern);
 // The first name findFiles gives, or the empty text.
 QString Dir(const QString& dosPattern);
 

@@ -66,8 +66,19 @@ QString path(File file) {
     return prefix + (file == File::Machine ? "/system.reg" : "/user.reg");
 }
 
-std::shared_ptr<const regtext::Doc> load(File file) {
-    const QString name = path(file);
+std::shared_ptr<const regtext::Doc> load(File file) { return loadFile(path(file)); }
+
+bool isCached(const QString& name) {
+    struct stat st {};
+    if (::stat(rt::toUtf8(name).constData(), &st) != 0) return true;
+    std::lock_guard lock(g_cacheMutex);
+    const auto it = g_cache.find(name);
+    return it != g_cache.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
+           it->second.size == st.st_size && it->second.mtime.tv_sec == st.st_mtim.tv_sec &&
+           it->second.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+std::shared_ptr<const regtext::Doc> loadFile(const QString& name) {
     const fileio::Fd fd(::open(rt::toUtf8(name).constData(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (!fd.ok() || ::fstat(fd.get(), &st) != 0) return std::make_shared<const regtext::Doc>();

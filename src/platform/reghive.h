@@ -19,6 +19,12 @@ QString path(File file);
 // The file's document as the file now holds it; kept and handed out again while the file is
 // unchanged. A missing or unreadable file is an empty hive.
 std::shared_ptr<const regtext::Doc> load(File file);
+// The same for a hive file named by its host path (path() of the moment). Called ahead of use on
+// another thread, it reads a large registry into the cache while the caller goes on: a Wine
+// prefix's system.reg of a MiB or two takes a good part of a second to read.
+std::shared_ptr<const regtext::Doc> loadFile(const QString& hostPath);
+// Whether loadFile would answer at once: the cache holds the file as it now is, or there is no file.
+bool isCached(const QString& hostPath);
 
 // The user's SID as user.reg names it, or the one a new user.reg gets.
 QString userSid();

@@ -198,7 +198,7 @@ void GuideTest::helpAndCloseHandTheWindowsPlaceOver() {
     QVERIFY(main);
     main->setTop(1500);
     main->setLeft(3000);
-    main->FileList->setListIndex(0);
+    main->FileList->setListIndex(1);  // the first skin, below the game's own railgun
     QVERIFY(!main->ImgPreview->Picture().isNull());
     const qint64 background = main->Picture().cacheKey();
 

@@ -179,7 +179,7 @@ void TestFrmSVVevevoz::theListShowsOrdinaryJpegFilesWithoutRegardToCase() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
     QCOMPARE(m_boxes->messages().size(), 0);
-    QCOMPARE(entries(form->FileList), QStringList({"a.jpg", "b.JPG", "c.Jpg"}));
+    QCOMPARE(entries(form->FileList), QStringList({frmSVVevevoz::kGameOwnRailgun, "a.jpg", "b.JPG", "c.Jpg"}));
     QCOMPARE(QDir::cleanPath(rt::hostPath(form->FileList->Path())), QDir::cleanPath(skins()));
 }
 
@@ -187,7 +187,7 @@ void TestFrmSVVevevoz::anEmptySkinsFolderGivesAnEmptyList() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
     QCOMPARE(m_boxes->messages().size(), 0);
-    QCOMPARE(form->FileList->count(), 0);
+    QCOMPARE(form->FileList->count(), 1);  // the game's own railgun alone
     QTest::keyClick(form->FileList, Qt::Key_Down);
     QVERIFY(form->ImgPreview->Picture().isNull());
     QCOMPARE(form->FileList->FileName(), QString());
@@ -214,10 +214,10 @@ void TestFrmSVVevevoz::aMissingSkinsFolderGivesARectangleListingTheWorkingFolder
     QCOMPARE(winsys::liveRegionCount(), regionsBefore);
     QVERIFY(form->windowOpacity() < 1.0);
     QVERIFY(form->windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(entries(form->FileList), QStringList({"here.jpg", "There.JPG"}));
+    QCOMPARE(entries(form->FileList), QStringList({frmSVVevevoz::kGameOwnRailgun, "here.jpg", "There.JPG"}));
 
     // The preview works in that state too.
-    form->FileList->setListIndex(1);
+    form->FileList->setListIndex(2);
     QVERIFY(near(previewCentre(form), Qt::green));
     form->Unload();
     QCOMPARE(winsys::liveRegionCount(), regionsBefore);
@@ -242,14 +242,14 @@ void TestFrmSVVevevoz::clickingAnEntryPreviewsIt() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
     rt::FileListBox* list = form->FileList;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     QCOMPARE(list->FileName(), QStringLiteral("b.jpg"));
     QVERIFY(near(previewCentre(form), QColor(0, 0, 255)));
     // Stretched to the square whatever the picture's own size.
     QCOMPARE(form->ImgPreview->Picture().deviceIndependentSize().toSize(), QSize(157, 157));
     QCOMPARE(form->ImgPreview->size(), QSize(157, 157));
 
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QVERIFY(near(previewCentre(form), Qt::red));
 }
 
@@ -260,14 +260,17 @@ void TestFrmSVVevevoz::arrowKeysPreviewEachEntryInTurn() {
     QVERIFY(form);
     QTRY_VERIFY(form->FileList->hasFocus());
 
-    // The first arrow key selects the first entry, though Qt made it current on focus.
+    // The first arrow key selects the first entry (the game's own railgun), though Qt made it current on
+    // focus; the skins follow.
+    QTest::keyClick(form->FileList, Qt::Key_Down);
+    QCOMPARE(form->FileList->ListIndex(), 0);
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(form->FileList, Qt::Key_Down);
-        QCOMPARE(form->FileList->ListIndex(), i);
+        QCOMPARE(form->FileList->ListIndex(), i + 1);
         QVERIFY2(near(previewCentre(form), colours[i]), qPrintable(QStringLiteral("entry %1").arg(i)));
     }
     QTest::keyClick(form->FileList, Qt::Key_Up);
-    QCOMPARE(form->FileList->ListIndex(), 1);
+    QCOMPARE(form->FileList->ListIndex(), 2);
     QVERIFY(near(previewCentre(form), colours[1]));
 }
 
@@ -301,14 +304,14 @@ void TestFrmSVVevevoz::anUnreadablePictureLeavesThePreviewEmpty() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
     if (kind == "removed") QVERIFY(QFile::remove(bad));
-    form->FileList->setListIndex(0);
-    QVERIFY(!form->ImgPreview->Picture().isNull());
     form->FileList->setListIndex(1);
+    QVERIFY(!form->ImgPreview->Picture().isNull());
+    form->FileList->setListIndex(2);
     QVERIFY2(form->ImgPreview->Picture().isNull(), "the previous picture is not left standing");
     QVERIFY(form->isLoaded());
     QCOMPARE(m_boxes->messages().size(), 0);
     // And the list still works afterwards.
-    form->FileList->setListIndex(0);
+    form->FileList->setListIndex(1);
     QVERIFY(near(previewCentre(form), Qt::red));
 }
 
@@ -326,7 +329,7 @@ void TestFrmSVVevevoz::aLargeJpegIsDecodedAtThePreviewSize() {
     QVERIFY(form);
     QElapsedTimer clock;
     clock.start();
-    form->FileList->setListIndex(0);
+    form->FileList->setListIndex(1);
     QVERIFY(near(previewCentre(form), QColor(0x30, 0x60, 0xC0)));
     qDebug() << "preview of a 9000 x 9000 JPEG in" << clock.elapsed() << "ms";
 }

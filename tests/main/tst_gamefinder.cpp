@@ -428,7 +428,7 @@ private slots:
         frmSVVevevoz* form = rt::Form::Load<frmSVVevevoz>();
         QVERIFY(form);
         form->Show();
-        form->FileList->setListIndex(0);
+        form->FileList->setListIndex(1);  // below the game's own railgun
         QCOMPARE(form->FileList->FileName(), QStringLiteral("Green.jpg"));
         const QStringList before = snapshot();
         QTest::mouseClick(form->CmdApply, Qt::LeftButton);

@@ -189,7 +189,10 @@ void TestSkinApplication::theChosenSkinAndTheDataPackMakeThePackage() {
 
 void TestSkinApplication::applyingTwiceKeepsTheEntriesAndThePackagesOtherEntries() {
     const QByteArray other = "seta cg_railTrailTime 600\n";
-    QVERIFY(writeZip(package(), {{"scripts/other.cfg", other}}));
+    // A package of the tool's own (it holds the data pack's files), with an entry of another's added.
+    QList<ZipEntry> old = {{"scripts/other.cfg", other}};
+    for (const QString& name : kPackageEntries) old.append({name.toUtf8(), "old\n"});
+    QVERIFY(writeZip(package(), old));
     frmSVVevevoz* form = openWith(QStringLiteral("Blue_Lightning.jpg"));
     QVERIFY(form);
     apply(form);
@@ -371,23 +374,33 @@ void TestSkinApplication::applyHelpAndCloseDoNothingWhileAnApplicationRuns() {
 }
 
 // The package writer's failures: the zip library's reason shown as it said it, the file in the
-// package's place unchanged, and the staging tree gone.
+// package's place unchanged, and the staging tree gone. A file that is no ZIP is asked about first
+// (style 48 + Yes/No); the recorder's answer is No.
 void TestSkinApplication::aPackageThatCantBeWrittenIsReportedAndKeptAsItWas_data() {
     QTest::addColumn<QString>("inTheWay");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("style");
     const QString archive = QStringLiteral("C:\\\\Quake III Arena\\\\Stormvault\\\\PakSkin\\.pk3");
     QTest::newRow("a read-only package, even for root, is refused and kept")
         << "read-only"
-        << "zip error: could not write the archive " + archive + ": it is read-only";
+        << "zip error: could not write the archive " + archive + ": it is read-only" << 0;
     QTest::newRow("a folder named PakSkin.pk3 is refused and kept with what it holds")
         << "folder"
-        << "zip error: could not write the archive " + archive + ": it is a folder";
+        << "zip error: could not write the archive " + archive + ": it is a folder" << 0;
+    QTest::newRow("a file that is no ZIP is asked about first, and kept on No")
+        << "no ZIP"
+        << "The game's Stormvault folder holds a PakSkin.pk3 that is no ZIP archive \\(cut short or damaged\\), so "
+           "the game can't load it:"
+        << 52;
 }
 
 void TestSkinApplication::aPackageThatCantBeWrittenIsReportedAndKeptAsItWas() {
     QFETCH(QString, inTheWay);
     QFETCH(QString, reason);
-    if (inTheWay == "read-only") {
+    QFETCH(int, style);
+    if (inTheWay == "no ZIP") {
+        QVERIFY(files::write(package(), "PK\3\4 cut short by another program's crash"));
+    } else if (inTheWay == "read-only") {
         QVERIFY(writeZip(package(), {{"scripts/other.cfg", "seta cg_railTrailTime 600\n"}}));
         QVERIFY(::chmod(QFile::encodeName(package()).constData(), 0444) == 0);  // no owner write bit
     } else {
@@ -402,8 +415,8 @@ void TestSkinApplication::aPackageThatCantBeWrittenIsReportedAndKeptAsItWas() {
     const auto& box = m_boxes->messages().first();
     QVERIFY2(box.prompt.contains(QRegularExpression("^" + reason + "$", QRegularExpression::MultilineOption)),
              qPrintable(box.prompt));
-    QCOMPARE(box.prompt, box.seen.lastMessage);
-    QCOMPARE(box.style, 0);
+    if (style == 0) QCOMPARE(box.prompt, box.seen.lastMessage);
+    QCOMPARE(box.style, style);
     QCOMPARE(files::snapshot(game()), before);  // no temporary file beside it either
     QVERIFY2(!QFileInfo::exists(staging()), "the staging tree is gone");
     QCOMPARE(rt::screenMousePointer(), int(rt::vbArrow));

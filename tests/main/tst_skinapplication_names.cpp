@@ -45,8 +45,8 @@ private slots:
         BoxRecorder<> boxes;
         frmSVVevevoz* form = rt::Form::Load<frmSVVevevoz>();
         form->Show();
-        QCOMPARE(form->FileList->ListCount(), 2);
-        form->FileList->setListIndex(0);  // the name that isn't UTF-8 sorts first
+        QCOMPARE(form->FileList->ListCount(), 3);  // the game's own railgun, then the two skins
+        form->FileList->setListIndex(1);  // the name that isn't UTF-8 sorts first
         QCOMPARE(form->FileList->FileName(), QStringLiteral("caf") + QChar(0xDCE9) + QStringLiteral(".jpg"));
         QTest::mouseClick(form->CmdApply, Qt::LeftButton);
         QStringList shown;

@@ -203,7 +203,7 @@ private slots:
         m_boxes.emplace();
         frmSVVevevoz* form = rt::Form::Load<frmSVVevevoz>();
         form->Show();
-        form->FileList->setListIndex(0);
+        form->FileList->setListIndex(1);  // below the game's own railgun
         QCOMPARE(form->FileList->FileName(), QStringLiteral("Blue.jpg"));
         QVERIFY(QFile::remove(m_prefix->program("Skins/Blue.jpg")));  // after the list was read
         QTest::mouseClick(form->CmdApply, Qt::LeftButton);

@@ -172,7 +172,7 @@ frmSVVevevoz* TestSkinJpeg::openWith(const QString& skin, const QString& listNam
     frmSVVevevoz* form = rt::Form::Load<frmSVVevevoz>();
     if (!form) return nullptr;
     form->Show();
-    form->FileList->setListIndex(0);
+    form->FileList->setListIndex(1);  // below the game's own railgun
     if (form->FileList->FileName() != listName) qWarning("the list does not hold %s", qPrintable(listName));
     return form;
 }
@@ -300,7 +300,7 @@ void TestSkinJpeg::aRefusedSkinPreviewsEmptyAndIsRefusedByNameWithNothingStaged(
     frmSVVevevoz* form = openWith(skin, listName);
     QVERIFY(form);
     QVERIFY2(form->ImgPreview->Picture().isNull(), "the preview shows what the game would: nothing");
-    QCOMPARE(form->FileList->item(0)->toolTip(), message);
+    QCOMPARE(form->FileList->item(1)->toolTip(), message);
     QCOMPARE(m_boxes.size(), 0);
 
     const QStringList before = files::snapshot(m_prefix->prefix());
@@ -331,7 +331,7 @@ void TestSkinJpeg::aBaselineSkinIsPackedByteForByte() {
     frmSVVevevoz* form = openWith(skin, QStringLiteral("Skin.jpg"));
     QVERIFY(form);
     QVERIFY2(!form->ImgPreview->Picture().isNull(), "previewed");
-    QCOMPARE(form->FileList->item(0)->toolTip(), QString());
+    QCOMPARE(form->FileList->item(1)->toolTip(), QString());
     apply(form);
     QCOMPARE(m_boxes.size(), 0);
     QVERIFY(!QFileInfo::exists(staging()));
@@ -358,7 +358,7 @@ void TestSkinJpeg::aProgressiveOrArithmeticSkinIsPackedAsBaselineOfTheSamePixels
     frmSVVevevoz* form = openWith(skin, QStringLiteral("Skin.jpg"));
     QVERIFY(form);
     QVERIFY2(!form->ImgPreview->Picture().isNull(), "previewed");
-    QCOMPARE(form->FileList->item(0)->toolTip(), QString());
+    QCOMPARE(form->FileList->item(1)->toolTip(), QString());
     apply(form);
     QCOMPARE(m_boxes.size(), 0);
     QVERIFY(!QFileInfo::exists(staging()));
@@ -408,7 +408,7 @@ void TestSkinJpeg::aSkinDamagedInALaterScanIsReportedAndLeavesNoStagingTree() {
     // So the next skin applies.
     QVERIFY(QFile::copy(made(QStringLiteral("baseline.jpg")), program(QStringLiteral("Skins/Fixed.jpg"))));
     form->FileList->Refresh();
-    form->FileList->setListIndex(1);
+    form->FileList->setListIndex(2);
     QCOMPARE(form->FileList->FileName(), QStringLiteral("Fixed.jpg"));
     apply(form);
     QCOMPARE(m_boxes.size(), 1);

@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(boxes.messages().size(), 0);
         const QString folder = packageMark ? m_prefix->dataHome() + "/svrail/Skins" : m_prefix->program("Skins");
         QCOMPARE(QDir::cleanPath(rt::hostPath(form->FileList->Path())), folder);
-        QCOMPARE(form->FileList->count(), 2);
+        QCOMPARE(form->FileList->Files().size(), 2);  // below the game's own railgun
         QVERIFY2(form->FileList->toolTip().contains(folder), qPrintable(form->FileList->toolTip()));
     }
 

@@ -63,8 +63,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w->geometry(id).topLeft(), centred, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(windowUnderThePointer(), id, 5000);
 
-        // The list holds the focus: Down selects the skin, Tab goes on to the apply button.
-        QVERIFY(w->key("Down Tab space"));
+        // The list holds the focus: Down selects the game's own railgun, Down again the skin, Tab goes on
+        // to the apply button.
+        QVERIFY(w->key("Down Down Tab space"));
         QVERIFY2(xtest::waitUntil(
                      [&] { return QFileInfo::exists(m_folder->package()) && !QFileInfo::exists(m_folder->staging()); },
                      30000),

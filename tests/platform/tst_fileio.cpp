@@ -1,5 +1,6 @@
 // The file tools: the descriptor owner, writing everything through short writes and interrupted
-// calls, and the atomic replace (mode, links, the temporary file on every way out).
+// calls, the atomic replace (mode, links, the temporary file on every way out), and the rename that
+// never replaces.
 #include "platform/fileio.h"
 
 #include "fixtures/files.h"
@@ -22,6 +23,32 @@ namespace {
 
 std::atomic<int> g_alarms{0};
 void onAlarm(int) { ++g_alarms; }
+
+// What the file system under test can do, as renameNoReplace meets it (the test links with
+// --wrap=renameat2 and --wrap=link).
+bool g_renameWithoutReplacing = true;
+bool g_links = true;
+
+}  // namespace
+
+extern "C" int __real_renameat2(int, const char*, int, const char*, unsigned);
+extern "C" int __wrap_renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+    if (flags != 0 && !g_renameWithoutReplacing) {
+        errno = EINVAL;
+        return -1;
+    }
+    return __real_renameat2(fromDir, from, toDir, to, flags);
+}
+extern "C" int __real_link(const char*, const char*);
+extern "C" int __wrap_link(const char* from, const char* to) {
+    if (!g_links) {
+        errno = EPERM;
+        return -1;
+    }
+    return __real_link(from, to);
+}
+
+namespace {
 
 std::string native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -270,6 +297,46 @@ private slots:
         }
         QCOMPARE(entries(m_dir.path()), before);
         QCOMPARE(files::read(how == "rename" ? path("folder/inside.txt") : target), old);
+    }
+
+    void renameNoReplaceNeverReplaces_data() {
+        QTest::addColumn<QString>("fileSystem");
+        QTest::addColumn<QString>("atTarget");  // "" nothing, "file", "folder", "link" (leading nowhere)
+        for (const char* fs : {"renames without replacing", "only links", "neither"}) {
+            for (const char* what : {"", "file", "folder", "link"})
+                QTest::addRow("%s, %s at the new name", fs, *what ? what : "nothing") << fs << what;
+        }
+    }
+    void renameNoReplaceNeverReplaces() {
+        QFETCH(QString, fileSystem);
+        QFETCH(QString, atTarget);
+        g_renameWithoutReplacing = fileSystem == "renames without replacing";
+        g_links = fileSystem != "neither";
+        QVERIFY(files::write(path("PakSkin.pk3"), "old"));
+        const QString target = path("PakSkin.pk3.old");
+        if (atTarget == "file") {
+            QVERIFY(files::write(target, "kept"));
+        } else if (atTarget == "folder") {
+            QVERIFY(QDir().mkdir(target));
+        } else if (atTarget == "link") {
+            QVERIFY(QFile::link(path("nowhere"), target));
+        }
+        const bool renamed = fileio::renameNoReplace(native(path("PakSkin.pk3")), native(target));
+        const int error = errno;
+        g_renameWithoutReplacing = g_links = true;
+
+        if (atTarget.isEmpty()) {
+            QVERIFY(renamed);
+            QCOMPARE(entries(m_dir.path()), QStringList{"PakSkin.pk3.old"});
+            QCOMPARE(files::read(target), QByteArray("old"));
+            return;
+        }
+        QVERIFY(!renamed);
+        QCOMPARE(error, EEXIST);
+        QCOMPARE(files::read(path("PakSkin.pk3")), QByteArray("old"));
+        if (atTarget == "file") QCOMPARE(files::read(target), QByteArray("kept"));
+        if (atTarget == "link") QCOMPARE(QFileInfo(target).symLinkTarget(), path("nowhere"));
+        QCOMPARE(entries(m_dir.path()).size(), 2);
     }
 
     void noTemporaryFileInAMissingFolder() {
