@@ -138,8 +138,9 @@ def main():
         left, top, _, _ = d.geometry(main_win)
         d.shot(os.path.join(demo, "main.png"), main_win)
 
-        # The first skin of the list, then the button beside "Apply the skin".
-        d.click(left + px(3240) + 30, top + px(960) + 8)
+        # The first skin of the list (the second row, below the game's own railgun; rows are 16 pixels
+        # high), then the button beside "Apply the skin".
+        d.click(left + px(3240) + 30, top + px(960) + 24)
         time.sleep(0.5)
         d.shot(os.path.join(demo, "main-preview.png"), main_win)
         d.click(left + px(6120) + px(200) // 2, top + px(2640) + px(200) // 2)

@@ -52,7 +52,7 @@ sleep 0.5
 shot main
 
 click() { xdotool mousemove "$1" "$2" click 1; }
-click $((X + $(px 3240) + 30)) $((Y + $(px 960) + 8))  # the first skin
+click $((X + $(px 3240) + 30)) $((Y + $(px 960) + 24))  # the first skin, below the game's own railgun
 sleep 0.5
 shot preview
 click $((X + $(px 6120) + 6)) $((Y + $(px 2640) + 6))  # the button beside "Apply the skin"
