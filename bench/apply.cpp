@@ -6,7 +6,7 @@
 //   bench_apply SKIN.jpg        (the prefix is $WINEPREFIX; the program folder is the build's)
 // Prints "maxrss_kib=<KiB>", the process's peak memory.
 #include "main/skinapplication.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

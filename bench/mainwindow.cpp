@@ -14,7 +14,7 @@
 //     signal alone. The registry's files are read in round 0, so the mark goes on with the signal.
 // Prints one line per measurement: "<what> <name> <milliseconds>". Round 0 is the warm-up.
 #include "main/frmsvvevevoz.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

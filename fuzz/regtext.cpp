@@ -2,7 +2,7 @@
 // again to the same document; each edit (a new value, a changed one, a removed one, a new sub key, a
 // removed key) on keys the text names gives a file that reads back with the keys and values of the
 // edited document, the edited value as set and every other value as it was.
-#include "platform/regtext.h"
+#include "platform/win32/regtext.h"
 #include "fuzzsupport.h"
 
 #include <QMap>

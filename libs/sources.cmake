@@ -2,10 +2,10 @@
 # do the fuzz targets (fuzz/) and the tests that need them instrumented (tests/libs/), each with its own
 # flags. Paths are absolute; the DOS path rules and file tools of the program are compiled in.
 set(SVRAIL_LIBS_SHARED_SOURCES
-  "${CMAKE_SOURCE_DIR}/src/platform/dospath.cpp" "${CMAKE_SOURCE_DIR}/src/platform/fileio.cpp"
+  "${CMAKE_SOURCE_DIR}/src/platform/win32/dospath.cpp" "${CMAKE_SOURCE_DIR}/src/platform/host/fileio.cpp"
   "${CMAKE_SOURCE_DIR}/libs/zipowners.h")
 set(SVRAIL_LIBS_INCLUDES
-  "${CMAKE_SOURCE_DIR}/libs/include" "${CMAKE_SOURCE_DIR}/libs" "${CMAKE_SOURCE_DIR}/src/platform")
+  "${CMAKE_SOURCE_DIR}/libs/include" "${CMAKE_SOURCE_DIR}/libs" "${CMAKE_SOURCE_DIR}/src")
 set(SVSKIN1_SOURCES
   "${CMAKE_SOURCE_DIR}/libs/zip/svskin1.cpp" "${CMAKE_SOURCE_DIR}/libs/zip/gather.cpp"
   "${CMAKE_SOURCE_DIR}/libs/zip/gather.h" "${CMAKE_SOURCE_DIR}/libs/zip/archivefile.cpp"

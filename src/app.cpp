@@ -1,5 +1,5 @@
 // svrail: the "SV Rail Vevevoz" skin installer. Starts with the start-up check window.
-#include "platform/warmup.h"
+#include "platform/runtime/warmup.h"
 #include "startup/frmmain.h"
 
 #include <QApplication>

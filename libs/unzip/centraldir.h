@@ -14,7 +14,7 @@ namespace svskin2 {
 
 struct EntryRecord {
     std::string storedName;     // the name's bytes as the central record holds them
-    std::string unicodeName;    // the name of an Info-ZIP Unicode Path field (0x7075), which libzip
+    std::string unicodeName;    // the name of a Unicode Path extra field (0x7075), which libzip
                                 // may read in its place; empty when there is none
     uint64_t headerOffset = 0;  // where its local header begins
     uint64_t end = 0;           // just past its data: local header, name, extra field, compressed data

@@ -1,6 +1,6 @@
 // The target folder of an extraction: every file lands inside it, whatever an entry's name says.
 #pragma once
-#include "fileio.h"
+#include "platform/host/fileio.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>

@@ -1,7 +1,7 @@
 // The archive on disk as a libzip source: reads from the archive, writes through an atomic replace
 // that is put in place on commit.
 #include "archivefile.h"
-#include "fileio.h"
+#include "platform/host/fileio.h"
 #include "zipowners.h"
 
 #include <sys/stat.h>

@@ -8,8 +8,8 @@
 #include "svskin.h"
 
 #include "archivefile.h"
-#include "dospath.h"
-#include "fileio.h"
+#include "platform/win32/dospath.h"
+#include "platform/host/fileio.h"
 #include "gather.h"
 #include "zipowners.h"
 

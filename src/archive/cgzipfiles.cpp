@@ -2,8 +2,8 @@
 #include "cgzipfiles.h"
 
 #include "codemodule.h"
-#include "platform/codepage.h"
-#include "platform/runtime.h"
+#include "platform/win32/codepage.h"
+#include "platform/runtime/runtime.h"
 
 #include <QByteArray>
 #include <vector>

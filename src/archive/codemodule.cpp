@@ -2,9 +2,9 @@
 // codemodule_unzip.cpp.
 #include "codemodule.h"
 
-#include "platform/codepage.h"
-#include "platform/library.h"
-#include "platform/runtime.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/library.h"
+#include "platform/runtime/runtime.h"
 
 #include <QByteArray>
 #include <algorithm>

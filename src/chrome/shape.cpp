@@ -1,8 +1,8 @@
 // The outline of both shaped windows: the polygon, its region in device pixels, and who frees it.
 #include "shape.h"
 
-#include "platform/runtime.h"
-#include "platform/windowsys.h"
+#include "platform/runtime/runtime.h"
+#include "platform/win32/windowsys.h"
 
 #include <cmath>
 #include <limits>

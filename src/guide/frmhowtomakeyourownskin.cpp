@@ -7,7 +7,7 @@
 #include "chrome/flash.h"
 #include "chrome/stayontop.h"
 #include "main/frmsvvevevoz.h"
-#include "platform/taskbar.h"
+#include "platform/win32/taskbar.h"
 
 namespace {
 

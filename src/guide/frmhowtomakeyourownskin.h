@@ -3,8 +3,8 @@
 #pragma once
 #include <QString>
 #include "chrome/shape.h"
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/runtime/controls.h"
+#include "platform/runtime/form.h"
 
 class frmHowToMakeYourOwnSkin : public rt::Form {
     Q_OBJECT

@@ -8,9 +8,9 @@
 #include "main/gamepackage.h"
 #include "main/skinapplication.h"
 #include "main/skinsfolder.h"
-#include "platform/reghive.h"
-#include "platform/runtime.h"
-#include "platform/warmup.h"
+#include "platform/win32/reghive.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/warmup.h"
 
 #include <QApplication>
 #include <QCloseEvent>

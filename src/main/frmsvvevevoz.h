@@ -2,8 +2,8 @@
 // user selects, and offers apply, help and quit.
 #pragma once
 #include "chrome/shape.h"
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/runtime/controls.h"
+#include "platform/runtime/form.h"
 
 class frmSVVevevoz : public rt::Form {
     Q_OBJECT

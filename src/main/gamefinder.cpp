@@ -3,10 +3,10 @@
 #include "main/gamefinder.h"
 
 #include "main/skinapplication.h"
-#include "platform/codepage.h"
-#include "platform/dospath.h"
-#include "platform/regtext.h"
-#include "platform/wineserver.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/dospath.h"
+#include "platform/win32/regtext.h"
+#include "platform/win32/wineserver.h"
 #include "registry/register.h"
 
 #include <QDir>

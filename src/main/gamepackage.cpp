@@ -2,11 +2,11 @@
 // the registry, the skin a package was made from, free names beside a file, the texture in the paks.
 #include "main/gamepackage.h"
 
-#include "platform/codepage.h"
-#include "platform/dospath.h"
-#include "platform/fileio.h"
-#include "platform/files.h"
-#include "platform/runtime.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/dospath.h"
+#include "platform/host/fileio.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/runtime.h"
 #include "registry/register.h"
 
 #include <QSet>

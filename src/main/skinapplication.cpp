@@ -8,12 +8,12 @@
 #include "main/gamefinder.h"
 #include "main/gamepackage.h"
 #include "main/skinjpeg.h"
-#include "platform/codepage.h"
-#include "platform/fileio.h"
-#include "platform/files.h"
-#include "platform/runtime.h"
-#include "platform/scripting.h"
-#include "platform/stagingfolder.h"
+#include "platform/win32/codepage.h"
+#include "platform/host/fileio.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scripting.h"
+#include "main/stagingfolder.h"
 #include "registry/register.h"
 
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
 // The skins folder: beside the program, or the player's own in the data home.
 #include "main/skinsfolder.h"
 
-#include "platform/codepage.h"
-#include "platform/dospath.h"
-#include "platform/runtime.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/dospath.h"
+#include "platform/runtime/runtime.h"
 
 #include <QDir>
 #include <QFile>

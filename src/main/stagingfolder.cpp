@@ -2,10 +2,10 @@
 // leftover of a killed job cleared, anything else refused.
 #include "stagingfolder.h"
 
-#include "codepage.h"
-#include "dospath.h"
-#include "runtime.h"
-#include "scripting.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/dospath.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scripting.h"
 
 #include <dirent.h>
 #include <fcntl.h>

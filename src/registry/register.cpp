@@ -1,9 +1,9 @@
 // Module Register: key-path parsing, the fourteen routines and their error texts over the registry layer.
 #include "registry/register.h"
 
-#include "platform/codepage.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/registry.h"
+#include "platform/runtime/runtime.h"
 
 namespace Register {
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
-#include "platform/wintypes.h"
+#include "platform/win32/wintypes.h"
 
 namespace Register {
 

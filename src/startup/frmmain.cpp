@@ -2,9 +2,9 @@
 #include "startup/frmmain.h"
 
 #include "main/frmsvvevevoz.h"
-#include "platform/files.h"
-#include "platform/runtime.h"
-#include "platform/taskbar.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/runtime.h"
+#include "platform/win32/taskbar.h"
 
 #include <QIcon>
 

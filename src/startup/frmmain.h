@@ -1,8 +1,8 @@
 // frmMain: the start-up window. Its load step checks the installation and hands over to the main
 // window; it unloads itself on every path, so it is never on screen.
 #pragma once
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/runtime/controls.h"
+#include "platform/runtime/form.h"
 
 class frmMain : public rt::Form {
     Q_OBJECT

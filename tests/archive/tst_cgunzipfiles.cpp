@@ -5,8 +5,8 @@
 #include "fake_svskin2.h"
 #include "fixtures/boxrecorder.h"
 #include "fixtures/fakelibrary.h"
-#include "platform/library.h"
-#include "platform/runtime.h"
+#include "platform/win32/library.h"
+#include "platform/runtime/runtime.h"
 
 #include <QtTest>
 #include <cstring>

@@ -3,8 +3,8 @@
 #include "archive/codemodule.h"
 #include "fake_svskin1.h"
 #include "fixtures/fakelibrary.h"
-#include "platform/library.h"
-#include "platform/runtime.h"
+#include "platform/win32/library.h"
+#include "platform/runtime/runtime.h"
 
 #include <QtTest>
 #include <cstring>

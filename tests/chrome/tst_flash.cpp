@@ -2,8 +2,8 @@
 // and what happens when the window system has no layering or the window is unknown.
 #include "chrome/flash.h"
 #include "fixtures/shapedform.h"
-#include "platform/form.h"
-#include "platform/windowsys.h"
+#include "platform/runtime/form.h"
+#include "platform/win32/windowsys.h"
 
 #include <QtTest>
 

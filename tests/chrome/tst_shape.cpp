@@ -2,9 +2,9 @@
 // window-system region stand-ins under it, and the drag by the window's surface.
 #include "chrome/shape.h"
 #include "fixtures/shapedform.h"
-#include "platform/form.h"
-#include "platform/runtime.h"
-#include "platform/windowsys.h"
+#include "platform/runtime/form.h"
+#include "platform/runtime/runtime.h"
+#include "platform/win32/windowsys.h"
 
 #include <QCursor>
 #include <QPolygon>

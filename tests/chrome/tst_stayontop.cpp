@@ -2,8 +2,8 @@
 // not yet shown, and an unknown window.
 #include "chrome/stayontop.h"
 #include "fixtures/shapedform.h"
-#include "platform/form.h"
-#include "platform/windowsys.h"
+#include "platform/runtime/form.h"
+#include "platform/win32/windowsys.h"
 
 #include <QWindow>
 #include <QtTest>

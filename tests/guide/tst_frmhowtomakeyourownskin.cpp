@@ -3,7 +3,7 @@
 #include "fixtures/prefixfixture.h"
 #include "guide/frmhowtomakeyourownskin.h"
 #include "main/frmsvvevevoz.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <QApplication>
 #include <QImage>

@@ -16,7 +16,7 @@ import zlib
 
 
 def unicode_path(info):
-    """The name in an Info-ZIP Unicode Path extra field (0x7075) that still matches the header's
+    """The name in a Unicode Path extra field (0x7075) that still matches the header's
     name by its CRC, as the ZIP format tells readers to prefer; else the header's name."""
     extra = info.extra
     raw = info.orig_filename.encode("utf-8" if info.flag_bits & 0x800 else "cp437")

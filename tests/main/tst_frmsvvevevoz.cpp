@@ -2,10 +2,10 @@
 #include "fixtures/boxrecorder.h"
 #include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
-#include "platform/files.h"
-#include "platform/runtime.h"
-#include "platform/warmup.h"
-#include "platform/windowsys.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/warmup.h"
+#include "platform/win32/windowsys.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -8,9 +8,9 @@
 #include "main/frmsvvevevoz.h"
 #include "main/gamefinder.h"
 #include "main/skinapplication.h"
-#include "platform/form.h"
-#include "platform/library.h"
-#include "platform/runtime.h"
+#include "platform/runtime/form.h"
+#include "platform/win32/library.h"
+#include "platform/runtime/runtime.h"
 #include "registry/register.h"
 
 #include <QDirIterator>

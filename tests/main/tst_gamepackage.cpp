@@ -10,8 +10,8 @@
 #include "main/gamefinder.h"
 #include "main/gamepackage.h"
 #include "main/skinapplication.h"
-#include "platform/files.h"
-#include "platform/runtime.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/runtime.h"
 #include "registry/register.h"
 
 #include <QApplication>

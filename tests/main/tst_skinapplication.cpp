@@ -8,8 +8,8 @@
 #include "fixtures/skins.h"
 #include "main/frmsvvevevoz.h"
 #include "main/gamefinder.h"
-#include "platform/library.h"
-#include "platform/runtime.h"
+#include "platform/win32/library.h"
+#include "platform/runtime/runtime.h"
 #include "registry/register.h"
 
 #include <QDir>

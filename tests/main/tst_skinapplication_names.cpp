@@ -7,7 +7,7 @@
 #include "fixtures/pythonzip.h"
 #include "fixtures/skins.h"
 #include "main/frmsvvevevoz.h"
-#include "platform/controls.h"
+#include "platform/runtime/controls.h"
 
 #include <QtTest>
 

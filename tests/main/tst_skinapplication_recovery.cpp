@@ -11,9 +11,9 @@
 #include "fixtures/skins.h"
 #include "main/frmsvvevevoz.h"
 #include "main/skinapplication.h"
-#include "platform/controls.h"
-#include "platform/runtime.h"
-#include "platform/stagingfolder.h"
+#include "platform/runtime/controls.h"
+#include "platform/runtime/runtime.h"
+#include "main/stagingfolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

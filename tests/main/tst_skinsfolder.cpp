@@ -6,7 +6,7 @@
 #include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
 #include "main/skinsfolder.h"
-#include "platform/files.h"
+#include "platform/runtime/files.h"
 
 #include <QDir>
 #include <QFile>

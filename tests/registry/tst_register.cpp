@@ -2,9 +2,9 @@
 // message boxes (seen through the run time's box hook, by text and count) over a fresh prefix.
 #include "fixtures/boxrecorder.h"
 #include "fixtures/registryprefix.h"
-#include "platform/codepage.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/registry.h"
+#include "platform/runtime/runtime.h"
 #include "registry/register.h"
 
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 #include "fixtures/boxrecorder.h"
 #include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "startup/frmmain.h"
 
 #include <QDir>

@@ -9,10 +9,10 @@
 // with a one-line reason on standard error. Being a command it asks nothing: without /f, add over an
 // existing value and delete refuse.
 #include "main/gamefinder.h"
-#include "platform/codepage.h"
-#include "platform/dospath.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/dospath.h"
+#include "platform/win32/registry.h"
+#include "platform/runtime/runtime.h"
 #include "registry/register.h"
 
 #include <QCoreApplication>

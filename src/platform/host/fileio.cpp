@@ -1,5 +1,5 @@
 // Small POSIX file tools: the descriptor owner, writing everything, and the atomic replace.
-#include "fileio.h"
+#include "platform/host/fileio.h"
 
 #include <fcntl.h>
 #include <stdio.h>

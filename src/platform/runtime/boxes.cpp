@@ -1,8 +1,8 @@
 // The run time's message and input boxes, with the hooks tests answer them through. A program with
 // no screen may define MsgBox and InputBox itself; then this file is not linked in, and neither is
 // Qt Widgets.
-#include "form.h"
-#include "runtime.h"
+#include "platform/runtime/form.h"
+#include "platform/runtime/runtime.h"
 
 #include <QApplication>
 #include <QInputDialog>

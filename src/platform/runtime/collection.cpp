@@ -1,6 +1,6 @@
 // The ordered collection with case-insensitive text keys.
-#include "collection.h"
-#include "runtime.h"
+#include "platform/runtime/collection.h"
+#include "platform/runtime/runtime.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // The run time's controls over Qt widgets, placed in twips.
-#include "controls.h"
+#include "platform/runtime/controls.h"
 
-#include "files.h"
-#include "form.h"
-#include "runtime.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/form.h"
+#include "platform/runtime/runtime.h"
 
 #include <QBuffer>
 #include <QEvent>

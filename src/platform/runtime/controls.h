@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/files.h"
+#include "platform/runtime/files.h"
 
 namespace rt {
 

@@ -1,6 +1,6 @@
 // Forms and the loaded-forms list: the program runs while any form is loaded.
-#include "form.h"
-#include "runtime.h"
+#include "platform/runtime/form.h"
+#include "platform/runtime/runtime.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #pragma once
 #include <QPixmap>
 #include <QWidget>
-#include "wintypes.h"
+#include "platform/win32/wintypes.h"
 
 namespace rt {
 

@@ -1,7 +1,7 @@
 // The program folder's fonts, added when the system lacks the layout's family.
-#include "programfonts.h"
+#include "platform/runtime/programfonts.h"
 
-#include "codepage.h"
+#include "platform/win32/codepage.h"
 
 #include <QFileInfo>
 

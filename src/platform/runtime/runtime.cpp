@@ -2,9 +2,9 @@
 // Qt Core only, so a program without a window (a command, a benchmark driver) can use the file
 // services and the archive libraries without loading the GUI stack. The boxes live in boxes.cpp,
 // the mouse pointer and twips in screen.cpp.
-#include "runtime.h"
+#include "platform/runtime/runtime.h"
 
-#include "codepage.h"
+#include "platform/win32/codepage.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 // The run time's screen: the program-wide mouse pointer and the twips-per-pixel factors.
-#include "form.h"
-#include "runtime.h"
+#include "platform/runtime/form.h"
+#include "platform/runtime/runtime.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // Late-bound objects by programmatic name, and the file system object's folder deletion.
-#include "scripting.h"
-#include "codepage.h"
-#include "dospath.h"
-#include "files.h"
-#include "runtime.h"
+#include "platform/runtime/scripting.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/dospath.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/runtime.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 // Start-up work done ahead on a second thread: fonts and the main window's pictures.
-#include "warmup.h"
+#include "platform/runtime/warmup.h"
 
-#include "programfonts.h"
-#include "runtime.h"
+#include "platform/runtime/programfonts.h"
+#include "platform/runtime/runtime.h"
 
 #include <QAccessible>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 // Text crossing into 8-bit interfaces: UTF-8 both ways, with stray bytes kept as lone surrogates.
-#include "codepage.h"
+#include "platform/win32/codepage.h"
 
-#include "utf8.h"
+#include "platform/host/utf8.h"
 
 namespace rt {
 

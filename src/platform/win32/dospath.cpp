@@ -1,8 +1,8 @@
 // DOS paths over the prefix and DOS attributes, in plain C++ (no Qt): the two archive
 // libraries compile this file into themselves so they resolve names exactly as the program does.
-#include "dospath.h"
+#include "platform/win32/dospath.h"
 
-#include "utf8.h"
+#include "platform/host/utf8.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

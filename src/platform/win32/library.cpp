@@ -1,7 +1,7 @@
 // The archive libraries: dlopen from the program folder at first use, kept loaded, dlsym per entry.
-#include "library.h"
-#include "codepage.h"
-#include "runtime.h"
+#include "platform/win32/library.h"
+#include "platform/win32/codepage.h"
+#include "platform/runtime/runtime.h"
 
 #include <dlfcn.h>
 

@@ -1,10 +1,10 @@
 // The registry's hive files: the cache of parsed files, the write lock and the atomic replace.
-#include "platform/reghive.h"
+#include "platform/win32/reghive.h"
 
-#include "platform/codepage.h"
-#include "platform/dospath.h"
-#include "platform/fileio.h"
-#include "platform/wineserver.h"
+#include "platform/win32/codepage.h"
+#include "platform/win32/dospath.h"
+#include "platform/host/fileio.h"
+#include "platform/win32/wineserver.h"
 
 #include <cerrno>
 #include <map>

@@ -1,5 +1,5 @@
 // Wine's text registry format: parsing, queries, edits that keep every other line, serialising.
-#include "platform/regtext.h"
+#include "platform/win32/regtext.h"
 
 #include <QDateTime>
 

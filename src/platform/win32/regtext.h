@@ -9,7 +9,7 @@
 // to case. What can't be parsed stays in the document as a plain line and is passed over by the
 // queries.
 #pragma once
-#include "platform/registry.h"
+#include "platform/win32/registry.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,5 @@
 // The skip-taskbar state of a window, written onto its X window just before it is mapped.
-#include "taskbar.h"
+#include "platform/win32/taskbar.h"
 
 #include <xcb/xcb.h>
 #include <QEvent>

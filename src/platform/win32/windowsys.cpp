@@ -1,9 +1,9 @@
 // Window-system stand-ins over Qt: a handle table of regions, per-window extended style, layering,
 // stays-on-top placement and the caption move.
-#include "windowsys.h"
+#include "platform/win32/windowsys.h"
 
-#include "form.h"
-#include "runtime.h"
+#include "platform/runtime/form.h"
+#include "platform/runtime/runtime.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The file tools: the descriptor owner, writing everything through short writes and interrupted
 // calls, the atomic replace (mode, links, the temporary file on every way out), and the rename that
 // never replaces.
-#include "platform/fileio.h"
+#include "platform/host/fileio.h"
 
 #include "fixtures/files.h"
 

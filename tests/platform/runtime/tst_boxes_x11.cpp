@@ -7,7 +7,7 @@
 #include "chrome/stayontop.h"
 #include "fixtures/shapedform.h"
 #include "fixtures/xharness.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <QApplication>
 #include <QFile>

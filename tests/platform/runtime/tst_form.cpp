@@ -1,7 +1,7 @@
 // The form lifecycle: load, show, unload, the program that ends with its last form; position, size,
 // background picture and presses in twips.
-#include "platform/form.h"
-#include "platform/runtime.h"
+#include "platform/runtime/form.h"
+#include "platform/runtime/runtime.h"
 
 #include <QMessageBox>
 #include <QTimer>

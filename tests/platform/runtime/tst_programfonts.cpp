@@ -1,8 +1,8 @@
 // The program folder's fonts: on a system with no Liberation Sans, the fonts in the folder's fonts/
 // are added before Qt reads its list, and the layout's labels get them; once the family is known,
 // nothing more is added. The system here is a font configuration of the test's own, with no fonts.
-#include "platform/controls.h"
-#include "platform/programfonts.h"
+#include "platform/runtime/controls.h"
+#include "platform/runtime/programfonts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Loading libraries from the program folder: the entry points, the cache, errors 48 and 453.
 #include "fixtures/prefixfixture.h"
-#include "platform/library.h"
-#include "platform/runtime.h"
+#include "platform/win32/library.h"
+#include "platform/runtime/runtime.h"
 
 #include <QtTest>
 #include <memory>
