@@ -3,33 +3,19 @@
 
 #include "platform/win32/codepage.h"
 #include "platform/win32/dospath.h"
+#include "platform/host/fileio.h"
 #include "platform/runtime/runtime.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace SkinsFolder {
 
 namespace {
-
-bool inOwnGroups(gid_t gid) {
-    if (getegid() == gid) return true;
-    const int n = getgroups(0, nullptr);
-    if (n <= 0) return false;
-    std::vector<gid_t> groups(static_cast<size_t>(n));
-    const int got = getgroups(n, groups.data());
-    for (int i = 0; i < got; ++i)
-        if (groups[size_t(i)] == gid) return true;
-    return false;
-}
 
 // Makes `folder` with copies of the files in `samples`: filled under a temporary name beside it, then
 // renamed, so a start that is cut short leaves no half-filled folder that the next start would keep.
@@ -54,13 +40,7 @@ void makeWithCopies(const QString& folder, const QString& samples) {
 
 bool isPlayersFolder(const QString& programFolder) {
     if (QFileInfo::exists(programFolder + QLatin1Char('/') + QLatin1String(kPackageMark))) return false;
-    struct stat st {};
-    if (::stat(rt::toUtf8(programFolder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    // As the kernel weighs them for an ordinary user: the owner's bits for the owner, else the group's
-    // for a member, else the others'.
-    if (st.st_uid == geteuid()) return st.st_mode & S_IWUSR;
-    if (inOwnGroups(st.st_gid)) return st.st_mode & S_IWGRP;
-    return st.st_mode & S_IWOTH;
+    return QFileInfo(programFolder).isDir() && fileio::userMayWrite(rt::toUtf8(programFolder).toStdString());
 }
 
 QString playersOwnFolder() {

@@ -12,9 +12,8 @@ namespace SkinsFolder {
 inline constexpr char kPackageMark[] = "EXTERNALLY-MANAGED";
 
 // Whether the skins may live beside the program in `programFolder`: it holds no kPackageMark, and its
-// owner, group and mode bits give this process's user write access. The bits are read and weighed
-// here, as for any user: root gets no exemption, so the answer is the same for a player and for the
-// tests, which run as root.
+// owner, group and mode bits give this process's user write access (fileio::userMayWrite: root gets
+// no exemption, so the answer is the same for a player and for the tests, which run as root).
 bool isPlayersFolder(const QString& programFolder);
 
 // The player's own skins folder: <data home>/svrail/Skins ($XDG_DATA_HOME when absolute, else

@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace fileio {
 
@@ -44,6 +46,19 @@ bool writeAll(int fd, const void* data, size_t size) {
         size -= size_t(n);
     }
     return true;
+}
+
+bool userMayWrite(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    if (st.st_uid == ::geteuid()) return st.st_mode & S_IWUSR;
+    bool member = st.st_gid == ::getegid();
+    if (!member) {
+        std::vector<gid_t> groups(size_t(std::max(::getgroups(0, nullptr), 0)));
+        const int n = ::getgroups(int(groups.size()), groups.data());
+        for (int i = 0; i < n && !member; ++i) member = groups[size_t(i)] == st.st_gid;
+    }
+    return st.st_mode & (member ? S_IWGRP : S_IWOTH);
 }
 
 bool renameNoReplace(const std::string& from, const std::string& to) {

@@ -38,6 +38,12 @@ private:
 // Writes all `size` bytes, going on after short writes and interrupted calls; false with errno set.
 bool writeAll(int fd, const void* data, size_t size);
 
+// Whether this process's user may write into `path`, weighed from its owner, group and mode bits as
+// the kernel weighs them for an ordinary user: the owner's bits for the owner, else the group's for a
+// member, else the others'. Root gets no exemption, so the answer is the same for a player and for
+// tests run as root. False when `path` can't be looked at.
+bool userMayWrite(const std::string& path);
+
 // Renames a file within one file system without ever replacing what lies at `to`: false with errno
 // EEXIST when something does. Atomic where the file system can rename without replacing, or link a
 // second name; elsewhere `to` is looked at just before a plain rename. At every moment the file has
