@@ -1,6 +1,7 @@
 // The central directory read beside libzip: stored names and where each entry lies, and the entries
 // that overlap. Only the records' fields are read here; libzip still reads every entry's data.
 #include "centraldir.h"
+#include "platform/host/fileio.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,17 +24,6 @@ uint16_t get16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 uint32_t get32(const unsigned char* p) { return uint32_t(get16(p)) | uint32_t(get16(p + 2)) << 16; }
 uint64_t get64(const unsigned char* p) { return uint64_t(get32(p)) | uint64_t(get32(p + 4)) << 32; }
 
-bool readAt(int fd, uint64_t offset, size_t size, unsigned char* out) {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, out, size, off_t(offset));
-        if (n <= 0) return false;
-        out += n;
-        offset += uint64_t(n);
-        size -= size_t(n);
-    }
-    return true;
-}
-
 uint64_t addCapped(uint64_t a, uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; }
 
 struct Record {
@@ -49,10 +39,10 @@ std::optional<std::vector<Record>> parseDirectory(int fd, uint64_t fileSize, uin
     uint64_t size = get32(end + 12);
     uint64_t offset = get32(end + 16);
     unsigned char locator[kZip64LocatorSize];
-    if (at >= kZip64LocatorSize && readAt(fd, at - kZip64LocatorSize, sizeof locator, locator) &&
+    if (at >= kZip64LocatorSize && fileio::readAt(fd, at - kZip64LocatorSize, locator, sizeof locator) &&
         std::memcmp(locator, "PK\6\7", 4) == 0) {
         unsigned char end64[kZip64EndRecordSize];
-        if (!readAt(fd, get64(locator + 8), sizeof end64, end64) || std::memcmp(end64, "PK\6\6", 4) != 0)
+        if (!fileio::readAt(fd, get64(locator + 8), end64, sizeof end64) || std::memcmp(end64, "PK\6\6", 4) != 0)
             return std::nullopt;
         count = get64(end64 + 32);
         size = get64(end64 + 40);
@@ -61,7 +51,7 @@ std::optional<std::vector<Record>> parseDirectory(int fd, uint64_t fileSize, uin
     if (size > fileSize || offset > fileSize - size || count > size / kCentralRecordSize) return std::nullopt;
 
     std::vector<unsigned char> directory(size);
-    if (!readAt(fd, offset, directory.size(), directory.data())) return std::nullopt;
+    if (!fileio::readAt(fd, offset, directory.data(), directory.size())) return std::nullopt;
     std::vector<Record> records;
     records.reserve(count);
     size_t pos = 0;
@@ -135,7 +125,7 @@ std::optional<std::vector<EntryRecord>> readCentralDirectory(int fd, zip_t* arch
     const size_t tailSize = size_t(std::min<uint64_t>(fileSize, kEndRecordSize + kLongestComment));
     std::vector<unsigned char> tail(tailSize);
     const uint64_t tailAt = fileSize - tailSize;
-    if (!readAt(fd, tailAt, tail.size(), tail.data())) return std::nullopt;
+    if (!fileio::readAt(fd, tailAt, tail.data(), tail.size())) return std::nullopt;
 
     for (size_t i = tailSize - kEndRecordSize + 1; i-- > 0;) {
         if (std::memcmp(tail.data() + i, "PK\5\6", 4) != 0) continue;
@@ -148,7 +138,7 @@ std::optional<std::vector<EntryRecord>> readCentralDirectory(int fd, zip_t* arch
             unsigned char local[kLocalHeaderSize];
             entry.end = addCapped(entry.headerOffset, kLocalHeaderSize);
             // A local header that can't be read is libzip's to report when the entry is read.
-            if (readAt(fd, entry.headerOffset, sizeof local, local) && std::memcmp(local, "PK\3\4", 4) == 0)
+            if (fileio::readAt(fd, entry.headerOffset, local, sizeof local) && std::memcmp(local, "PK\3\4", 4) == 0)
                 entry.end = addCapped(addCapped(entry.end, uint64_t(get16(local + 26)) + get16(local + 28)),
                                       rec.compressedSize);
             entries.push_back(std::move(entry));

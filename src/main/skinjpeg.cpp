@@ -1,6 +1,7 @@
 // SkinJpeg: libjpeg behind a longjmp error trap, with a source and a destination of our own that
 // stream from and to files (or read a buffer) and know where in the input each marker lies.
 #include "main/skinjpeg.h"
+#include "platform/host/fileio.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -166,15 +167,7 @@ bool readAt(Input& in, uint64_t at, JOCTET* out, size_t count) {
         std::memcpy(out, in.data + at, count);
         return true;
     }
-    while (count > 0) {
-        const ssize_t n = ::pread(in.fd, out, count, in.base + off_t(at));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        out += n;
-        at += uint64_t(n);
-        count -= size_t(n);
-    }
-    return true;
+    return fileio::readAt(in.fd, uint64_t(in.base) + at, out, count);
 }
 
 bool openBuffer(Input& in, const void* data, size_t size) {

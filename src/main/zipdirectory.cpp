@@ -1,6 +1,7 @@
 // ZipDirectory: the end record found from the file's tail, the central records parsed from one read
 // of the directory, a stored or deflated entry inflated by zlib, CRC-32 by zlib.
 #include "main/zipdirectory.h"
+#include "platform/host/fileio.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,19 +28,6 @@ uint32_t le32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-bool readAt(int fd, uint64_t offset, void* buffer, size_t size) {
-    auto* at = static_cast<unsigned char*>(buffer);
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, at, size, off_t(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        at += n;
-        offset += uint64_t(n);
-        size -= size_t(n);
-    }
-    return true;
-}
-
 bool lowerEquals(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -63,7 +51,7 @@ std::optional<std::vector<Entry>> read(int fd) {
     const size_t tailSize = size_t(std::min<uint64_t>(fileSize, kEndSize + 0xFFFF));
     const uint64_t tailStart = fileSize - tailSize;
     std::vector<unsigned char> tail(tailSize);
-    if (!readAt(fd, tailStart, tail.data(), tailSize)) return std::nullopt;
+    if (!fileio::readAt(fd, tailStart, tail.data(), tailSize)) return std::nullopt;
 
     // From the end backwards: the first record that fits the file is the archive's.
     for (size_t at = tailSize - kEndSize + 1; at-- > 0;) {
@@ -85,7 +73,7 @@ std::optional<std::vector<Entry>> read(int fd) {
         if (uint64_t(count) * kCentralSize > cdSize) return std::nullopt;
 
         std::vector<unsigned char> cd(cdSize);
-        if (cdSize > 0 && !readAt(fd, base + cdOffset, cd.data(), cdSize)) return std::nullopt;
+        if (cdSize > 0 && !fileio::readAt(fd, base + cdOffset, cd.data(), cdSize)) return std::nullopt;
         std::vector<Entry> entries;
         entries.reserve(count);
         size_t pos = 0;
@@ -125,12 +113,12 @@ std::optional<std::string> extract(int fd, const Entry& entry, uint64_t maxSize)
     if (entry.method != 0 && entry.method != 8) return std::nullopt;
     if (entry.method == 0 && entry.compressedSize != entry.size) return std::nullopt;
     unsigned char local[kLocalSize];
-    if (!readAt(fd, entry.localHeader, local, kLocalSize) || le32(local) != kLocalSignature) return std::nullopt;
+    if (!fileio::readAt(fd, entry.localHeader, local, kLocalSize) || le32(local) != kLocalSignature) return std::nullopt;
     uint64_t at = entry.localHeader + kLocalSize + le16(local + 26) + le16(local + 28);
 
     std::string out(size_t(entry.size), '\0');
     if (entry.method == 0) {
-        if (entry.size > 0 && !readAt(fd, at, out.data(), out.size())) return std::nullopt;
+        if (entry.size > 0 && !fileio::readAt(fd, at, out.data(), out.size())) return std::nullopt;
     } else {
         z_stream z{};
         if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return std::nullopt;
@@ -143,7 +131,7 @@ std::optional<std::string> extract(int fd, const Entry& entry, uint64_t maxSize)
             if (z.avail_in == 0) {
                 if (left == 0) break;
                 const size_t n = size_t(std::min<uint64_t>(left, in.size()));
-                if (!readAt(fd, at, in.data(), n)) break;
+                if (!fileio::readAt(fd, at, in.data(), n)) break;
                 at += n;
                 left -= n;
                 z.next_in = in.data();

@@ -48,6 +48,19 @@ bool writeAll(int fd, const void* data, size_t size) {
     return true;
 }
 
+bool readAt(int fd, uint64_t offset, void* buffer, size_t size) {
+    auto* at = static_cast<unsigned char*>(buffer);
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, at, size, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        offset += uint64_t(n);
+        size -= size_t(n);
+    }
+    return true;
+}
+
 bool userMayWrite(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace fileio {
@@ -37,6 +38,10 @@ private:
 
 // Writes all `size` bytes, going on after short writes and interrupted calls; false with errno set.
 bool writeAll(int fd, const void* data, size_t size);
+
+// Reads exactly `size` bytes at `offset` (pread: the descriptor's own offset stays), going on after
+// short reads and interrupted calls; false when the file ends first or a read fails.
+bool readAt(int fd, uint64_t offset, void* buffer, size_t size);
 
 // Whether this process's user may write into `path`, weighed from its owner, group and mode bits as
 // the kernel weighs them for an ordinary user: the owner's bits for the owner, else the group's for a
