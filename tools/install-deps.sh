@@ -19,7 +19,7 @@ declare -A GROUPS_=(
   [demo]="xvfb xdotool x11-utils x11-xserver-utils"
   # The tests on top: the X server and both window managers they run under (xfwm4 needs a session bus:
   # dbus-daemon's dbus-run-session), Weston with XWayland for the Wayland session, the independent
-  # archive readers, the game's server, the JPEG tools, ImageMagick for screenshots' pixels, Wine's
+  # archive readers, the game's server, the JPEG tools, ImageMagick to draw a very large JPEG, Wine's
   # server for the registry refused while Wine runs, desktop-file-validate for the menu entry, and a
   # 32-bit target of the compiler to check the libraries' header in its 32-bit layout.
   [test]="xvfb openbox xfwm4 dbus-daemon weston xwayland xdotool x11-utils x11-xserver-utils imagemagick
