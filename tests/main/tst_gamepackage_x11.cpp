@@ -31,8 +31,9 @@ const QColor kRed(220, 40, 30);
 const QColor kGreen(40, 170, 60);
 const QColor kPak0(200, 200, 40);  // the texture in pak0.pk3
 const QColor kPak2(230, 120, 20);  // and in pak2.pk3, which the game takes
-// The list's entries, 16 pixels high at scale 1: the game's own railgun, then the skins by name.
-constexpr int kRowHeight = 16;
+// The list's entries, 15 pixels high at scale 1 in the layout's font (whatever the desktop's default
+// font): the game's own railgun, then the skins by name.
+constexpr int kRowHeight = 15;
 enum Row { GameOwn = 0, Blue = 1, Green = 2, Red = 3 };
 
 // Writes a ZIP with Python's zipfile: entries "name=text" or "name@file" (the file's bytes).

@@ -53,8 +53,12 @@ QPixmap LoadPictureData(const QByteArray& data, QSize decodeSize) {
 }
 
 namespace {
+// A control starts in the layout's default font, as the form was laid out with it: the desktop's own
+// default (DejaVu Sans on one machine, Nimbus Sans on another) would give the list other row heights
+// and the labels other widths on every desktop. A control given a font of its own keeps that.
 void makeControl(QWidget* control, const QString& name, int left, int top, int width, int height) {
     control->setObjectName(name);
+    control->setFont(layoutFont(8.25));
     placeInTwips(control, left, top, width, height);
 }
 }  // namespace
