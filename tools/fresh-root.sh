@@ -62,23 +62,50 @@ if [ ! -f "$base" ] || [ ! -f "$base.sha256" ] ||
   make_base
 fi
 
+# A run killed outright (kill -9, a CI job stopped) can't undo its mounts or remove its root. Each run
+# holds a lock on its root for as long as it lives; a root whose lock nobody holds was left by such a
+# run and is swept here (its processes ended, its mounts undone), unless it was kept on purpose.
+end_processes_in() {
+  local pid
+  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$1" ] && kill -9 "$pid" 2>/dev/null || true
+  done
+}
+exec {sweeping}>"$cache/sweep.lock"
+flock "$sweeping"
+for old in "$cache"/root.*/; do
+  old=${old%/}
+  [ -d "$old" ] && [ ! -e "$old.kept" ] || continue
+  exec {held}>"$old.lock"
+  if flock -n "$held"; then
+    echo "fresh-root: sweeping $old, left by a run that was killed"
+    end_processes_in "$old"
+    grep " $old/" /proc/mounts | awk '{print $2}' | sort -r | while read -r m; do
+      umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true
+    done
+    if grep -q " $old/" /proc/mounts; then echo "fresh-root: $old still has mounts; left in place" >&2
+    else rm -rf --one-file-system "$old"; rm -f "$old.lock"; fi
+  fi
+  exec {held}>&-
+done
 root=$(mktemp -d "$cache/root.XXXXXX")
+exec {mine}>"$root.lock"
+flock "$mine"
+exec {sweeping}>&-
 mounted=()
 cleanup() {
   # Processes the commands left behind (an X server, a daemon) end first, then the mounts go; the root
   # is removed only when nothing under it is mounted any more, so no bind-mounted host folder is touched.
-  local i pid
-  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -9 "$pid" 2>/dev/null || true
-  done
+  local i
+  end_processes_in "$root"
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount -R "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" 2>/dev/null || true
   done
   # What apt downloaded stays for the next root.
   find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec ln -f -t "$cache/apt-archives" {} + 2>/dev/null || true
-  if [ -n "$keep" ]; then echo "fresh-root: kept $root"
+  if [ -n "$keep" ]; then touch "$root.kept"; echo "fresh-root: kept $root (remove it and $root.kept by hand)"
   elif grep -q " $root/" /proc/mounts; then echo "fresh-root: $root still has mounts; left in place" >&2
-  else rm -rf --one-file-system "$root"; fi
+  else rm -rf --one-file-system "$root"; rm -f "$root.lock"; fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT
@@ -111,4 +138,4 @@ if [ -n "$clone" ]; then
 fi
 echo "fresh-root: $root"
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  TERM=dumb LANG=C.UTF-8 CI="${CI:-}" bash -e -c "cd $where; $cmd" </dev/null
+  TERM=dumb LANG=C.UTF-8 CI="${CI:-}" bash -e -c "cd $where; $cmd" </dev/null {mine}>&-
