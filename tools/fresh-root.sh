@@ -12,9 +12,10 @@
 # The base root is made with debootstrap (minbase, from the mirror this machine's apt uses) and kept
 # as a tarball outside the clone, in $SVRAIL_FRESH_CACHE (default /var/cache/svrail-fresh-root), with
 # a checksum; a tarball that is missing or fails its checksum is made anew. Every run unpacks a new
-# root and removes it after, its mounts undone also when a step fails. The package files apt downloads
-# are kept between runs in the same cache and linked into each new root (only the files: apt still
-# decides what to install), so roots running side by side don't share apt's lock.
+# root and removes it after, its mounts undone also when a step fails; a root left by a run that was
+# killed outright is swept by the next run. The package files apt downloads are kept between runs in
+# the same cache and linked into each new root (only the files: apt still decides what to install), so
+# roots running side by side don't share apt's lock.
 # CMD runs under bash -e: the first command that fails ends it, and its status is this script's.
 set -euo pipefail
 
