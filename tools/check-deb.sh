@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Tries the Debian package as a player gets it, in a fresh Debian 12 root with no clone (CI runs it
 # through tools/fresh-root.sh --no-clone --out DIR 'bash /root/out/check-deb.sh', DIR holding
-# svrail_*_amd64.deb and the scripts check-deb.sh and play-svrail.sh):
+# svrail_*_amd64.deb and the scripts check-deb.sh, play-svrail.sh and game-reads-package.sh):
 # - the X server for the test first, then the package with apt-get: the packages it pulls are counted,
 #   with and without recommended ones, and must all be run-time packages (no -dev, no compiler);
 # - the files where a player's system wants them, the companions at their sizes;
 # - a player (not root) starts svrail from the PATH with the game in ~/.q3a: the skins folder is made in
 #   the player's data home with the samples, the first is applied (tools/play-svrail.sh), and the
-#   game's dedicated server reads the package;
+#   game's dedicated server reads the package (tools/game-reads-package.sh);
 # - apt-get remove svrail leaves the player's skins and the package in the game.
 # Screenshots and the counts go to /root/out/deb/.
 set -euo pipefail
@@ -72,17 +72,7 @@ pk3=$home/.q3a/Stormvault/PakSkin.pk3
 cp "$pk3" "$report/"
 
 echo "== the game's server reads the package"
-apt-get install -y -q --no-install-recommends ioquake3-server >/dev/null
-t=$(mktemp -d)
-mkdir -p "$t/base/Stormvault" "$t/home"
-cp "$pk3" "$t/base/Stormvault/"
-echo "// svrail's check" >"$t/base/Stormvault/default.cfg"
-timeout 20 /usr/lib/ioquake3/ioq3ded +set dedicated 1 +set net_enabled 0 +set com_basegame sbase \
-  +set fs_basepath "$t/base" +set fs_homepath "$t/home" +set fs_game Stormvault \
-  +which models/weapons2/railgun/railgun1.jpg +quit >"$report/ioq3ded.txt" 2>&1 || true
-grep -q 'File "models/weapons2/railgun/railgun1.jpg" found in ".*PakSkin.pk3"' "$report/ioq3ded.txt" ||
-  { cat "$report/ioq3ded.txt" >&2; fail "the game's server did not find the skin in the package"; }
-grep -m1 'PakSkin.pk3' "$report/ioq3ded.txt"
+bash "$out/game-reads-package.sh" "$pk3" "$report" || fail "the game's server did not read the package"
 
 echo "== apt-get remove svrail"
 apt-get remove -y -q svrail >/dev/null

@@ -2,14 +2,15 @@
 # Tries the portable folder in a fresh Debian 12 root that holds, of libraries, only those the folder
 # leaves to the system (CI runs it through tools/fresh-root.sh --no-clone --out DIR
 # 'bash /root/out/check-portable.sh', DIR holding svrail-*-linux-x86_64.tar.gz and the scripts
-# check-portable.sh and play-svrail.sh):
+# check-portable.sh, play-svrail.sh and game-reads-package.sh):
 # - glibc (the root's own), libX11, libX11-xcb, libxcb, libxkbcommon(-x11), libGL, libEGL, libOpenGL,
 #   fontconfig, FreeType, GLib, D-Bus and a font that is not Liberation Sans (DejaVu), with the X
 #   server and xdotool for the test; no Qt (dpkg -l);
 # - ldd on the program, svreg, both libraries, every plugin and every library in the folder: each
 #   library found inside the folder or among those left to the system, none missing;
 # - a player unpacks it in the home folder and uses it (tools/play-svrail.sh): the skins are the
-#   folder's own Skins, the first is applied, and the game's dedicated server reads the package.
+#   folder's own Skins, the first is applied, and the game's dedicated server reads the package
+#   (tools/game-reads-package.sh).
 # ldd's lists, the screenshots and the package go to /root/out/portable/.
 set -euo pipefail
 out=/root/out
@@ -78,15 +79,5 @@ pk3=$home/.q3a/Stormvault/PakSkin.pk3
 cp "$pk3" "$report/"
 
 echo "== the game's server reads the package"
-apt-get install -y -q --no-install-recommends ioquake3-server >/dev/null
-t=$(mktemp -d)
-mkdir -p "$t/base/Stormvault" "$t/home"
-cp "$pk3" "$t/base/Stormvault/"
-echo "// svrail's check" >"$t/base/Stormvault/default.cfg"
-timeout 20 /usr/lib/ioquake3/ioq3ded +set dedicated 1 +set net_enabled 0 +set com_basegame sbase \
-  +set fs_basepath "$t/base" +set fs_homepath "$t/home" +set fs_game Stormvault \
-  +which models/weapons2/railgun/railgun1.jpg +quit >"$report/ioq3ded.txt" 2>&1 || true
-grep -q 'File "models/weapons2/railgun/railgun1.jpg" found in ".*PakSkin.pk3"' "$report/ioq3ded.txt" ||
-  { cat "$report/ioq3ded.txt" >&2; fail "the game's server did not find the skin in the package"; }
-grep -m1 'PakSkin.pk3' "$report/ioq3ded.txt"
+bash "$out/game-reads-package.sh" "$pk3" "$report" || fail "the game's server did not read the package"
 echo "check-portable: all checks passed"

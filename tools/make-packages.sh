@@ -3,9 +3,10 @@
 #   tools/make-packages.sh OUT_DIR
 # Installs what packaging needs (tools/install-deps.sh build package), builds the program folder, runs
 # CPack for svrail_<version>_amd64.deb and svrail-<version>-linux-x86_64.tar.gz into OUT_DIR, and puts
-# the scripts that try them (check-deb.sh, check-portable.sh, play-svrail.sh) beside them. Then lintian
-# on the package (its errors fail the run; its other tags are printed), desktop-file-validate on its
-# menu entry, and the oldest glibc the portable folder needs, from its files' symbol versions.
+# the scripts that try them (check-deb.sh, check-portable.sh, play-svrail.sh, game-reads-package.sh)
+# beside them. Then lintian on the package (its errors fail the run; its other tags are printed),
+# desktop-file-validate on its menu entry, and the oldest glibc the portable folder needs, from its
+# files' symbol versions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:?usage: tools/make-packages.sh OUT_DIR}
@@ -18,7 +19,7 @@ rm -f "$out"/svrail_*_amd64.deb "$out"/svrail-*-linux-x86_64.tar.gz
 (cd build && cpack -G DEB -B "$out/cpack" >/dev/null && cpack -G TGZ -B "$out/cpack" >/dev/null)
 mv "$out"/cpack/svrail_*_amd64.deb "$out"/cpack/svrail-*-linux-x86_64.tar.gz "$out/"
 rm -rf "$out/cpack"
-cp tools/check-deb.sh tools/check-portable.sh tools/play-svrail.sh "$out/"
+cp tools/check-deb.sh tools/check-portable.sh tools/play-svrail.sh tools/game-reads-package.sh "$out/"
 deb=$(ls "$out"/svrail_*_amd64.deb)
 tgz=$(ls "$out"/svrail-*-linux-x86_64.tar.gz)
 echo "package:         $deb ($(stat -c %s "$deb") bytes)"
