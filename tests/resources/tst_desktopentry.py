@@ -65,21 +65,25 @@ def exec_argv(value):
 
 
 class DesktopEntry(unittest.TestCase):
+    def valid_entry(self, entry):
+        """The entry's keys, once desktop-file-validate has passed it; and what the validator printed."""
+        checked = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        keys = {}
+        with open(entry, encoding="utf-8") as f:
+            for line in f:
+                if "=" in line and not line.startswith("["):
+                    k, v = line.rstrip("\n").split("=", 1)
+                    keys[k] = v
+        return keys, checked.stdout + checked.stderr
+
     def test_the_install_writes_a_valid_entry_that_points_into_the_program_folder(self):
         with tempfile.TemporaryDirectory() as tmp:
             folder = os.path.join(tmp, 'Дмитрий\'s "games" $HOME 100%', "sv rail")
             subprocess.run(["cmake", "--install", BUILD, "--prefix", folder], check=True, capture_output=True)
             entry = os.path.join(folder, "svrail.desktop")
-            checked = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
-            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
-            self.assertEqual(checked.stdout + checked.stderr, "")
-
-            keys = {}
-            with open(entry, encoding="utf-8") as f:
-                for line in f:
-                    if "=" in line and not line.startswith("["):
-                        k, v = line.rstrip("\n").split("=", 1)
-                        keys[k] = v
+            keys, printed = self.valid_entry(entry)
+            self.assertEqual(printed, "")
             self.assertEqual(keys["Type"], "Application")
             self.assertEqual(keys["Name"], "SV Rail Vevevoz")
             self.assertEqual(exec_argv(keys["Exec"]), [os.path.join(folder, "svrail")])
@@ -106,14 +110,7 @@ class DesktopEntry(unittest.TestCase):
             env = dict(os.environ, XDG_DATA_HOME=os.path.join(tmp, "data"))
             subprocess.run([os.path.join(folder, "add-to-menu.sh")], check=True, capture_output=True, env=env)
             entry = os.path.join(tmp, "data", "applications", "svrail.desktop")
-            checked = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
-            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
-            keys = {}
-            with open(entry, encoding="utf-8") as f:
-                for line in f:
-                    if "=" in line and not line.startswith("["):
-                        k, v = line.rstrip("\n").split("=", 1)
-                        keys[k] = v
+            keys, _ = self.valid_entry(entry)
             self.assertEqual(exec_argv(keys["Exec"]), [os.path.join(folder, "svrail")])
             self.assertEqual(unescape_string(keys["Icon"]), os.path.join(folder, "svrail-256.png"))
             self.assertEqual(keys["Name"], "SV Rail Vevevoz")
