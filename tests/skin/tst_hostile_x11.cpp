@@ -228,6 +228,7 @@ private slots:
                                      "Not a directory.\n\n"),
                      qPrintable(text));
             QVERIFY2(!text.contains(QStringLiteral("reinstall")), qPrintable(text));
+            x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/hostile-skins-folder-box.png"));
             x->answerBox();
             const QString id = x->findWindow(kName, 10000);
             QVERIFY(xtest::waitUntil([&] { return (m_window = x->geometry(id)).size() == kSize; }, 10000));

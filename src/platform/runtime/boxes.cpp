@@ -127,6 +127,8 @@ QStringList fileDialog(const FileDialogCall& call) {
     if (fileDialogHook()) return fileDialogHook()(call);
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The filters by their names: a long list of patterns would make the dialog wider than a screen.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setWindowTitle(call.title);
     dialog.setDirectory(call.folder);
     dialog.setNameFilters(call.filters);
@@ -144,7 +146,10 @@ QStringList fileDialog(const FileDialogCall& call) {
         dialog.setFileMode(QFileDialog::ExistingFiles);
     }
     ownBox(dialog);
-    dialog.resize(720, 460);
+    // Room for names and dates, within the screen it opens on at any scale.
+    const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() * 9 / 10 : QSize(720, 460);
+    dialog.resize(QSize(720, 460).boundedTo(room));
     return runBox(dialog) == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
