@@ -8,7 +8,7 @@
 // read and edit print "ms=<the registry calls> maxrss_kib=<the process's peak memory (VmHWM)>".
 #include "fixtures/peakmemory.h"
 #include "fixtures/winehive.h"
-#include "platform/win32/registry.h"
+#include "platform/system/registry.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

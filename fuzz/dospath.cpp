@@ -1,7 +1,7 @@
 // Fuzz target: DOS paths over a fixed prefix. A path on drive C: maps into the drive's folder or to
 // nothing, however many ".." it holds; host paths as the system sees them (up to a zero byte) are
 // judged. Also: wildcards match what they must ("*" every name, a pattern without wildcards itself).
-#include "platform/win32/dospath.h"
+#include "platform/system/dospath.h"
 #include "fuzzsupport.h"
 
 #include <climits>

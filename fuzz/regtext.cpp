@@ -3,7 +3,7 @@
 // removed key) on keys the text names gives a file that reads back with the keys and values of the
 // edited document (which the registry keeps and queries in its place), the edited value as set and
 // every other value as it was.
-#include "platform/win32/regtext.h"
+#include "platform/system/regtext.h"
 #include "fuzzsupport.h"
 
 #include <QMap>

@@ -2,7 +2,7 @@
 # do the fuzz targets (fuzz/) and the tests that need them instrumented (tests/libs/), each with its own
 # flags. Paths are absolute; the DOS path rules and file tools of the program are compiled in.
 set(SVRAIL_LIBS_SHARED_SOURCES
-  "${CMAKE_SOURCE_DIR}/src/platform/win32/dospath.cpp" "${CMAKE_SOURCE_DIR}/src/platform/host/fileio.cpp"
+  "${CMAKE_SOURCE_DIR}/src/platform/system/dospath.cpp" "${CMAKE_SOURCE_DIR}/src/platform/host/fileio.cpp"
   "${CMAKE_SOURCE_DIR}/src/platform/host/ziprecords.cpp"
   "${CMAKE_SOURCE_DIR}/libs/zipowners.h")
 set(SVRAIL_LIBS_INCLUDES

@@ -1,4 +1,5 @@
 // svrail: the "SV Rail Vevevoz" skin installer. Starts with the start-up check window.
+#include "platform/runtime/runtime.h"
 #include "platform/runtime/warmup.h"
 #include "startup/frmmain.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char* argv[]) {
     rt::warmUpBeforeApplication();
     QApplication app(argc, argv);
     rt::WarmUp warmUp;
+    // The registry module's and the unzip library's messages and questions are the windows' boxes.
+    rt::answerWithBoxes();
     rt::Form::Load<frmMain>();
     return rt::Form::exec();
 }

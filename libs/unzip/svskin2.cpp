@@ -9,7 +9,7 @@
 // bomb) is refused with a printed line, and counts as failed.
 #include "aesauth.h"
 #include "centraldir.h"
-#include "platform/win32/dospath.h"
+#include "platform/system/dospath.h"
 #include "svskin.h"
 #include "target.h"
 #include "zipowners.h"

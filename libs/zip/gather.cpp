@@ -1,7 +1,7 @@
 // Expands the names handed to ZpArchive into files on disk and their entry names.
 #include "gather.h"
 
-#include "platform/win32/dospath.h"
+#include "platform/system/dospath.h"
 
 #include <sys/stat.h>
 #include <algorithm>

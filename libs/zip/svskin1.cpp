@@ -8,7 +8,7 @@
 #include "svskin.h"
 
 #include "archivefile.h"
-#include "platform/win32/dospath.h"
+#include "platform/system/dospath.h"
 #include "platform/host/fileio.h"
 #include "gather.h"
 #include "zipowners.h"

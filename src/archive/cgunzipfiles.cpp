@@ -2,7 +2,7 @@
 #include "cgunzipfiles.h"
 
 #include "codemodule.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/error.h"
 
 namespace {
 

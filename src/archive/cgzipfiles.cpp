@@ -2,8 +2,8 @@
 #include "cgzipfiles.h"
 
 #include "codemodule.h"
-#include "platform/win32/codepage.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/codepage.h"
+#include "platform/system/error.h"
 
 #include <QByteArray>
 #include <vector>

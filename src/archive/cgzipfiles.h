@@ -1,6 +1,6 @@
 // CGZipFiles: gathers file names and patterns and has the zip library write them into an archive.
 #pragma once
-#include "platform/runtime/collection.h"
+#include "platform/system/collection.h"
 
 #include <QString>
 #include <cstdint>

@@ -2,9 +2,10 @@
 // codemodule_unzip.cpp.
 #include "codemodule.h"
 
-#include "platform/win32/codepage.h"
-#include "platform/win32/library.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/codepage.h"
+#include "platform/system/library.h"
+#include "platform/system/error.h"
+#include "platform/system/program.h"
 
 #include <QByteArray>
 #include <algorithm>

@@ -2,9 +2,11 @@
 // PasswordCancelled are defined with the zip half in codemodule.cpp.
 #include "codemodule.h"
 
-#include "platform/win32/codepage.h"
-#include "platform/win32/library.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/codepage.h"
+#include "platform/system/library.h"
+#include "platform/system/error.h"
+#include "platform/system/messages.h"
+#include "platform/system/program.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -105,7 +107,7 @@ int32_t UnzipReplace(char* name) {
         qsizetype n = 0;
         while (name && n < kNameLimit && name[n] != '\0') ++n;
         const int answer =
-            rt::MsgBox(QStringLiteral("Overwrite ") + rt::fromUtf8(name, n) + QStringLiteral("?"),
+            rt::tellPlayer(QStringLiteral("Overwrite ") + rt::fromUtf8(name, n) + QStringLiteral("?"),
                        rt::vbYesNoCancel + rt::vbExclamation, QStringLiteral("VBUnZip32 - File Already Exists!"));
         if (answer == rt::vbYes) return UNZIP_REPLACE_YES;
         if (answer == rt::vbCancel) return UNZIP_REPLACE_NONE;
@@ -116,7 +118,7 @@ int32_t UnzipReplace(char* name) {
 int32_t UnzipPassword(char* buffer, int32_t size, const char*, const char*) {
     try {
         if (PasswordCancelled == 1) return 1;
-        const QString answer = rt::InputBox(QStringLiteral("Please Enter The Password!"), rt::kAppTitle, QString());
+        const QString answer = rt::askPlayer(QStringLiteral("Please Enter The Password!"), rt::kAppTitle, QString());
         if (answer.isEmpty()) {
             PasswordCancelled = 1;
             return 1;

@@ -1,7 +1,7 @@
 // Module Flash: a window's translucency through its layered extended style.
 #include "flash.h"
 
-#include "platform/win32/windowsys.h"
+#include "platform/runtime/windowsys.h"
 
 namespace Flash {
 

@@ -1,7 +1,7 @@
 // Module Flash: translucency of a window through its layered style. Never raises.
 #pragma once
 #include <cstdint>
-#include "platform/win32/wintypes.h"
+#include "platform/system/wintypes.h"
 
 namespace Flash {
 // 0: the window is now layered with opacity iAlpha; 1: iAlpha outside 0 to 255, nothing changed;

@@ -2,7 +2,7 @@
 #include "shape.h"
 
 #include "platform/runtime/runtime.h"
-#include "platform/win32/windowsys.h"
+#include "platform/runtime/windowsys.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 // The shape polygon of both shaped windows, the region built from it, and the drag by the surface.
 #pragma once
 #include <cstdint>
-#include "platform/win32/wintypes.h"
+#include "platform/system/wintypes.h"
 
 // The 25 points of the outline (point 24 repeats point 0), in units of 15 twips; iIndex 0 to 24.
 int16_t ShapePointX(int16_t iIndex);

@@ -1,7 +1,7 @@
 // Module StayOnTop: a window's place in or out of the topmost band.
 #include "stayontop.h"
 
-#include "platform/win32/windowsys.h"
+#include "platform/runtime/windowsys.h"
 
 namespace StayOnTop {
 

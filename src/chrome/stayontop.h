@@ -1,7 +1,7 @@
 // Module StayOnTop: places a window in or out of the topmost band.
 #pragma once
 #include <cstdint>
-#include "platform/win32/wintypes.h"
+#include "platform/system/wintypes.h"
 
 namespace StayOnTop {
 // SetWindowPos with HWND_TOPMOST (bTopmost non-zero) or HWND_NOTOPMOST, z-order only; its result,

@@ -2,9 +2,9 @@
 #include "game/gamefinder.h"
 
 #include "game/gamefolder.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/dospath.h"
-#include "platform/win32/regtext.h"
+#include "platform/system/codepage.h"
+#include "platform/system/dospath.h"
+#include "platform/system/regtext.h"
 #include "platform/host/fileio.h"
 
 #include <QDir>

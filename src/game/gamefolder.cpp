@@ -1,10 +1,10 @@
 // The game folder's registry value: read, checked for its Stormvault folder, recorded.
 #include "game/gamefolder.h"
 
-#include "platform/runtime/files.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/dospath.h"
-#include "platform/win32/wineserver.h"
+#include "platform/system/files.h"
+#include "platform/system/codepage.h"
+#include "platform/system/dospath.h"
+#include "platform/system/wineserver.h"
 #include "registry/register.h"
 
 #include <QDir>

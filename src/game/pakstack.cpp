@@ -2,8 +2,8 @@
 #include "game/pakstack.h"
 
 #include "platform/host/fileio.h"
-#include "platform/runtime/files.h"
-#include "platform/win32/codepage.h"
+#include "platform/system/files.h"
+#include "platform/system/codepage.h"
 
 #include <dirent.h>
 #include <fcntl.h>

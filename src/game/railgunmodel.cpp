@@ -6,7 +6,7 @@
 #include "game/md3.h"
 #include "game/pakstack.h"
 #include "game/shaderscript.h"
-#include "platform/win32/codepage.h"
+#include "platform/system/codepage.h"
 
 #include <QByteArray>
 

@@ -2,7 +2,7 @@
 #include "game/stocktexture.h"
 
 #include "game/pakstack.h"
-#include "platform/win32/codepage.h"
+#include "platform/system/codepage.h"
 
 namespace StockTexture {
 

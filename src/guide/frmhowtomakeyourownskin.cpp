@@ -7,10 +7,9 @@
 #include "game/gamefolder.h"
 #include "game/pakstack.h"
 #include "game/railgunmodel.h"
-#include "main/frmsvvevevoz.h"
 #include "paint/painttemplate.h"
 #include "platform/runtime/runtime.h"
-#include "platform/win32/taskbar.h"
+#include "platform/runtime/taskbar.h"
 #include "skin/pictureimport.h"
 #include "skin/skinsfolder.h"
 
@@ -54,7 +53,7 @@ QString picturesFolder() {
 
 }  // namespace
 
-frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin() {
+frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin(const QPixmap& background) : m_background(background) {
     setObjectName(QStringLiteral("frmHowToMakeYourOwnSkin"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Form2"));
@@ -151,11 +150,9 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin() {
 }
 
 void frmHowToMakeYourOwnSkin::Form_Load() {
-    // The main window opens the guide before it unloads itself, so it is loaded here; were it not,
-    // reading its picture would load it, hidden.
-    frmSVVevevoz* mainWindow = rt::Form::Find<frmSVVevevoz>();
-    if (!mainWindow) mainWindow = rt::Form::Load<frmSVVevevoz>();
-    if (mainWindow) setPicture(mainWindow->Picture());
+    // The main window's picture, handed over while the main window is still loaded.
+    setPicture(m_background);
+    m_background = QPixmap();
 
     Flash::SetTranslucency(hWnd(), 240);
     StayOnTop::SetTopmost(hWnd(), 1);
@@ -190,15 +187,7 @@ void frmHowToMakeYourOwnSkin::Image2_MouseDown(int, int, float, float) { sDirect
 
 void frmHowToMakeYourOwnSkin::Image2_MouseUp(int, int, float, float) { sDirection = QStringLiteral("still"); }
 
-void frmHowToMakeYourOwnSkin::CmdClose_Click() {
-    frmSVVevevoz* mainWindow = rt::Form::Load<frmSVVevevoz>();
-    if (mainWindow) {
-        mainWindow->Show();
-        mainWindow->setTop(Top());
-        mainWindow->setLeft(Left());
-    }
-    Unload();
-}
+void frmHowToMakeYourOwnSkin::CmdClose_Click() { emit CloseAsked(); }
 
 void frmHowToMakeYourOwnSkin::closeEvent(QCloseEvent* event) {
     // The guide never ends the program: the main window comes back in its place first.

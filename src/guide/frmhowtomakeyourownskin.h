@@ -1,5 +1,6 @@
 // The guide window: six points on painting a railgun skin of one's own, scrolled by holding one of
-// two arrows, and the hand-over back to the main window.
+// two arrows, a paint template and pictures added as skins, and the close that hands back to the
+// main window through the windows' owner.
 #pragma once
 #include <QString>
 #include "chrome/shape.h"
@@ -9,7 +10,8 @@
 class frmHowToMakeYourOwnSkin : public rt::Form {
     Q_OBJECT
 public:
-    frmHowToMakeYourOwnSkin();
+    // `background` is the main window's picture, which the load step makes this window's own.
+    explicit frmHowToMakeYourOwnSkin(const QPixmap& background);
 
     // The layout's controls, in their tab order: CmdClose first, so it holds the focus on opening.
     rt::CommandButton* CmdClose;
@@ -47,12 +49,17 @@ public:
     void Image3_MouseUp(int button, int shift, float x, float y);
     void Image2_MouseDown(int button, int shift, float x, float y);
     void Image2_MouseUp(int button, int shift, float x, float y);
-    // Loads and shows the main window where this window stands, then unloads this one.
+    // Asks the owner of the windows to load and show the main window where this window stands, then
+    // to unload this one (CloseAsked).
     void CmdClose_Click();
     // Asks where to save the paint template, saves it and says what it holds.
     void CmdTemplate_Click();
     // Asks for pictures, adds them to the skins folder and says what was added.
     void CmdAddPictures_Click();
+
+signals:
+    // The close button was pressed, or the window was closed from outside.
+    void CloseAsked();
 
 protected:
     void Form_Load() override;
@@ -64,6 +71,7 @@ protected:
 private:
     void setScrollTop(int twips);
 
-    ShapeRegion m_shape;  // hShapeRgn and who owns it
+    QPixmap m_background;  // the main window's picture, until the load step takes it
+    ShapeRegion m_shape;   // hShapeRgn and who owns it
     int m_scrollTop = 0;
 };

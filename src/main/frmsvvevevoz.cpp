@@ -7,13 +7,12 @@
 #include "game/gamefolder.h"
 #include "game/pakstack.h"
 #include "game/stocktexture.h"
-#include "guide/frmhowtomakeyourownskin.h"
 #include "main/gamefolderquestion.h"
 #include "main/railgunviewapi.h"
 #include "skin/gamepackage.h"
 #include "skin/skinapplication.h"
 #include "skin/skinsfolder.h"
-#include "platform/win32/reghive.h"
+#include "platform/system/reghive.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/pictures.h"
 
@@ -547,11 +546,7 @@ void frmSVVevevoz::closeEvent(QCloseEvent* event) {
 
 void frmSVVevevoz::CmdHelp_Click() {
     if (m_applying) return;
-    frmHowToMakeYourOwnSkin* guide = rt::Form::Load<frmHowToMakeYourOwnSkin>();
-    guide->Show();
-    guide->setTop(Top());
-    guide->setLeft(Left());
-    Unload();
+    emit GuideAsked();
 }
 
 void frmSVVevevoz::CmdClose_Click() {

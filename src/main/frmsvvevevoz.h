@@ -69,6 +69,11 @@ public:
     // The 3D view, once it was first asked for; null before, and when it could not be made.
     RailgunViewApi* RailgunView() const { return m_view; }
 
+signals:
+    // The help button was pressed: the owner of the windows (startup/windowowner.h) loads and shows the
+    // guide where this window stands, then unloads this one.
+    void GuideAsked();
+
 protected:
     void Form_Load() override;
     void Form_Unload() override;

@@ -2,7 +2,7 @@
 #include "main/railgunviewapi.h"
 
 #include "platform/runtime/controls.h"
-#include "platform/win32/library.h"
+#include "platform/system/library.h"
 
 #include <QWidget>
 

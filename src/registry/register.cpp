@@ -1,9 +1,9 @@
 // Module Register: key-path parsing, the fourteen routines and their error texts over the registry layer.
 #include "registry/register.h"
 
-#include "platform/win32/codepage.h"
-#include "platform/win32/registry.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/codepage.h"
+#include "platform/system/registry.h"
+#include "platform/system/messages.h"
 
 namespace Register {
 
@@ -15,7 +15,7 @@ const QVariant kError = QStringLiteral("Error");
 
 // The message of a failed registry call, shown only while the switch is on.
 void reportFailure() {
-    if (g.showErrors) rt::MsgBox(RegErrorText(g.lastResult), rt::vbOKOnly);
+    if (g.showErrors) rt::tellPlayer(RegErrorText(g.lastResult), rt::vbOKOnly);
 }
 
 // Opens the sub key left in sKeyPath under the parsed root into the current key.
@@ -46,7 +46,7 @@ HKEY RootKeyHandle(const QString& sRootName) {
 HKEY ParseKeyPath(QString& sKeyPath) {
     const qsizetype p = sKeyPath.indexOf(u'\\') + 1;  // counted from 1; 0 when there is none
     if (!sKeyPath.startsWith(QLatin1String("HKEY_")) || sKeyPath.endsWith(u'\\')) {
-        rt::MsgBox(QStringLiteral("Incorrect Format:") + QChar(10) + QChar(10) + sKeyPath, rt::vbOKOnly);
+        rt::tellPlayer(QStringLiteral("Incorrect Format:") + QChar(10) + QChar(10) + sKeyPath, rt::vbOKOnly);
         g.rootKey = nullptr;
         return g.rootKey;
     }

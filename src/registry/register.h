@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
-#include "platform/win32/wintypes.h"
+#include "platform/system/wintypes.h"
 
 namespace Register {
 

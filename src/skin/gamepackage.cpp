@@ -2,11 +2,11 @@
 // the registry, the skin a package was made from, free names beside a file.
 #include "skin/gamepackage.h"
 
-#include "platform/win32/codepage.h"
-#include "platform/win32/dospath.h"
+#include "platform/system/codepage.h"
+#include "platform/system/dospath.h"
 #include "platform/host/fileio.h"
-#include "platform/runtime/files.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/files.h"
+#include "platform/system/program.h"
 #include "registry/register.h"
 
 #include <QSet>

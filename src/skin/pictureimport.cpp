@@ -4,7 +4,7 @@
 
 #include "game/gameimage.h"
 #include "platform/host/fileio.h"
-#include "platform/win32/codepage.h"
+#include "platform/system/codepage.h"
 #include "skin/skinjpeg.h"
 
 #include <QBuffer>

@@ -1,10 +1,10 @@
 // The skins folder: beside the program, or the player's own in the data home.
 #include "skin/skinsfolder.h"
 
-#include "platform/win32/codepage.h"
-#include "platform/win32/dospath.h"
+#include "platform/system/codepage.h"
+#include "platform/system/dospath.h"
 #include "platform/host/fileio.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/program.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // leftover of a killed job cleared, anything else refused.
 #include "skin/stagingfolder.h"
 
-#include "platform/win32/codepage.h"
-#include "platform/win32/dospath.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/codepage.h"
+#include "platform/system/dospath.h"
+#include "platform/system/error.h"
 #include "platform/host/fileio.h"
 
 #include <dirent.h>

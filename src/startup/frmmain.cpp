@@ -2,10 +2,11 @@
 #include "startup/frmmain.h"
 
 #include "main/frmsvvevevoz.h"
-#include "platform/runtime/files.h"
+#include "startup/windowowner.h"
+#include "platform/system/files.h"
 #include "platform/runtime/pictures.h"
 #include "platform/runtime/runtime.h"
-#include "platform/win32/taskbar.h"
+#include "platform/runtime/taskbar.h"
 
 namespace {
 // The companion files in the order of the check, with their sizes as compared: decimal text (the
@@ -76,7 +77,7 @@ void frmMain::Form_Load() {
     }
     ImgFileSize->setPicture(ImgOK->Picture());
 
-    frmSVVevevoz* mainWindow = rt::Form::Load<frmSVVevevoz>();
+    frmSVVevevoz* mainWindow = WindowOwner::LoadMainWindow();
     Unload();
     if (mainWindow) mainWindow->Show();
 }

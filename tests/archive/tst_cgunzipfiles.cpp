@@ -5,7 +5,7 @@
 #include "fake_svskin2.h"
 #include "fixtures/boxrecorder.h"
 #include "fixtures/fakelibrary.h"
-#include "platform/win32/library.h"
+#include "platform/system/library.h"
 #include "platform/runtime/runtime.h"
 
 #include <QtTest>

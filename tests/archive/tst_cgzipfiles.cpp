@@ -3,7 +3,7 @@
 #include "archive/codemodule.h"
 #include "fake_svskin1.h"
 #include "fixtures/fakelibrary.h"
-#include "platform/win32/library.h"
+#include "platform/system/library.h"
 #include "platform/runtime/runtime.h"
 
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "fixtures/shapedform.h"
 #include "platform/runtime/form.h"
 #include "platform/runtime/runtime.h"
-#include "platform/win32/windowsys.h"
+#include "platform/runtime/windowsys.h"
 
 #include <QCursor>
 #include <QPolygon>

@@ -3,7 +3,7 @@
 #include "chrome/stayontop.h"
 #include "fixtures/shapedform.h"
 #include "platform/runtime/form.h"
-#include "platform/win32/windowsys.h"
+#include "platform/runtime/windowsys.h"
 
 #include <QWindow>
 #include <QtTest>

@@ -3,6 +3,7 @@
 #include "fixtures/prefixfixture.h"
 #include "guide/frmhowtomakeyourownskin.h"
 #include "main/frmsvvevevoz.h"
+#include "startup/windowowner.h"
 #include "platform/runtime/runtime.h"
 
 #include <QApplication>
@@ -69,7 +70,7 @@ void GuideTest::cleanup() {
 }
 
 frmSVVevevoz* GuideTest::openMain() {
-    auto* main = rt::Form::Load<frmSVVevevoz>();
+    auto* main = WindowOwner::LoadMainWindow();
     if (main) {
         main->Show();
         if (!QTest::qWaitForWindowExposed(main)) return nullptr;

@@ -10,6 +10,7 @@
 #include "game/gamefolder.h"
 #include "guide/frmhowtomakeyourownskin.h"
 #include "main/frmsvvevevoz.h"
+#include "startup/windowowner.h"
 #include "paint/painttemplate.h"
 #include "platform/runtime/runtime.h"
 #include "registry/register.h"
@@ -59,7 +60,7 @@ class PaintAndPicturesTest : public QObject {
     QStringList m_answer;  // what the next file dialog gives
 
     frmHowToMakeYourOwnSkin* openGuide() {
-        auto* main = rt::Form::Load<frmSVVevevoz>();
+        auto* main = WindowOwner::LoadMainWindow();
         if (!main) return nullptr;
         main->Show();
         QTest::mouseClick(main->CmdHelp, Qt::LeftButton);

@@ -2,10 +2,10 @@
 #include "fixtures/boxrecorder.h"
 #include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
-#include "platform/runtime/files.h"
+#include "platform/system/files.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/pictures.h"
-#include "platform/win32/windowsys.h"
+#include "platform/runtime/windowsys.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 #include "main/frmsvvevevoz.h"
 #include "platform/runtime/form.h"
 #include "platform/runtime/runtime.h"
-#include "platform/win32/library.h"
+#include "platform/system/library.h"
 
 #include <QImage>
 #include <QtTest>

@@ -2,8 +2,8 @@
 // message boxes (seen through the run time's box hook, by text and count) over a fresh prefix.
 #include "fixtures/boxrecorder.h"
 #include "fixtures/registryprefix.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/registry.h"
+#include "platform/system/codepage.h"
+#include "platform/system/registry.h"
 #include "platform/runtime/runtime.h"
 #include "registry/register.h"
 

@@ -13,7 +13,7 @@
 #include "game/gamefinder.h"
 #include "skin/gamepackage.h"
 #include "skin/skinapplication.h"
-#include "platform/runtime/files.h"
+#include "platform/system/files.h"
 #include "platform/runtime/runtime.h"
 #include "registry/register.h"
 

@@ -7,8 +7,9 @@
 #include "fixtures/pythonzip.h"
 #include "fixtures/skins.h"
 #include "main/frmsvvevevoz.h"
+#include "startup/windowowner.h"
 #include "game/gamefinder.h"
-#include "platform/win32/library.h"
+#include "platform/system/library.h"
 #include "platform/runtime/runtime.h"
 #include "registry/register.h"
 
@@ -147,7 +148,7 @@ void TestSkinApplication::cleanup() {
 }
 
 frmSVVevevoz* TestSkinApplication::openWith(const QString& name) {
-    frmSVVevevoz* form = rt::Form::Load<frmSVVevevoz>();
+    frmSVVevevoz* form = WindowOwner::LoadMainWindow();
     if (!form) return nullptr;
     form->Show();
     for (int i = 0; i < form->FileList->ListCount(); ++i)

@@ -8,7 +8,7 @@
 #include "fixtures/skins.h"
 #include "main/frmsvvevevoz.h"
 #include "skin/skinjpeg.h"
-#include "platform/win32/library.h"
+#include "platform/system/library.h"
 #include "platform/runtime/runtime.h"
 #include "registry/register.h"
 

@@ -6,7 +6,7 @@
 #include "fixtures/prefixfixture.h"
 #include "main/frmsvvevevoz.h"
 #include "skin/skinsfolder.h"
-#include "platform/runtime/files.h"
+#include "platform/system/files.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,10 +10,10 @@
 // existing value and delete refuse.
 #include "game/gamefolder.h"
 #include "game/gamefinder.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/dospath.h"
-#include "platform/win32/registry.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/codepage.h"
+#include "platform/system/dospath.h"
+#include "platform/system/registry.h"
+#include "platform/system/messages.h"
 #include "registry/register.h"
 
 #include <QCoreApplication>
@@ -441,11 +441,13 @@ int main(int argc, char* argv[]) {
         flushOut();
         return 0;
     }
-    // The module's message boxes become the reason this command prints.
-    rt::setMsgBoxHook([](const rt::MsgBoxCall& call) {
-        g_messages << call.prompt;
-        return int(rt::vbOK);
-    });
+    // The module's messages become the reason this command prints.
+    rt::setPlayerAnswerers(
+        [](const rt::MsgBoxCall& call) {
+            g_messages << call.prompt;
+            return int(rt::vbOK);
+        },
+        {});
     Register::ShowRegErrors(true);
     try {
         if (!args.isEmpty() && args[0].compare("find", Qt::CaseInsensitive) == 0) {

@@ -1,6 +1,4 @@
-// The run time's message and input boxes, with the hooks tests answer them through. A program with
-// no screen may define MsgBox and InputBox itself; then this file is not linked in, and neither is
-// Qt Widgets.
+// The run time's message and input boxes and file dialogs, which tests answer through their hooks.
 #include "platform/runtime/form.h"
 #include "platform/runtime/runtime.h"
 
@@ -19,16 +17,6 @@
 namespace rt {
 
 namespace {
-
-std::function<int(const MsgBoxCall&)>& msgBoxHook() {
-    static std::function<int(const MsgBoxCall&)> hook;
-    return hook;
-}
-
-std::function<QString(const InputBoxCall&)>& inputBoxHook() {
-    static std::function<QString(const InputBoxCall&)> hook;
-    return hook;
-}
 
 std::function<QStringList(const FileDialogCall&)>& fileDialogHook() {
     static std::function<QStringList(const FileDialogCall&)> hook;
@@ -238,10 +226,11 @@ QStringList OpenFilesDialog(const QString& title, const QString& folder, const Q
     return fileDialog({title.isEmpty() ? kAppTitle : title, folder, QString(), filters, false});
 }
 
-void setMsgBoxHook(std::function<int(const MsgBoxCall&)> hook) { msgBoxHook() = std::move(hook); }
-
 void setFileDialogHook(std::function<QStringList(const FileDialogCall&)> hook) { fileDialogHook() = std::move(hook); }
 
-void setInputBoxHook(std::function<QString(const InputBoxCall&)> hook) { inputBoxHook() = std::move(hook); }
+void answerWithBoxes() {
+    setPlayerAnswerers([](const MsgBoxCall& call) { return MsgBox(call.prompt, call.style, call.title); },
+                       [](const InputBoxCall& call) { return InputBox(call.prompt, call.title, call.defaultText); });
+}
 
 }  // namespace rt

@@ -1,7 +1,7 @@
 // The run time's controls over Qt widgets, placed in twips.
 #include "platform/runtime/controls.h"
 
-#include "platform/runtime/files.h"
+#include "platform/system/files.h"
 #include "platform/runtime/form.h"
 #include "platform/runtime/runtime.h"
 

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/runtime/files.h"
+#include "platform/system/files.h"
 
 namespace rt {
 

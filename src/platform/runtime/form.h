@@ -3,7 +3,10 @@
 #pragma once
 #include <QPixmap>
 #include <QWidget>
-#include "platform/win32/wintypes.h"
+
+#include <utility>
+
+#include "platform/system/wintypes.h"
 
 namespace rt {
 
@@ -12,11 +15,11 @@ class Form : public QWidget {
 public:
     ~Form() override;
 
-    // Creates a new T hidden, adds it to the loaded forms and runs its load step. Returns the form,
-    // or nullptr when its load step unloaded it. A form loaded again is a new object.
-    template <class T>
-    static T* Load() {
-        T* form = new T();
+    // Creates a new T hidden (made with `args`), adds it to the loaded forms and runs its load step.
+    // Returns the form, or nullptr when its load step unloaded it. A form loaded again is a new object.
+    template <class T, class... Args>
+    static T* Load(Args&&... args) {
+        T* form = new T(std::forward<Args>(args)...);
         return loadForm(form) ? form : nullptr;
     }
     // The loaded form of type T (the newest), or nullptr.

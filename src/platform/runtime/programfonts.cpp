@@ -1,7 +1,7 @@
 // The program folder's fonts, added when the system lacks the layout's family.
 #include "platform/runtime/programfonts.h"
 
-#include "platform/win32/codepage.h"
+#include "platform/system/codepage.h"
 
 #include <QFileInfo>
 

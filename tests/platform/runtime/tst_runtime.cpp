@@ -1,7 +1,7 @@
 // The run time: the error object, the collection, the code page, message and input boxes, the
 // mouse pointer, the program folder and twips.
 #include "fixtures/boxrecorder.h"
-#include "platform/runtime/collection.h"
+#include "platform/system/collection.h"
 #include "platform/runtime/runtime.h"
 
 #include <QInputDialog>

@@ -1,9 +1,9 @@
 // The run time's file services over DOS paths: directory search, length, make folder, copy.
-#include "platform/runtime/files.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/dospath.h"
+#include "platform/system/files.h"
+#include "platform/system/codepage.h"
+#include "platform/system/dospath.h"
 #include "platform/host/fileio.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/error.h"
 
 #include <dirent.h>
 #include <fcntl.h>

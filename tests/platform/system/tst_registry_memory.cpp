@@ -6,7 +6,7 @@
 #include "fixtures/files.h"
 #include "fixtures/peakmemory.h"
 #include "fixtures/winehive.h"
-#include "platform/win32/registry.h"
+#include "platform/system/registry.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,16 +1,7 @@
-// The run time's windowless half: the error object, pending events and the program folder. It needs
-// Qt Core only, so a program without a window (a command, a benchmark driver) can use the file
-// services and the archive libraries without loading the GUI stack. The boxes live in boxes.cpp,
-// the mouse pointer and twips in screen.cpp.
-#include "platform/runtime/runtime.h"
-
-#include "platform/win32/codepage.h"
-
-#include <unistd.h>
+// The run time's error object, its numbers and their texts.
+#include "platform/system/error.h"
 
 #include <cerrno>
-
-#include <QCoreApplication>
 
 namespace rt {
 
@@ -62,31 +53,5 @@ QString errorDescription(int32_t number) {
     default: return QStringLiteral("Application-defined or object-defined error");
     }
 }
-
-namespace {
-
-QString& appPathOverride() {
-    static QString path;
-    return path;
-}
-
-}  // namespace
-
-void DoEvents() { QCoreApplication::processEvents(); }
-
-QString appPath() {
-    if (!appPathOverride().isEmpty()) return appPathOverride();
-    static const QString real = [] {
-        // Read as bytes, so a folder whose name isn't UTF-8 still names itself (codepage.h).
-        QByteArray exe(4096, '\0');
-        const ssize_t n = ::readlink("/proc/self/exe", exe.data(), size_t(exe.size()));
-        exe.truncate(n > 0 ? n : 0);
-        const qsizetype slash = exe.lastIndexOf('/');
-        return slash > 0 ? fromUtf8(exe.left(slash)) : QStringLiteral("/");
-    }();
-    return real;
-}
-
-void setAppPathForTesting(const QString& path) { appPathOverride() = path; }
 
 }  // namespace rt

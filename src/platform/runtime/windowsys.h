@@ -2,7 +2,7 @@
 // over Qt windows. Results follow Windows: non-zero for success where callers rely on it.
 #pragma once
 #include <QRegion>
-#include "platform/win32/wintypes.h"
+#include "platform/system/wintypes.h"
 
 struct POINT {
     LONG x;

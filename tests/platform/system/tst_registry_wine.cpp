@@ -2,7 +2,7 @@
 // wine-unicode, written by `wine reg add`): every value Wine wrote reads back unchanged, as UTF-8, and
 // the same text written here gives Wine's line byte for byte.
 #include "fixtures/registryprefix.h"
-#include "platform/win32/registry.h"
+#include "platform/system/registry.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // The registry stand-ins: the handle table and the advapi32 functions, over the hive files (reghive)
 // in Wine's text format (regtext).
-#include "platform/win32/registry.h"
+#include "platform/system/registry.h"
 
-#include "platform/win32/codepage.h"
-#include "platform/win32/reghive.h"
-#include "platform/win32/regtext.h"
+#include "platform/system/codepage.h"
+#include "platform/system/reghive.h"
+#include "platform/system/regtext.h"
 
 #include <QByteArray>
 #include <QList>

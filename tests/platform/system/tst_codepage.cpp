@@ -1,6 +1,6 @@
 // The 8-bit code page, UTF-8: characters of every script both ways, and bytes that are not UTF-8
 // kept as themselves, so a host name of any bytes names itself and no other file.
-#include "platform/win32/codepage.h"
+#include "platform/system/codepage.h"
 
 #include <QtTest>
 

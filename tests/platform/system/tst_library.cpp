@@ -1,6 +1,6 @@
 // Loading libraries from the program folder: the entry points, the cache, errors 48 and 453.
 #include "fixtures/prefixfixture.h"
-#include "platform/win32/library.h"
+#include "platform/system/library.h"
 #include "platform/runtime/runtime.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 // Window-system stand-ins over Qt: a handle table of regions, per-window extended style, layering,
 // stays-on-top placement and the caption move.
-#include "platform/win32/windowsys.h"
+#include "platform/runtime/windowsys.h"
 
 #include "platform/runtime/form.h"
 #include "platform/runtime/runtime.h"

@@ -5,7 +5,7 @@
 // value wrapped over lines reads as its first line, then each further line with its blanks trimmed,
 // the backslash before each break dropped. Lines of ASCII alone (all Wine writes: it escapes the rest)
 // are read from their bytes as they lie; others are decoded first.
-#include "platform/win32/regtext.h"
+#include "platform/system/regtext.h"
 
 #include <QDateTime>
 

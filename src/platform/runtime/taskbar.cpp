@@ -1,5 +1,5 @@
 // The skip-taskbar state of a window, written onto its X window just before it is mapped.
-#include "platform/win32/taskbar.h"
+#include "platform/runtime/taskbar.h"
 
 #include <xcb/xcb.h>
 #include <QEvent>

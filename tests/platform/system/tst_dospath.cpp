@@ -1,7 +1,7 @@
 // DOS paths over the prefix: drives, letter case, separators, relative and host paths; wildcards;
 // DOS attributes decided by our own rules (the tests run as root).
 #include "fixtures/prefixfixture.h"
-#include "platform/win32/dospath.h"
+#include "platform/system/dospath.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -1,6 +1,6 @@
 // DOS paths over the prefix and DOS attributes, in plain C++ (no Qt): the two archive
 // libraries compile this file into themselves so they resolve names exactly as the program does.
-#include "platform/win32/dospath.h"
+#include "platform/system/dospath.h"
 
 #include "platform/host/fileio.h"
 #include "platform/host/utf8.h"

@@ -15,7 +15,7 @@
 // needs it; a value's name and data are read from its line only when a query asks for them. Lines
 // made by an edit hold their own bytes; the rest are written from the file's bytes as they were.
 #pragma once
-#include "platform/win32/registry.h"
+#include "platform/system/registry.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

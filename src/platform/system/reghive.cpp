@@ -1,10 +1,10 @@
 // The registry's hive files: the cache of parsed files, the write lock and the atomic replace.
-#include "platform/win32/reghive.h"
+#include "platform/system/reghive.h"
 
-#include "platform/win32/codepage.h"
-#include "platform/win32/dospath.h"
+#include "platform/system/codepage.h"
+#include "platform/system/dospath.h"
 #include "platform/host/fileio.h"
-#include "platform/win32/wineserver.h"
+#include "platform/system/wineserver.h"
 
 #include <algorithm>
 #include <cerrno>

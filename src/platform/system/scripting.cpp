@@ -1,9 +1,9 @@
 // Late-bound objects by programmatic name, and the file system object's folder deletion.
-#include "platform/runtime/scripting.h"
-#include "platform/win32/codepage.h"
-#include "platform/win32/dospath.h"
-#include "platform/runtime/files.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/scripting.h"
+#include "platform/system/codepage.h"
+#include "platform/system/dospath.h"
+#include "platform/system/files.h"
+#include "platform/system/error.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

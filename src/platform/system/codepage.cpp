@@ -1,5 +1,5 @@
 // Text crossing into 8-bit interfaces: UTF-8 both ways, with stray bytes kept as lone surrogates.
-#include "platform/win32/codepage.h"
+#include "platform/system/codepage.h"
 
 #include "platform/host/utf8.h"
 

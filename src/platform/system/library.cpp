@@ -1,8 +1,9 @@
 // The archive libraries and the program's modules: dlopen from the program folder at first use, kept
 // loaded, dlsym per entry.
-#include "platform/win32/library.h"
-#include "platform/win32/codepage.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/library.h"
+#include "platform/system/codepage.h"
+#include "platform/system/error.h"
+#include "platform/system/program.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

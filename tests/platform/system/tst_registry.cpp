@@ -3,7 +3,7 @@
 // files; atomic, locked writes from several processes, through a hive that is a link, and failing
 // half way.
 #include "fixtures/registryprefix.h"
-#include "platform/win32/registry.h"
+#include "platform/system/registry.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // Wine's registry text format on strings: what parses back to the same bytes, how values and their
 // escapes read and are written, and edits that keep every line they don't change byte for byte.
-#include "platform/win32/regtext.h"
+#include "platform/system/regtext.h"
 
 #include <QtTest>
 

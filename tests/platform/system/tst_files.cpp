@@ -1,8 +1,8 @@
 // The file services and the file system object over DOS paths, with the run time's error numbers.
 #include "fixtures/prefixfixture.h"
-#include "platform/runtime/files.h"
+#include "platform/system/files.h"
 #include "platform/runtime/runtime.h"
-#include "platform/runtime/scripting.h"
+#include "platform/system/scripting.h"
 
 #include <sys/stat.h>
 #include <QtTest>

@@ -1,5 +1,5 @@
 // Finding a prefix's running wineserver by its socket.
-#include "platform/win32/wineserver.h"
+#include "platform/system/wineserver.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

@@ -11,7 +11,7 @@
 // Beneath: regtext.h (the text format, on strings) and reghive.h (the files: cache, lock, writes).
 #pragma once
 #include <cstdint>
-#include "platform/win32/wintypes.h"
+#include "platform/system/wintypes.h"
 
 namespace regdetail {
 inline HKEY predefined(uint32_t n) { return reinterpret_cast<HKEY>(static_cast<uintptr_t>(n)); }

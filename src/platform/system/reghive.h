@@ -2,7 +2,7 @@
 // (HKEY_CURRENT_USER), read through a cache and changed under a lock with an atomic replace.
 // Safe to call from several threads and several processes.
 #pragma once
-#include "platform/win32/regtext.h"
+#include "platform/system/regtext.h"
 
 #include <QString>
 

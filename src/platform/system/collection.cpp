@@ -1,6 +1,6 @@
 // The ordered collection with case-insensitive text keys.
-#include "platform/runtime/collection.h"
-#include "platform/runtime/runtime.h"
+#include "platform/system/collection.h"
+#include "platform/system/error.h"
 
 #include <algorithm>
 
