@@ -1,5 +1,6 @@
 // The real program under a real X server and window manager: the main window's outline, properties,
 // dragging, list and preview, and its ending, seen and driven from outside.
+#include "fixtures/responsewatch.h"
 #include "fixtures/xharness.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,14 @@ private slots:
 
         // The start-up window was never mapped: the main window is the only client there is.
         QCOMPARE(x->clientCount(), 1);
+        // It answers the window manager's pings, which the failure tables time.
+        {
+            xtest::ResponseWatch watch(x->display(), id);
+            QVERIFY(watch.ok());
+            QVERIFY2(xtest::waitUntil([&] { return watch.answered() >= 10; }, 5000),
+                     qPrintable(QStringLiteral("%1 pings answered").arg(watch.answered())));
+            qInfo("the idle main window answered %d pings, the slowest in %.1f ms", watch.answered(), watch.longestMs());
+        }
 
         const QString failed = xtest::failedProbes(
             x->screenshot(), g,
