@@ -12,10 +12,17 @@
 
 namespace {
 
-void check(const QImage& image, const QString& why, const char* format) {
-    if (image.isNull() == why.isEmpty()) fuzz::fail("%s: a null picture and the reason disagree", format);
-    if (!image.isNull() && (image.width() > GameImage::kMaxSide || image.height() > GameImage::kMaxSide))
+// The picture, or a null one for a refusal, which must say why.
+QImage check(const Result<QImage>& decoded, const char* format) {
+    if (!decoded) {
+        if (decoded.why().isEmpty()) fuzz::fail("%s: a refusal without its reason", format);
+        return QImage();
+    }
+    const QImage& image = *decoded;
+    if (image.isNull()) fuzz::fail("%s: a null picture given as read", format);
+    if (image.width() > GameImage::kMaxSide || image.height() > GameImage::kMaxSide)
         fuzz::fail("%s: a picture of %d x %d", format, image.width(), image.height());
+    return image;
 }
 
 }  // namespace
@@ -28,9 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    QString why;
-    const QImage tga = GameImage::decode(bytes, QStringLiteral("models/fuzz/skin.tga"), &why);
-    check(tga, why, "TGA");
+    const QImage tga = check(GameImage::decode(bytes, QStringLiteral("models/fuzz/skin.tga")), "TGA");
     if (!tga.isNull()) {
         const int width = data[12] | data[13] << 8, height = data[14] | data[15] << 8, bits = data[16];
         if (tga.width() != width || tga.height() != height) fuzz::fail("a TGA given at another size than its header's");
@@ -40,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             data[2] == 10 ? (size_t(width) * height + 127) / 128 * (1 + bits / 8) : size_t(width) * height * (bits / 8);
         if (size < 18 + size_t(data[0]) + least) fuzz::fail("a TGA whose pixels can't all be in its %zu bytes", size);
     }
-    const QImage pcx = GameImage::decode(bytes, QStringLiteral("models/fuzz/skin.pcx"), &why);
-    check(pcx, why, "PCX");
+    const QImage pcx = check(GameImage::decode(bytes, QStringLiteral("models/fuzz/skin.pcx")), "PCX");
     if (!pcx.isNull() && (pcx.width() > 1023 || pcx.height() > 1023 || size < 769))
         fuzz::fail("a PCX the game refuses");
 
@@ -52,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } qtFormats[] = {{"\xFF\xD8", 2, "a.jpg"}, {"\x89PNG", 4, "a.png"}, {"BM", 2, "a.bmp"}};
     for (const auto& f : qtFormats)
         if (size >= f.length && std::memcmp(data, f.magic, f.length) == 0)
-            check(GameImage::decode(bytes, QString::fromLatin1(f.name), &why), why, f.name);
+            check(GameImage::decode(bytes, QString::fromLatin1(f.name)), f.name);
     return 0;
 }

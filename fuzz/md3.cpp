@@ -1,7 +1,7 @@
 // Fuzz target: the MD3 reader (Md3::read) on any bytes. Besides crashes, leaks, hangs and memory, a
 // failure is: a model given with a count past the engine's limits, arrays of other lengths than its
 // counts, an index outside its surface, a float that is not finite, a normal far from unit length; a
-// refusal without its sentence, or one that touched the model; two reads of the same bytes that differ.
+// refusal without its sentence; a tag's axis that is no number; two reads of the same bytes that differ.
 #include "game/md3.h"
 #include "fuzzsupport.h"
 
@@ -18,15 +18,12 @@ bool finite(const std::vector<float>& values) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Md3::Model model;
-    model.name = "sentinel";
-    std::string error = "sentinel";
-    if (!Md3::read(data, size, &model, &error)) {
-        if (error.empty() || error == "sentinel") fuzz::fail("a refusal without a reason");
-        if (model.name != "sentinel" || !model.surfaces.empty()) fuzz::fail("a refusal touched the model");
+    const Result<Md3::Model> read = Md3::read(data, size);
+    if (!read) {
+        if (read.why().isEmpty()) fuzz::fail("a refusal without a reason");
         return 0;
     }
-    if (!error.empty()) fuzz::fail("a model read with an error: %s", error.c_str());
+    const Md3::Model& model = *read;
     if (model.frames < 1 || model.frames > Md3::kMaxFrames) fuzz::fail("a model of %d frames", model.frames);
     if (model.surfaces.size() > size_t(Md3::kMaxSurfaces)) fuzz::fail("a model of %zu surfaces", model.surfaces.size());
     if (model.name.size() > 64) fuzz::fail("a name of %zu bytes", model.name.size());
@@ -50,10 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (surface.name.size() > 64) fuzz::fail("surface %zu has a name of %zu bytes", s, surface.name.size());
     }
-    Md3::Model again;
-    std::string error2;
-    if (!Md3::read(data, size, &again, &error2) || again.surfaces.size() != model.surfaces.size() ||
-        (!again.surfaces.empty() && again.surfaces.back().positions != model.surfaces.back().positions))
+    for (const Md3::Tag& tag : model.tags)
+        for (float f : tag.axis)
+            if (!std::isfinite(f)) fuzz::fail("a tag's axis that is no number");
+    const Result<Md3::Model> again = Md3::read(data, size);
+    if (!again || again->surfaces.size() != model.surfaces.size() || again->tags.size() != model.tags.size() ||
+        (!again->surfaces.empty() && again->surfaces.back().positions != model.surfaces.back().positions))
         fuzz::fail("a second read of the same bytes differs");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace GameImage {
@@ -79,7 +80,17 @@ QImage refuse(QString* why, const QString& text) {
 
 QString size(int width, int height) { return QStringLiteral("%1 x %2").arg(width).arg(height); }
 
-QImage decodeTga(const Bytes& file, const QString& shown, QString* why) {
+// Why a picture of `width` x `height` pixels is not decoded when `room` bytes are left for the load's
+// pictures; empty when it fits (four bytes a pixel, as every picture is held).
+QString noRoom(const QString& shown, int width, int height, uint64_t room) {
+    if (uint64_t(width) * uint64_t(height) * 4 <= room) return QString();
+    return QStringLiteral("%1 is a picture of %2 pixels, more than the %3 MiB left for the pictures the game's "
+                          "railgun wears")
+        .arg(shown, size(width, height))
+        .arg(room >> 20);
+}
+
+QImage decodeTga(const Bytes& file, const QString& shown, uint64_t room, QString* why) {
     using namespace Tga;
     if (!file.has(0, kHeaderSize))
         return refuse(why, QStringLiteral("%1 is cut short: a TGA header has %2 bytes, the file %3")
@@ -107,6 +118,7 @@ QImage decodeTga(const Bytes& file, const QString& shown, QString* why) {
         return refuse(why, QStringLiteral("%1 is a TGA of %2 pixels, more than the %3 a side read here")
                                .arg(shown, size(width, height))
                                .arg(kMaxSide));
+    if (const QString full = noRoom(shown, width, height, room); !full.isEmpty()) return refuse(why, full);
 
     const int bytesPerPixel = bits / 8;
     const qsizetype pixels = qsizetype(width) * height;
@@ -181,7 +193,7 @@ QImage decodeTga(const Bytes& file, const QString& shown, QString* why) {
     return image;
 }
 
-QImage decodePcx(const Bytes& file, const QString& shown, QString* why) {
+QImage decodePcx(const Bytes& file, const QString& shown, uint64_t room, QString* why) {
     using namespace Pcx;
     if (!file.has(0, kHeaderSize))
         return refuse(why, QStringLiteral("%1 is cut short: a PCX header has %2 bytes, the file %3")
@@ -199,6 +211,7 @@ QImage decodePcx(const Bytes& file, const QString& shown, QString* why) {
         return refuse(why, QStringLiteral("%1 is a PCX of %2 pixels; the game reads 1 to %3 a side")
                                .arg(shown, size(width, height))
                                .arg(kMaxSide));
+    if (const QString full = noRoom(shown, width, height, room); !full.isEmpty()) return refuse(why, full);
     if (file.size() < 1 + kPaletteSize || file.u8(file.size() - kPaletteSize - 1) != kPaletteMark)
         return refuse(why, QStringLiteral("%1 has no 256-colour palette at its end").arg(shown));
     const uint8_t* palette = file.at(file.size() - kPaletteSize);
@@ -267,7 +280,7 @@ QString jpegRefusal(const Bytes& file, const QString& shown) {
     return QString();
 }
 
-QImage decodeWithQt(const QByteArray& bytes, const char* format, const QString& shown, QString* why) {
+QImage decodeWithQt(const QByteArray& bytes, const char* format, const QString& shown, uint64_t room, QString* why) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -278,6 +291,11 @@ QImage decodeWithQt(const QByteArray& bytes, const char* format, const QString& 
         return refuse(why, QStringLiteral("%1 is a picture of %2 pixels, more than the %3 a side read here")
                                .arg(shown, size(declared.width(), declared.height()))
                                .arg(kMaxSide));
+    if (declared.isValid())
+        if (const QString full = noRoom(shown, declared.width(), declared.height(), room); !full.isEmpty())
+            return refuse(why, full);
+    // Qt's own bound (128 MiB) gives way to the load's, which is the one that counts here.
+    reader.setAllocationLimit(int(std::min<uint64_t>(room >> 20, 1u << 20)) + 1);
     QImage image = reader.read();
     if (image.isNull())
         return refuse(why, QStringLiteral("%1 can't be read as %2: %3")
@@ -291,7 +309,18 @@ QImage decodeWithQt(const QByteArray& bytes, const char* format, const QString& 
 
 }  // namespace
 
-QStringList candidates(const QString& name) {
+QStringList candidates(const QString& name, GameFiles::Engine engine, Lookup lookup) {
+    if (engine == GameFiles::Engine::Original) {
+        // R_FindShader gives a name without an extension ".tga" (COM_DefaultExtension); R_LoadImage
+        // picks its loader by the extension alone and tries a .jpg only in place of a .tga.
+        QString local = cut(name);
+        if (lookup == Lookup::ShaderName && extensionOf(local).isEmpty()) local = cut(local + QStringLiteral(".tga"));
+        const QString extension = extensionOf(local).toLower();
+        if (extension == QLatin1String("tga")) return {local, cut(withoutExtension(local) + QStringLiteral(".jpg"))};
+        if (extension == QLatin1String("jpg") || extension == QLatin1String("pcx") || extension == QLatin1String("bmp"))
+            return {local};
+        return {};
+    }
     QString local = cut(name);
     const QString extension = extensionOf(local);
     QStringList out;
@@ -311,21 +340,29 @@ QStringList candidates(const QString& name) {
     return out;
 }
 
-QImage decode(const QByteArray& bytes, const QString& name, QString* why) {
-    if (why) why->clear();
+Result<QImage> decode(const QByteArray& bytes, const QString& name, uint64_t room) {
+    QString why;
     const QString shown = QFileInfo(name).fileName();
     const QString extension = extensionOf(name).toLower();
     const Bytes file(bytes);
-    if (extension == QLatin1String("tga")) return decodeTga(file, shown, why);
-    if (extension == QLatin1String("pcx")) return decodePcx(file, shown, why);
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) {
-        if (const QString refusal = jpegRefusal(file, shown); !refusal.isEmpty()) return refuse(why, refusal);
-        return decodeWithQt(bytes, "jpeg", shown, why);
+    QImage image;
+    if (extension == QLatin1String("tga")) {
+        image = decodeTga(file, shown, room, &why);
+    } else if (extension == QLatin1String("pcx")) {
+        image = decodePcx(file, shown, room, &why);
+    } else if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) {
+        why = jpegRefusal(file, shown);
+        if (why.isEmpty()) image = decodeWithQt(bytes, "jpeg", shown, room, &why);
+    } else if (extension == QLatin1String("png")) {
+        image = decodeWithQt(bytes, "png", shown, room, &why);
+    } else if (extension == QLatin1String("bmp")) {
+        image = decodeWithQt(bytes, "bmp", shown, room, &why);
+    } else {
+        why = QStringLiteral("%1 is no picture the game reads: it reads .%2")
+                  .arg(shown, kExtensions.join(QStringLiteral(", .")));
     }
-    if (extension == QLatin1String("png")) return decodeWithQt(bytes, "png", shown, why);
-    if (extension == QLatin1String("bmp")) return decodeWithQt(bytes, "bmp", shown, why);
-    return refuse(why, QStringLiteral("%1 is no picture the game reads: it reads .%2")
-                           .arg(shown, kExtensions.join(QStringLiteral(", ."))));
+    if (image.isNull()) return failed(why.isEmpty() ? QStringLiteral("%1 can't be read").arg(shown) : why);
+    return image;
 }
 
 }  // namespace GameImage

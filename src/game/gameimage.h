@@ -12,6 +12,9 @@
 // Pictures are outside input: every size is checked against the bytes there and against kMaxSide
 // before anything is allocated.
 #pragma once
+#include "game/gamefiles.h"
+#include "platform/system/result.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -34,13 +37,19 @@ inline constexpr int kMaxSide = 8192;
 // "models/weapons2/railgun/f_railgun2.tga" -> f_railgun2.tga, f_railgun2.jpg, f_railgun2.jpeg, ...
 // The engine goes on to the next name when a file is missing or its JPEG, PNG, PCX or BMP loader gives
 // up on it; a TGA it can't read stops the game with an error (ERR_DROP) instead.
-QStringList candidates(const QString& name);
+// That is ioquake3's rule (and Quake3e's). The original engine (1.32) gives a shader name without
+// an extension ".tga" first, and reads a name by its extension alone: a .tga, else the .jpg of the same
+// name; a .jpg, .pcx or .bmp as it is; nothing for another extension.
+enum class Lookup { ShaderName, StageMap };  // a model's shader name with no definition, or a stage's map
+QStringList candidates(const QString& name, GameFiles::Engine engine = GameFiles::Engine::Ioquake3,
+                       Lookup lookup = Lookup::ShaderName);
 
 // The picture in `bytes`, read as the engine reads the file `name` (whose extension picks the format):
 // Format_ARGB32 for a TGA with an alpha channel (32 bits), Format_RGB32 for other TGAs and for PCX, what
-// Qt's reader gives for the rest. A null image when it can't be read, and in `why` the reason in a
-// sentence naming the file ("skin.tga is a TGA of type 32, which the game does not read (it reads
-// types 2, 3 and 10)"); `why` is empty on success.
-QImage decode(const QByteArray& bytes, const QString& name, QString* why);
+// Qt's reader gives for the rest. Refused when it can't be read, with the reason in a sentence naming
+// the file ("skin.tga is a TGA of type 32, which the game does not read (it reads types 2, 3 and
+// 10)"), also before anything is allocated when its pixels, four bytes each, would need more than
+// `room` bytes.
+Result<QImage> decode(const QByteArray& bytes, const QString& name, uint64_t room = uint64_t(kMaxSide) * kMaxSide * 4);
 
 }  // namespace GameImage

@@ -2,6 +2,8 @@
 // every array against the bytes the engine keeps of the file, before anything is copied out.
 #include "game/md3.h"
 
+#include "game/bytereader.h"
+
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -31,39 +33,6 @@ constexpr int64_t kTexCoordSize = 8;    // s, t as float32
 constexpr int64_t kXyzNormalSize = 8;   // x, y, z as int16, then the packed normal
 constexpr float kXyzScale = 1.0f / 64;  // MD3_XYZ_SCALE
 }  // namespace Layout
-
-// The bytes of a model, read only inside [0, size): every read is asked for with `has` first, in 64-bit
-// arithmetic, so no offset or count from the file can reach past the end or wrap around.
-class Reader {
-public:
-    Reader(const unsigned char* data, size_t size) : m_data(data), m_size(size) {}
-    size_t size() const { return m_size; }
-    bool has(int64_t offset, int64_t length) const {
-        return offset >= 0 && length >= 0 && uint64_t(offset) <= m_size &&
-               uint64_t(length) <= m_size - uint64_t(offset);
-    }
-    int32_t i32(int64_t at) const {
-        const unsigned char* p = m_data + at;
-        return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-    }
-    int16_t i16(int64_t at) const { return int16_t(uint16_t(m_data[at] | m_data[at + 1] << 8)); }
-    uint8_t u8(int64_t at) const { return m_data[at]; }
-    float f32(int64_t at) const {
-        const uint32_t bits = uint32_t(i32(at));
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
-    }
-    // A fixed-size name field up to its first NUL; all of it when it has none.
-    std::string name(int64_t at) const {
-        const char* p = reinterpret_cast<const char*>(m_data + at);
-        return std::string(p, strnlen(p, size_t(Layout::kNameLength)));
-    }
-
-private:
-    const unsigned char* m_data;
-    size_t m_size;
-};
 
 // The engine's sine table (tr_init.c: 1024 entries over 0..360 degrees in 1023 steps), through which it
 // turns the two angle bytes of a packed normal into a vector (tr_surface.c, LerpMeshVertexes). Its
@@ -116,144 +85,186 @@ std::string pastLimit(const std::string& who, int32_t n, int limit, const char* 
     return {};
 }
 
-bool refuse(std::string* error, const std::string& why) {
-    if (error) *error = why;
-    return false;
+// A refusal, in the reader's words.
+struct Refused {
+    std::string why;
+};
+
+// The header's counts and offsets, checked against the limits and against the bytes the engine keeps.
+struct Header {
+    int32_t frames = 0, tags = 0, surfaces = 0;
+    int64_t ofsFrames = 0, ofsTags = 0, ofsSurfaces = 0, ofsEnd = 0;
+};
+
+// Why `length` bytes at `offset`, holding `what`, are not all among the model's `kept` bytes; empty
+// when they are. `many`: `what` takes a verb in the plural.
+std::string misplaced(const ByteReader& kept, const std::string& what, bool many, int64_t offset, int64_t length) {
+    if (kept.has(offset, length)) return {};
+    if (offset < 0)
+        return what + (many ? " lie" : " lies") + " before the file's first byte, at byte " + std::to_string(offset);
+    return "the model is cut short: " + what + " at byte " + std::to_string(offset) + (many ? " end" : " ends") +
+           " past the model's " + std::to_string(kept.size()) + " bytes";
+}
+
+Header readHeader(const ByteReader& file, Model& out) {
+    using namespace Layout;
+    if (file.size() < sizeof kIdent || std::memcmp(file.at(0), kIdent, sizeof kIdent) != 0)
+        throw Refused{"the file is no MD3 model (it begins with " + beginning(file.at(0), file.size()) + ")"};
+    if (!file.has(0, kHeaderSize))
+        throw Refused{"the model is cut short: its header needs " + std::to_string(kHeaderSize) +
+                      " bytes, the file has " + std::to_string(file.size())};
+    const int32_t version = file.i32(kHeaderVersion);
+    if (version != kVersion)
+        throw Refused{"the model is version " + std::to_string(version) + ", not " + std::to_string(kVersion)};
+
+    out.name = file.text(kHeaderName, kNameLength);
+    Header h;
+    h.frames = file.i32(kHeaderFrames);
+    h.tags = file.i32(kHeaderTags);
+    h.surfaces = file.i32(kHeaderSurfaces);
+    h.ofsFrames = file.i32(kHeaderOfsFrames);
+    h.ofsTags = file.i32(kHeaderOfsTags);
+    h.ofsSurfaces = file.i32(kHeaderOfsSurfaces);
+    h.ofsEnd = file.i32(kHeaderOfsEnd);
+    if (h.frames == 0) throw Refused{"the model has no frames"};
+    for (const std::string& why : {pastLimit("the model", h.frames, kMaxFrames, "frame", "frames"),
+                                   pastLimit("the model", h.surfaces, kMaxSurfaces, "surface", "surfaces"),
+                                   pastLimit("the model", h.tags, kMaxTags, "tag", "tags")})
+        if (!why.empty()) throw Refused{why};
+
+    // The engine keeps the first ofsEnd bytes of the file and reads everything from them.
+    if (h.ofsEnd < int64_t(kHeaderSize) || uint64_t(h.ofsEnd) > file.size())
+        throw Refused{h.ofsEnd < int64_t(kHeaderSize)
+                          ? "the model's header says it ends at byte " + std::to_string(h.ofsEnd) +
+                                ", inside the header itself"
+                          : "the model is cut short: its header says it ends at byte " + std::to_string(h.ofsEnd) +
+                                ", the file has " + std::to_string(file.size())};
+    const ByteReader kept = file.first(size_t(h.ofsEnd));
+    for (const std::string& why : {misplaced(kept, "its frames", true, h.ofsFrames, int64_t(h.frames) * kFrameSize),
+                                   misplaced(kept, "its tags", true, h.ofsTags, int64_t(h.tags) * h.frames * kTagSize)})
+        if (!why.empty()) throw Refused{why};
+    out.frames = h.frames;
+    return h;
+}
+
+// The first frame's tags: their names, origins and axes.
+void readTags(const ByteReader& kept, const Header& h, Model& out) {
+    using namespace Layout;
+    for (int32_t t = 0; t < h.tags; ++t) {
+        const int64_t at = h.ofsTags + t * int64_t(kTagSize);
+        Tag tag;
+        tag.name = kept.text(at, kNameLength);
+        for (int k = 0; k < 3; ++k) tag.origin[k] = kept.f32(at + kNameLength + k * 4);
+        for (int k = 0; k < 9; ++k) tag.axis[k] = kept.f32(at + kNameLength + 12 + k * 4);
+        for (float f : tag.origin)
+            if (!std::isfinite(f)) throw Refused{"the tag \"" + tag.name + "\" lies at a place that is no number"};
+        for (float f : tag.axis)
+            if (!std::isfinite(f)) throw Refused{"the tag \"" + tag.name + "\" has an axis that is no number"};
+        out.tags.push_back(std::move(tag));
+    }
+}
+
+// The surface whose header lies at `at`; `number` counts from 1.
+Surface readSurface(const ByteReader& kept, const Header& h, int64_t at, int32_t number) {
+    using namespace Layout;
+    const std::string which = "surface " + std::to_string(number);
+    if (const std::string why = misplaced(kept, "the header of " + which, false, at, kSurfaceSize); !why.empty())
+        throw Refused{why};
+    Surface surface;
+    surface.name = kept.text(at + kSurfaceName, kNameLength);
+    const std::string named = which + " " + quoted(surface.name);
+    const int32_t surfaceFrames = kept.i32(at + kSurfaceFrames), shaders = kept.i32(at + kSurfaceShaders),
+                  vertices = kept.i32(at + kSurfaceVertices), triangles = kept.i32(at + kSurfaceTriangles);
+    for (const std::string& why : {pastLimit(named, vertices, kMaxVertices, "vertex", "vertices"),
+                                   pastLimit(named, triangles, kMaxTriangles, "triangle", "triangles"),
+                                   pastLimit(named, shaders, kMaxShaders, "shader", "shaders")})
+        if (!why.empty()) throw Refused{why};
+    // The renderer takes a surface's vertices of frame n at n times its vertex count: a surface with
+    // other frames than the model's would be read past its data.
+    if (surfaceFrames != h.frames)
+        throw Refused{named + " has " + count(surfaceFrames, "frame", "frames") + ", the model " +
+                      std::to_string(h.frames)};
+
+    struct Array {
+        const char* what;
+        size_t field;
+        int64_t length;
+    };
+    const Array arrays[] = {
+        {"triangles", kSurfaceOfsTriangles, int64_t(triangles) * kTriangleSize},
+        {"shaders", kSurfaceOfsShaders, int64_t(shaders) * kShaderSize},
+        {"texture coordinates", kSurfaceOfsSt, int64_t(vertices) * kTexCoordSize},
+        {"vertices", kSurfaceOfsXyzNormals, int64_t(vertices) * h.frames * int64_t(kXyzNormalSize)},
+    };
+    int64_t offset[4];
+    for (int i = 0; i < 4; ++i) {
+        offset[i] = at + kept.i32(at + arrays[i].field);
+        if (const std::string why =
+                misplaced(kept, std::string("the ") + arrays[i].what + " of " + named, true, offset[i], arrays[i].length);
+            !why.empty())
+            throw Refused{why};
+    }
+    const int64_t ofsTriangles = offset[0], ofsShaders = offset[1], ofsSt = offset[2], ofsXyz = offset[3];
+
+    for (int32_t i = 0; i < shaders; ++i) surface.shaders.push_back(kept.text(ofsShaders + i * int64_t(kShaderSize), kNameLength));
+
+    surface.indices.reserve(size_t(triangles) * 3);
+    for (int32_t t = 0; t < triangles; ++t) {
+        for (int corner = 0; corner < 3; ++corner) {
+            const int32_t index = kept.i32(ofsTriangles + t * int64_t(kTriangleSize) + corner * 4);
+            if (index < 0 || index >= vertices)
+                throw Refused{"triangle " + std::to_string(t + 1) + " of " + named + " names vertex " +
+                              std::to_string(index) + " of " + std::to_string(vertices)};
+            surface.indices.push_back(uint32_t(index));
+        }
+    }
+
+    surface.texCoords.reserve(size_t(vertices) * 2);
+    surface.positions.reserve(size_t(vertices) * 3);
+    surface.normals.reserve(size_t(vertices) * 3);
+    for (int32_t v = 0; v < vertices; ++v) {
+        for (int k = 0; k < 2; ++k) {
+            const float st = kept.f32(ofsSt + v * int64_t(kTexCoordSize) + k * 4);
+            if (!std::isfinite(st))
+                throw Refused{named + " has a texture coordinate that is " +
+                              (std::isnan(st) ? "no number (NaN)" : "infinite") + " at vertex " + std::to_string(v)};
+            surface.texCoords.push_back(st);
+        }
+        const int64_t xyz = ofsXyz + v * int64_t(kXyzNormalSize);
+        for (int k = 0; k < 3; ++k) surface.positions.push_back(kept.i16(xyz + k * 2) * kXyzScale);
+        // The packed normal is a little-endian short: longitude in its low byte, latitude in its high.
+        float normal[3];
+        decodeNormal(kept.u8(xyz + 7), kept.u8(xyz + 6), normal);
+        surface.normals.insert(surface.normals.end(), normal, normal + 3);
+    }
+    return surface;
 }
 
 }  // namespace
 
-bool read(const void* data, size_t size, Model* model, std::string* error) {
-    using namespace Layout;
-    if (error) error->clear();
-    Model out;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    Reader file(bytes, size);
-
-    if (size < sizeof kIdent || std::memcmp(bytes, kIdent, sizeof kIdent) != 0)
-        return refuse(error, "the file is no MD3 model (it begins with " + beginning(bytes, size) + ")");
-    if (!file.has(0, kHeaderSize))
-        return refuse(error, "the model is cut short: its header needs " + std::to_string(kHeaderSize) +
-                                 " bytes, the file has " + std::to_string(size));
-    const int32_t version = file.i32(kHeaderVersion);
-    if (version != kVersion)
-        return refuse(error, "the model is version " + std::to_string(version) + ", not " + std::to_string(kVersion));
-
-    out.name = file.name(kHeaderName);
-    const int32_t frames = file.i32(kHeaderFrames), tags = file.i32(kHeaderTags), surfaces = file.i32(kHeaderSurfaces);
-    const int64_t ofsFrames = file.i32(kHeaderOfsFrames), ofsTags = file.i32(kHeaderOfsTags),
-                  ofsSurfaces = file.i32(kHeaderOfsSurfaces), ofsEnd = file.i32(kHeaderOfsEnd);
-    if (frames == 0) return refuse(error, "the model has no frames");
-    for (const std::string& why : {pastLimit("the model", frames, kMaxFrames, "frame", "frames"),
-                                   pastLimit("the model", surfaces, kMaxSurfaces, "surface", "surfaces")})
-        if (!why.empty()) return refuse(error, why);
-    if (tags < 0) return refuse(error, "the model has a negative count of tags (" + std::to_string(tags) + ")");
-
-    // The engine keeps the first ofsEnd bytes of the file and reads everything from them.
-    if (ofsEnd < int64_t(kHeaderSize) || uint64_t(ofsEnd) > size)
-        return refuse(error, ofsEnd < int64_t(kHeaderSize)
-                                 ? "the model's header says it ends at byte " + std::to_string(ofsEnd) +
-                                       ", inside the header itself"
-                                 : "the model is cut short: its header says it ends at byte " + std::to_string(ofsEnd) +
-                                       ", the file has " + std::to_string(size));
-    const Reader kept(bytes, size_t(ofsEnd));
-    // Why `length` bytes at `offset`, holding `what`, are not all among the model's bytes; empty when they are.
-    // `many`: `what` takes a verb in the plural.
-    auto misplaced = [&](const std::string& what, bool many, int64_t offset, int64_t length) -> std::string {
-        if (kept.has(offset, length)) return {};
-        if (offset < 0)
-            return what + (many ? " lie" : " lies") + " before the file's first byte, at byte " +
-                   std::to_string(offset);
-        return "the model is cut short: " + what + " at byte " + std::to_string(offset) + (many ? " end" : " ends") +
-               " past the model's " + std::to_string(ofsEnd) + " bytes";
-    };
-    for (const std::string& why : {misplaced("its frames", true, ofsFrames, int64_t(frames) * kFrameSize),
-                                   misplaced("its tags", true, ofsTags, int64_t(tags) * frames * kTagSize)})
-        if (!why.empty()) return refuse(error, why);
-    out.frames = frames;
-
-    int64_t at = ofsSurfaces;
-    for (int32_t s = 0; s < surfaces; ++s) {
-        const std::string which = "surface " + std::to_string(s + 1);
-        if (const std::string why = misplaced("the header of " + which, false, at, kSurfaceSize); !why.empty())
-            return refuse(error, why);
-        Surface surface;
-        surface.name = kept.name(at + kSurfaceName);
-        const std::string named = which + " " + quoted(surface.name);
-        const int32_t surfaceFrames = kept.i32(at + kSurfaceFrames), shaders = kept.i32(at + kSurfaceShaders),
-                      vertices = kept.i32(at + kSurfaceVertices), triangles = kept.i32(at + kSurfaceTriangles);
-        for (const std::string& why : {pastLimit(named, vertices, kMaxVertices, "vertex", "vertices"),
-                                       pastLimit(named, triangles, kMaxTriangles, "triangle", "triangles"),
-                                       pastLimit(named, shaders, kMaxShaders, "shader", "shaders")})
-            if (!why.empty()) return refuse(error, why);
-        // The renderer takes a surface's vertices of frame n at n times its vertex count: a surface with
-        // other frames than the model's would be read past its data.
-        if (surfaceFrames != frames)
-            return refuse(error, named + " has " + count(surfaceFrames, "frame", "frames") + ", the model " +
-                                     std::to_string(frames));
-
-        struct Array {
-            const char* what;
-            size_t field;
-            int64_t length;
-        };
-        const Array arrays[] = {
-            {"triangles", kSurfaceOfsTriangles, int64_t(triangles) * kTriangleSize},
-            {"shaders", kSurfaceOfsShaders, int64_t(shaders) * kShaderSize},
-            {"texture coordinates", kSurfaceOfsSt, int64_t(vertices) * kTexCoordSize},
-            {"vertices", kSurfaceOfsXyzNormals, int64_t(vertices) * frames * int64_t(kXyzNormalSize)},
-        };
-        int64_t offset[4];
-        for (int i = 0; i < 4; ++i) {
-            offset[i] = at + kept.i32(at + arrays[i].field);
-            if (const std::string why =
-                    misplaced(std::string("the ") + arrays[i].what + " of " + named, true, offset[i], arrays[i].length);
-                !why.empty())
-                return refuse(error, why);
+Result<Model> read(const void* data, size_t size) {
+    try {
+        Model out;
+        const ByteReader file(data, size);
+        const Header h = readHeader(file, out);
+        const ByteReader kept = file.first(size_t(h.ofsEnd));
+        readTags(kept, h, out);
+        int64_t at = h.ofsSurfaces;
+        for (int32_t s = 0; s < h.surfaces; ++s) {
+            out.surfaces.push_back(readSurface(kept, h, at, s + 1));
+            // The next surface follows where this one says it ends.
+            at += kept.i32(at + Layout::kSurfaceOfsEnd);
         }
-        const int64_t ofsTriangles = offset[0], ofsShaders = offset[1], ofsSt = offset[2], ofsXyz = offset[3];
-
-        for (int32_t i = 0; i < shaders; ++i)
-            surface.shaders.push_back(kept.name(ofsShaders + i * int64_t(kShaderSize)));
-
-        surface.indices.reserve(size_t(triangles) * 3);
-        for (int32_t t = 0; t < triangles; ++t) {
-            for (int corner = 0; corner < 3; ++corner) {
-                const int32_t index = kept.i32(ofsTriangles + t * int64_t(kTriangleSize) + corner * 4);
-                if (index < 0 || index >= vertices)
-                    return refuse(error, "triangle " + std::to_string(t + 1) + " of " + named + " names vertex " +
-                                             std::to_string(index) + " of " + std::to_string(vertices));
-                surface.indices.push_back(uint32_t(index));
-            }
-        }
-
-        surface.texCoords.reserve(size_t(vertices) * 2);
-        surface.positions.reserve(size_t(vertices) * 3);
-        surface.normals.reserve(size_t(vertices) * 3);
-        for (int32_t v = 0; v < vertices; ++v) {
-            for (int k = 0; k < 2; ++k) {
-                const float st = kept.f32(ofsSt + v * int64_t(kTexCoordSize) + k * 4);
-                if (!std::isfinite(st))
-                    return refuse(error, named + " has a texture coordinate that is " +
-                                             (std::isnan(st) ? "no number (NaN)" : "infinite") + " at vertex " +
-                                             std::to_string(v));
-                surface.texCoords.push_back(st);
-            }
-            const int64_t xyz = ofsXyz + v * int64_t(kXyzNormalSize);
-            for (int k = 0; k < 3; ++k) surface.positions.push_back(kept.i16(xyz + k * 2) * kXyzScale);
-            // The packed normal is a little-endian short: longitude in its low byte, latitude in its high.
-            float normal[3];
-            decodeNormal(kept.u8(xyz + 7), kept.u8(xyz + 6), normal);
-            surface.normals.insert(surface.normals.end(), normal, normal + 3);
-        }
-
-        out.surfaces.push_back(std::move(surface));
-        // The next surface follows where this one says it ends.
-        at += kept.i32(at + kSurfaceOfsEnd);
+        return out;
+    } catch (const Refused& refused) {
+        return failed(QString::fromStdString(refused.why));
     }
+}
 
-    if (model) *model = std::move(out);
-    return true;
+const Tag* Model::tag(std::string_view name) const {
+    for (const Tag& t : tags)
+        if (t.name == name) return &t;
+    return nullptr;
 }
 
 }  // namespace Md3

@@ -1,11 +1,15 @@
 // The game's MD3 models (ident IDP3, version 15, little-endian), read from a file's bytes as the
 // engine loads them: its surfaces with their shader names, triangles, texture coordinates, and the
-// first frame's vertices and normals. Plain C++ with no Qt, so a fuzz target can call it on any
-// bytes. Every count and offset is outside input: checked against the file and the engine's limits.
+// first frame's vertices and normals, and the first frame's tags. C++ with Qt Core for its
+// refusals' words; a fuzz target calls it on any bytes. Every count and offset is outside input:
+// checked against the file and the engine's limits, once, here: what this gives needs no check more.
 #pragma once
+#include "platform/system/result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Md3 {
@@ -18,6 +22,7 @@ inline constexpr int kMaxVertices = 4096;   // a surface
 inline constexpr int kMaxTriangles = 8192;  // a surface
 inline constexpr int kMaxFrames = 1024;
 inline constexpr int kMaxShaders = 256;  // a surface
+inline constexpr int kMaxTags = 16;
 
 struct Surface {
     std::string name;                  // as the file gives it, up to its first NUL
@@ -31,20 +36,29 @@ struct Surface {
     size_t triangleCount() const { return indices.size() / 3; }
 };
 
+// A point the engine attaches another model at (tag_weapon, tag_barrel, tag_flash), in the first frame.
+struct Tag {
+    std::string name;
+    float origin[3] = {0, 0, 0};
+    float axis[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // three rows: forward, left, up
+};
+
 struct Model {
     std::string name;  // the name in the header
     int frames = 0;
     std::vector<Surface> surfaces;
+    std::vector<Tag> tags;  // the first frame's
+    const Tag* tag(std::string_view name) const;  // null when the model has none of that name
 };
 
-// The model in `data`, or, in `error`, why it is refused in a sentence naming what is wrong ("the
-// model is cut short: the triangles of surface 2 "barrel" end past the model's 10540 bytes"; surfaces
-// and triangles are counted from 1, vertices named by their index); `error` is empty on success.
+// The model in `data`, or why it is refused, in a phrase naming what is wrong ("the model is cut
+// short: the triangles of surface 2 "barrel" end past the model's 10540 bytes"; surfaces and
+// triangles are counted from 1, vertices named by their index).
 // Refused besides: another ident or version, no frames, a count past a limit or below zero, a surface
 // with other frames than the model, a vertex index outside its surface, a texture coordinate that is
 // NaN or infinite. The engine reads the model from the first bytes its header's end offset names:
-// nothing past them is read, and a header naming more bytes than the file has is refused. `model` is
-// left as it was on a refusal.
-bool read(const void* data, size_t size, Model* model, std::string* error);
+// nothing past them is read, and a header naming more bytes than the file has is refused. A tag whose
+// place or axis is no number is refused too.
+Result<Model> read(const void* data, size_t size);
 
 }  // namespace Md3

@@ -1,125 +1,191 @@
-// The game's railgun assembled from its stacked paks: the model, each surface's shader through the
-// shader scripts, each texture found under the names the engine tries and read as it reads it.
+// The game's railgun assembled from its search path: the model, each surface's shader through the
+// shader scripts, each picture found under the names the engine tries, read once and shared.
 #include "game/railgunmodel.h"
 
 #include "game/gameimage.h"
-#include "game/md3.h"
-#include "game/pakstack.h"
-#include "game/shaderscript.h"
+#include "game/gamename.h"
+#include "game/loadbudget.h"
 #include "platform/system/codepage.h"
 
 #include <QByteArray>
+
+#include <map>
 
 namespace GameModel {
 
 namespace {
 
-// The largest files read: the game's own are a fraction of these.
-constexpr uint64_t kMaxModel = 64u << 20;
+// The largest single files read: the game's own are a fraction of these, and the load's budget
+// bounds them all together.
+constexpr uint64_t kMaxModel = 16u << 20;
 constexpr uint64_t kMaxScript = 8u << 20;
-constexpr uint64_t kMaxTexture = 64u << 20;
+constexpr uint64_t kMaxPicture = 64u << 20;
 
-// A name as the engine compares it, for the one comparison made here.
-QString folded(QString name) {
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return name.toLower();
+bool isSkinTexture(const QString& name) {
+    const std::string bytes = rt::hostText(name);
+    return GameName::samePath(GameName::withoutExtension(bytes), rt::hostText(kSkinTexture));
 }
 
-QString withoutExtension(const QString& name) {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > name.lastIndexOf(QLatin1Char('/')) && dot > name.lastIndexOf(QLatin1Char('\\')) ? name.left(dot) : name;
-}
+class Loader {
+public:
+    Loader(const GameFiles::FileSystem& files, LoadBudget& budget, Pictures pictures)
+        : m_files(files), m_absent(files.with(GameFiles::ToolPackage::Absent)), m_budget(budget), m_pictures(pictures) {}
 
-// The picture the engine draws for `image` (a name as a shader or a model gives it): the first of the
-// names it tries that a pak holds and its loader reads. A TGA the engine can't read ends the search,
-// as it stops the game there.
-QImage findImage(const PakStack& stack, const QString& image, QString* found) {
-    for (const QString& name : GameImage::candidates(image)) {
-        const PakStack::File file = stack.find(rt::hostText(name));
-        if (!file) continue;
-        const auto bytes = stack.read(file, kMaxTexture);
-        QString why;
-        const QImage picture =
-            bytes ? GameImage::decode(QByteArray(bytes->data(), qsizetype(bytes->size())), name, &why) : QImage();
-        if (!picture.isNull()) {
-            *found = name;
-            return picture;
-        }
-        if (name.endsWith(QLatin1String(".tga"), Qt::CaseInsensitive)) break;
+    Result<Model> run();
+
+private:
+    Result<Md3::Model> readModel();
+    ShaderScript::Library readScripts();
+    Surface assemble(Md3::Surface mesh, const ShaderScript::Library& library);
+    // The picture the engine draws for `name` on `files`, each file read once a load.
+    PicturePtr picture(const QString& name, GameImage::Lookup lookup, const GameFiles::FileSystem& files);
+
+    const GameFiles::FileSystem& m_files;
+    const GameFiles::FileSystem m_absent;
+    LoadBudget& m_budget;
+    Pictures m_pictures;
+    QString m_modelPlace;
+    // Pictures by the file loaded (its place and name), and the lookups by the name asked.
+    std::map<std::pair<const void*, std::string>, PicturePtr> m_decoded;
+    std::map<std::tuple<const void*, int, std::string>, PicturePtr> m_found;
+};
+
+Result<Md3::Model> Loader::readModel() {
+    const GameFiles::FileSystem::File file = m_files.find(rt::hostText(kModelPath));
+    if (!file) return failed(QStringLiteral("The game's paks hold no railgun model (%1).").arg(kModelPath));
+    m_modelPlace = file.place->shown();
+    Result<std::string> bytes = m_files.read(file, m_budget, kMaxModel);
+    if (!bytes) {
+        if (m_budget.overrun()) return m_budget.overrunFailure();
+        return failed(QStringLiteral("The railgun model (%1) can't be read: %2").arg(kModelPath, bytes.failure().sentence));
     }
-    return QImage();
+    Result<Md3::Model> md3 = Md3::read(bytes->data(), bytes->size());
+    if (!md3)
+        return failed(QStringLiteral("The railgun model (%1) in %2 can't be shown: %3")
+                          .arg(kModelPath, m_modelPlace, md3.failure().sentence));
+    if (md3->surfaces.empty())
+        return failed(QStringLiteral("The railgun model (%1) in %2 has no surfaces to show.").arg(kModelPath, m_modelPlace));
+    return md3;
+}
+
+// The shader scripts, in the order the engine lists them; a script that can't be read is passed over
+// as the engine passes over a file it can't load.
+ShaderScript::Library Loader::readScripts() {
+    std::vector<ShaderScript::File> scripts;
+    for (const std::string& name : m_files.list("scripts/", ".shader")) {
+        const GameFiles::FileSystem::File file = m_files.find(name);
+        Result<std::string> text = m_files.read(file, m_budget, kMaxScript);
+        if (text) scripts.push_back({name, std::move(*text)});
+        if (m_budget.overrun() || m_budget.cancelled()) break;
+    }
+    return ShaderScript::Library(std::move(scripts));
+}
+
+PicturePtr Loader::picture(const QString& name, GameImage::Lookup lookup, const GameFiles::FileSystem& files) {
+    const auto key = std::make_tuple(static_cast<const void*>(&files), int(lookup), rt::hostText(name));
+    if (const auto it = m_found.find(key); it != m_found.end()) return it->second;
+    auto found = std::make_shared<Picture>();
+    found->asked = name;
+    const QStringList names = GameImage::candidates(name, files.install().engine, lookup);
+    for (const QString& candidate : names) {
+        const GameFiles::FileSystem::File file = files.find(rt::hostText(candidate));
+        if (!file) continue;
+        found->loaded = candidate;
+        found->from = file.place->shown();
+        if (file.isSkin()) {
+            found->isSkin = true;
+            break;
+        }
+        if (m_pictures == Pictures::NamesOnly) break;
+        const auto fileKey = std::make_pair(static_cast<const void*>(file.place), file.name);
+        if (const auto it = m_decoded.find(fileKey); it != m_decoded.end()) {
+            found->image = it->second->image;
+            found->problem = it->second->problem;
+        } else {
+            Result<std::string> bytes = files.read(file, m_budget, kMaxPicture);
+            Result<QImage> image = bytes ? GameImage::decode(QByteArray(bytes->data(), qsizetype(bytes->size())), candidate,
+                                                             m_budget.pixelsLeft())
+                                         : Result<QImage>(bytes.failure());
+            if (image && m_budget.takePixels(uint64_t(image->sizeInBytes())))
+                found->image = std::move(*image);
+            else
+                found->problem = image ? LoadBudget::tooLarge() : image.failure().sentence;
+            m_decoded[fileKey] = found;
+        }
+        // The engine goes on to the next name when a loader gives up, but a TGA it can't read stops the
+        // game there (ERR_DROP).
+        if (!found->image.isNull() || candidate.endsWith(QLatin1String(".tga"), Qt::CaseInsensitive)) break;
+        found->loaded.clear();
+        found->from.clear();
+    }
+    if (found->loaded.isEmpty() && found->problem.isEmpty())
+        found->problem = QStringLiteral("The game has no picture %1 (it looks for %2).").arg(name, names.join(QStringLiteral(", ")));
+    m_found[key] = found;
+    return found;
+}
+
+Surface Loader::assemble(Md3::Surface mesh, const ShaderScript::Library& library) {
+    Surface surface;
+    // The engine draws a surface's first shader.
+    surface.shader = mesh.shaders.empty() ? QString() : QString::fromStdString(mesh.shaders.front());
+    surface.mesh = std::move(mesh);
+    if (surface.shader.isEmpty()) return surface;
+    surface.namesSkin = isSkinTexture(surface.shader);
+    QStringList maps;
+    GameImage::Lookup lookup = GameImage::Lookup::StageMap;
+    if (const ShaderScript::Definition* definition = library.find(rt::hostText(surface.shader))) {
+        surface.definition = std::make_shared<const ShaderScript::Definition>(*definition);
+        const std::string script = library.fileOf(rt::hostText(surface.shader));
+        const GameFiles::FileSystem::File holder = m_files.find(script);
+        surface.definedIn = holder ? QStringLiteral("%1 in %2").arg(rt::fromHostText(script), holder.place->shown())
+                                   : rt::fromHostText(script);
+        // A definition the engine can't parse draws its default image: no stage of it.
+        if (definition->problem.empty())
+            for (const std::string& image : definition->images) maps << QString::fromStdString(image);
+        if (!definition->map.empty() && definition->problem.empty()) {
+            maps.removeAll(QString::fromStdString(definition->map));
+            maps.prepend(QString::fromStdString(definition->map));
+        }
+    } else {
+        // No definition: the image of the shader's own name.
+        maps << surface.shader;
+        lookup = GameImage::Lookup::ShaderName;
+    }
+    for (const QString& map : maps) {
+        surface.namesSkin = surface.namesSkin || isSkinTexture(map);
+        surface.stages.push_back({picture(map, lookup, m_files)});
+    }
+    if (!surface.stages.empty()) {
+        surface.picture = surface.stages.front().picture;
+        surface.gameOwnPicture = surface.picture && surface.picture->isSkin
+                                     ? picture(surface.picture->asked, lookup, m_absent)
+                                     : surface.picture;
+    }
+    return surface;
+}
+
+Result<Model> Loader::run() {
+    if (m_files.noPaks())
+        return failed(QStringLiteral("The game's Stormvault and baseq3 folders hold no .pk3, so the game's own files are "
+                                     "not there."));
+    if (m_files.noneReadable())
+        return failed(QStringLiteral("None of the game's .pk3 files is a ZIP archive the game can read."));
+    Result<Md3::Model> md3 = readModel();
+    if (!md3) return md3.failure();
+    const ShaderScript::Library library = readScripts();
+    Model model;
+    for (Md3::Surface& mesh : md3->surfaces) {
+        model.surfaces.push_back(assemble(std::move(mesh), library));
+        if (m_budget.overrun() || m_budget.cancelled()) return m_budget.overrunFailure();
+    }
+    if (m_budget.overrun() || m_budget.cancelled()) return m_budget.overrunFailure();
+    return model;
 }
 
 }  // namespace
 
-bool load(const PakStack& stack, Model* model, QString* why) {
-    *model = Model();
-    why->clear();
-    if (stack.empty()) {
-        *why = QStringLiteral("The game's Stormvault and baseq3 folders hold no .pk3, so the game's own files are "
-                              "not there.");
-        return false;
-    }
-    if (stack.noneReadable()) {
-        *why = QStringLiteral("None of the game's .pk3 files is a ZIP archive the game can read.");
-        return false;
-    }
-    const PakStack::File file = stack.find(rt::hostText(kModelPath));
-    if (!file) {
-        *why = QStringLiteral("The game's paks hold no railgun model (%1).").arg(kModelPath);
-        return false;
-    }
-    const auto bytes = stack.read(file, kMaxModel);
-    if (!bytes) {
-        *why = QStringLiteral("The railgun model (%1) in %2 can't be read: the pak is damaged there.")
-                   .arg(kModelPath, file.pak->name);
-        return false;
-    }
-    Md3::Model md3;
-    std::string problem;
-    if (!Md3::read(bytes->data(), bytes->size(), &md3, &problem)) {
-        *why = QStringLiteral("The railgun model (%1) in %2 can't be shown: %3")
-                   .arg(kModelPath, file.pak->name, QString::fromStdString(problem));
-        return false;
-    }
-
-    // The shader scripts, in the order the engine lists them.
-    std::vector<ShaderScript::File> scripts;
-    for (const std::string& name : stack.list("scripts/", ".shader")) {
-        const auto text = stack.read(stack.find(name), kMaxScript);
-        if (text) scripts.push_back({name, *text});
-    }
-    const ShaderScript::Library library(std::move(scripts));
-
-    for (Md3::Surface& from : md3.surfaces) {
-        Surface surface;
-        surface.name = QString::fromStdString(from.name);
-        // The engine draws a surface's first shader.
-        surface.shader = from.shaders.empty() ? QString() : QString::fromStdString(from.shaders.front());
-        if (!surface.shader.isEmpty()) {
-            QString image;
-            if (const ShaderScript::Definition* definition = library.find(from.shaders.front()))
-                image = definition->problem.empty() ? QString::fromStdString(definition->map) : QString();
-            else
-                image = surface.shader;  // no definition: the image of the shader's own name
-            if (!image.isEmpty()) {
-                surface.texture = withoutExtension(image);
-                QString found;
-                surface.image = findImage(stack, image, &found);
-            }
-        }
-        surface.wearsSkin = !surface.texture.isEmpty() && folded(surface.texture) == folded(kSkinTexture);
-        surface.positions = std::move(from.positions);
-        surface.normals = std::move(from.normals);
-        surface.texCoords = std::move(from.texCoords);
-        surface.indices = std::move(from.indices);
-        model->surfaces.push_back(std::move(surface));
-    }
-    if (model->surfaces.empty()) {
-        *why = QStringLiteral("The railgun model (%1) in %2 has no surfaces to show.").arg(kModelPath, file.pak->name);
-        return false;
-    }
-    return true;
+Result<Model> load(const GameFiles::FileSystem& files, LoadBudget& budget, Pictures pictures) {
+    return Loader(files, budget, pictures).run();
 }
 
 }  // namespace GameModel

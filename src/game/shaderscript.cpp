@@ -504,6 +504,21 @@ Library::Library(std::vector<File> files) {
     }
     m_text = compress(joined);
     index(m_text, &m_names, &m_first);
+    for (size_t i = files.size(); i-- > 0;)
+        if (!ignored[i]) m_files.push_back({files[i].name, std::move(kept[i])});
+}
+
+std::string Library::fileOf(std::string_view shaderName) const {
+    const std::string key = lookupKey(shaderName);
+    if (key.empty() || m_first.find(key) == m_first.end()) return std::string();
+    // The first file in the joined order that defines the name on its own.
+    for (const File& file : m_files) {
+        std::vector<Entry> order;
+        std::unordered_map<std::string, size_t> first;
+        index(compress(file.text + "\n"), &order, &first);
+        if (first.count(key)) return file.name;
+    }
+    return std::string();
 }
 
 const Definition* Library::find(std::string_view shaderName) const {

@@ -78,6 +78,10 @@ public:
     // threads must not call this at once.
     const Definition* find(std::string_view shaderName) const;
 
+    // The name of the script file whose definition find() gives for `shaderName` (for the player's
+    // words); empty when no file defines it.
+    std::string fileOf(std::string_view shaderName) const;
+
     // The files the engine ignores whole, each "name: why", in the listing's order.
     const std::vector<std::string>& ignored() const { return m_ignored; }
 
@@ -93,6 +97,7 @@ private:
     std::vector<Entry> m_names;                       // each name once, in the text's order
     std::unordered_map<std::string, size_t> m_first;  // a name in lower case -> its place in m_names
     std::vector<std::string> m_ignored;
+    std::vector<File> m_files;  // the files kept, in the joined order
     mutable std::unordered_map<size_t, std::unique_ptr<Definition>> m_parsed;  // parsed when first asked for
 };
 

@@ -4,8 +4,10 @@
 
 #include "platform/host/fileio.h"
 #include "platform/host/ziprecords.h"
+#include "game/gamename.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -20,19 +22,26 @@ using namespace ziprecords;
 
 constexpr size_t kBlock = 64 * 1024;
 
+const QString kNoEndRecord = QStringLiteral("it is no ZIP archive (it has no end record)");
+const QString kDirectoryOutside = QStringLiteral("its directory lies outside the file");
+const QString kDirectoryCut = QStringLiteral("its directory is cut short");
+const QString kDamaged = QStringLiteral("its bytes are damaged");
+const QString kTooLarge = QStringLiteral("it is larger than SV Rail Vevevoz reads");
+
 }  // namespace
 
-std::optional<std::vector<Entry>> read(int fd) {
+Result<std::vector<Entry>> read(int fd) {
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::fstat(fd, &st) != 0) return failed(QStringLiteral("it can't be read"), errno);
+    if (!S_ISREG(st.st_mode)) return failed(QStringLiteral("it is not a file"));
     const uint64_t fileSize = uint64_t(st.st_size);
-    if (fileSize < end::kSize) return std::nullopt;
+    if (fileSize < end::kSize) return failed(kNoEndRecord);
 
     // The end record is followed by a comment of at most 65535 bytes: it lies in the file's tail.
     const size_t tailSize = size_t(std::min<uint64_t>(fileSize, end::kSize + end::kLongestComment));
     const uint64_t tailStart = fileSize - tailSize;
     std::vector<unsigned char> tail(tailSize);
-    if (!fileio::readAt(fd, tailStart, tail.data(), tailSize)) return std::nullopt;
+    if (!fileio::readAt(fd, tailStart, tail.data(), tailSize)) return failed(QStringLiteral("it can't be read"), errno);
 
     // From the end backwards: the first record that fits the file is the archive's.
     for (size_t at = tailSize - end::kSize + 1; at-- > 0;) {
@@ -45,12 +54,12 @@ std::optional<std::vector<Entry>> read(int fd) {
         // Split archives and ZIP64 (its markers in the end record) are not read, as the game reads none.
         if (disk != 0 || cdDisk != 0 || onDisk != count || count == 0xFFFF || cdSize == 0xFFFFFFFF ||
             cdOffset == 0xFFFFFFFF)
-            return std::nullopt;
+            return failed(QStringLiteral("it is a split or ZIP64 archive, which the game doesn't read"));
         const uint64_t endPos = tailStart + at;
-        if (uint64_t(cdOffset) + cdSize > endPos) return std::nullopt;
+        if (uint64_t(cdOffset) + cdSize > endPos) return failed(kDirectoryOutside);
         // Bytes before the archive (a self-extractor's stub) shift every offset by the same amount.
         const uint64_t base = endPos - (uint64_t(cdOffset) + cdSize);
-        if (uint64_t(count) * central::kSize > cdSize) return std::nullopt;
+        if (uint64_t(count) * central::kSize > cdSize) return failed(kDirectoryCut);
 
         // Record by record: the declared size is only a bound, and a directory that holds no record
         // where one should be is refused at once, whatever size it claims.
@@ -59,7 +68,7 @@ std::optional<std::vector<Entry>> read(int fd) {
         entries.reserve(std::min<size_t>(count, 1024));
         for (uint32_t i = 0; i < count; ++i) {
             const unsigned char* r = records.next();
-            if (!r) return std::nullopt;
+            if (!r) return failed(kDirectoryCut);
             Entry entry;
             entry.flags = le16(r + central::kFlags);
             entry.method = le16(r + central::kMethod);
@@ -68,7 +77,7 @@ std::optional<std::vector<Entry>> read(int fd) {
             entry.size = le32(r + central::kUncompressedSize);
             const uint32_t localHeader = le32(r + central::kLocalHeaderOffset);
             if (entry.compressedSize == 0xFFFFFFFF || entry.size == 0xFFFFFFFF || localHeader == 0xFFFFFFFF)
-                return std::nullopt;
+                return failed(QStringLiteral("it is a ZIP64 archive, which the game doesn't read"));
             entry.localHeader = base + localHeader;
             const size_t nameSize = le16(r + central::kNameLength);
             entry.name.assign(reinterpret_cast<const char*>(r + central::kSize), std::min(nameSize, kLongestName));
@@ -77,43 +86,32 @@ std::optional<std::vector<Entry>> read(int fd) {
         }
         return entries;
     }
-    return std::nullopt;
-}
-
-unsigned char folded(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u == '\\') return '/';
-    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (folded(a[i]) != folded(b[i])) return false;
-    return true;
+    return failed(kNoEndRecord);
 }
 
 const Entry* find(const std::vector<Entry>& entries, std::string_view name) {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (!it->nameCut && sameName(it->name, name)) return &*it;
+        if (!it->nameCut && GameName::samePath(it->name, name)) return &*it;
     return nullptr;
 }
 
-std::optional<std::string> extract(int fd, const Entry& entry, uint64_t maxSize) {
-    if ((entry.flags & 1) != 0 || entry.size > maxSize) return std::nullopt;
-    if (entry.method != 0 && entry.method != 8) return std::nullopt;
-    if (entry.method == 0 && entry.compressedSize != entry.size) return std::nullopt;
+Result<std::string> extract(int fd, const Entry& entry, uint64_t maxSize) {
+    if ((entry.flags & 1) != 0) return failed(QStringLiteral("it is encrypted"));
+    if (entry.size > maxSize) return failed(kTooLarge);
+    if (entry.method != 0 && entry.method != 8)
+        return failed(QStringLiteral("it is compressed with method %1, which the game doesn't read").arg(entry.method));
+    if (entry.method == 0 && entry.compressedSize != entry.size) return failed(kDamaged);
     unsigned char header[local::kSize];
     if (!fileio::readAt(fd, entry.localHeader, header, local::kSize) || le32(header) != local::kSignature)
-        return std::nullopt;
+        return failed(kDamaged);
     uint64_t at = entry.localHeader + local::kSize + le16(header + local::kNameLength) + le16(header + local::kExtraLength);
 
     std::string out(size_t(entry.size), '\0');
     if (entry.method == 0) {
-        if (entry.size > 0 && !fileio::readAt(fd, at, out.data(), out.size())) return std::nullopt;
+        if (entry.size > 0 && !fileio::readAt(fd, at, out.data(), out.size())) return failed(kDamaged, errno);
     } else {
         z_stream z{};
-        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return std::nullopt;
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return failed(kDamaged);
         std::vector<unsigned char> in(kBlock);
         uint64_t left = entry.compressedSize;
         z.next_out = reinterpret_cast<Bytef*>(out.data());
@@ -134,9 +132,9 @@ std::optional<std::string> extract(int fd, const Entry& entry, uint64_t maxSize)
         }
         const bool whole = result == Z_STREAM_END && z.avail_out == 0;
         inflateEnd(&z);
-        if (!whole) return std::nullopt;
+        if (!whole) return failed(kDamaged);
     }
-    if (crc32(0, out.data(), out.size()) != entry.crc) return std::nullopt;
+    if (crc32(0, out.data(), out.size()) != entry.crc) return failed(kDamaged);
     return out;
 }
 

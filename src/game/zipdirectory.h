@@ -1,10 +1,12 @@
 // The central directory of a ZIP file read as the game reads a package (no ZIP64, no split archives,
-// bytes before the archive allowed), one entry's bytes, and CRC-32. Plain C++ over zlib, which the
-// program already loads with Qt; no Qt, so a fuzz target can call it on any bytes. Reads through a
+// bytes before the archive allowed), one entry's bytes, and CRC-32. C++ over zlib, which the program
+// already loads with Qt, and Qt Core for its refusals' words; a fuzz target calls it on any bytes. Reads through a
 // file descriptor, record by record, and never holds more than the entries (their names cut at
 // kLongestName), and one entry's bytes when asked for them: a size an archive declares is a bound to
 // check, never an amount to allocate.
 #pragma once
+#include "platform/system/result.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,27 +30,23 @@ struct Entry {
     uint64_t localHeader = 0;  // where its local header lies in the file
 };
 
-// The entries of the ZIP file open at `fd`, in the central directory's order. Nothing when it is no
+// The entries of the ZIP file open at `fd`, in the central directory's order. Refused, with why in a
+// phrase that follows the file's name ("it is no ZIP archive (it has no end record)"), when it is no
 // ZIP archive a package reader takes: no end record in its last 64 KiB and 22 bytes, a directory
 // that lies outside the file or holds fewer records than it counts, a record without its signature,
 // ZIP64 or split-archive markers. A file that can't be read gives nothing too. Memory and time are
 // bounded by the records there are, not by the sizes the end record declares: a directory that
 // claims gigabytes and holds no record is refused after one read.
-std::optional<std::vector<Entry>> read(int fd);
+Result<std::vector<Entry>> read(int fd);
 
-// A name's byte as the engine compares names (FS_FilenameCompare): ASCII letters without regard to
-// case, and '\\' the same as '/'.
-unsigned char folded(char c);
-// Whether two names are the same to the engine.
-bool sameName(std::string_view a, std::string_view b);
-
-// The last entry whose name is `name` to the engine (sameName), as the game finds a file in a package
+// The last entry whose name is `name` to the engine (GameName::samePath), as the game finds a file in a package
 // (a later record takes the place of an earlier one); null when there is none.
 const Entry* find(const std::vector<Entry>& entries, std::string_view name);
 
 // The bytes of `entry` (stored or deflated, not encrypted), checked against its size and CRC-32;
-// nothing when they can't be had or are larger than `maxSize`.
-std::optional<std::string> extract(int fd, const Entry& entry, uint64_t maxSize);
+// refused, with why in a phrase as read() gives it, when they can't be had or are larger than
+// `maxSize`.
+Result<std::string> extract(int fd, const Entry& entry, uint64_t maxSize);
 
 // CRC-32 of a buffer, going on from `crc` (0 to start).
 uint32_t crc32(uint32_t crc, const void* data, size_t size);

@@ -5,8 +5,7 @@
 #include "chrome/flash.h"
 #include "chrome/stayontop.h"
 #include "game/gamefolder.h"
-#include "game/pakstack.h"
-#include "game/railgunmodel.h"
+#include "game/gameservice.h"
 #include "paint/painttemplate.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/taskbar.h"
@@ -196,32 +195,39 @@ void frmHowToMakeYourOwnSkin::closeEvent(QCloseEvent* event) {
 }
 
 void frmHowToMakeYourOwnSkin::CmdTemplate_Click() {
+    if (m_templatePending) return;
+    // The game's files are read on the game service's thread; the template goes on once they are.
+    const QString gameFolder = GameFolder::fromRegistry();
+    if (gameFolder.isEmpty()) {
+        saveTemplate(nullptr, QStringLiteral("the game folder is not known yet; it is once you have applied a skin."));
+        return;
+    }
+    m_templatePending = true;
+    m_templateHourglass = std::make_unique<rt::Hourglass>();
+    GameService::ask(gameFolder, GameModel::Pictures::Decoded, &m_templateQuestion, [this](const GameService::LoadPtr& game) {
+        m_templateHourglass.reset();
+        m_templatePending = false;
+        saveTemplate(game, QString());
+    });
+}
+
+void frmHowToMakeYourOwnSkin::saveTemplate(const GameService::LoadPtr& game, QString noOutline) {
     // The game's own railgun texture and the outline of the surfaces that wear it, read from the game;
     // else the texture the tool has, without an outline, and the player is told why.
     QImage texture;
     std::vector<Md3::Surface> outline;
-    QString noOutline;
-    const QString gameFolder = GameFolder::fromRegistry();
-    if (gameFolder.isEmpty()) {
-        noOutline = QStringLiteral("the game folder is not known yet; it is once you have applied a skin.");
-    } else {
-        GameModel::Model model;
-        QString why;
-        if (!GameModel::load(PakStack::open(gameFolder), &model, &why)) {
-            noOutline = why;
-        } else if (!model.wearsSkin()) {
+    if (game && noOutline.isEmpty()) {
+        if (!game->model) {
+            noOutline = game->model.failure().sentence;
+        } else if (!game->model->namesSkin()) {
             noOutline = QStringLiteral(
                 "this game's railgun wears no %1 texture, so a skin package changes nothing on it.")
                             .arg(GameModel::kSkinTexture);
         } else {
-            for (const GameModel::Surface& surface : model.surfaces) {
-                if (!surface.wearsSkin) continue;
-                if (texture.isNull()) texture = surface.image;
-                Md3::Surface flat;
-                flat.name = surface.name.toStdString();
-                flat.texCoords = surface.texCoords;
-                flat.indices = surface.indices;
-                outline.push_back(std::move(flat));
+            for (const GameModel::Surface& surface : game->model->surfaces) {
+                if (!surface.namesSkin) continue;
+                if (texture.isNull() && surface.gameOwnPicture) texture = surface.gameOwnPicture->image;
+                outline.push_back(surface.mesh);
             }
             if (texture.isNull())
                 noOutline = QStringLiteral("the game's paks hold no picture for the railgun's %1 texture.")

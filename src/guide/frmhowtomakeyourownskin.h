@@ -3,7 +3,11 @@
 // main window through the windows' owner.
 #pragma once
 #include <QString>
+
+#include <memory>
 #include "chrome/shape.h"
+#include "game/gameservice.h"
+#include "platform/runtime/runtime.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
 
@@ -52,7 +56,8 @@ public:
     // Asks the owner of the windows to load and show the main window where this window stands, then
     // to unload this one (CloseAsked).
     void CmdClose_Click();
-    // Asks where to save the paint template, saves it and says what it holds.
+    // Reads the game's railgun (off the window's thread), then asks where to save the paint template,
+    // saves it and says what it holds.
     void CmdTemplate_Click();
     // Asks for pictures, adds them to the skins folder and says what was added.
     void CmdAddPictures_Click();
@@ -70,6 +75,14 @@ protected:
 
 private:
     void setScrollTop(int twips);
+    // The template of the railgun in `game` (null: none read), or of the tool's own texture with
+    // `noOutline` saying why.
+    void saveTemplate(const GameService::LoadPtr& game, QString noOutline);
+
+    // The template's question to the game service, while it is out.
+    QObject m_templateQuestion;
+    bool m_templatePending = false;
+    std::unique_ptr<rt::Hourglass> m_templateHourglass;
 
     QPixmap m_background;  // the main window's picture, until the load step takes it
     ShapeRegion m_shape;   // hShapeRgn and who owns it

@@ -5,8 +5,7 @@
 #include "chrome/flash.h"
 #include "chrome/stayontop.h"
 #include "game/gamefolder.h"
-#include "game/pakstack.h"
-#include "game/stocktexture.h"
+#include "game/gameimage.h"
 #include "main/gamefolderquestion.h"
 #include "main/railgunviewapi.h"
 #include "skin/gamepackage.h"
@@ -39,6 +38,7 @@ const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 const QColor kMarkGreen(0x9C, 0xF0, 0x6E);
 
 const QString kWornTip = QStringLiteral("Your railgun wears this skin now.");
+const QString kPackedNotShownTip = QStringLiteral("PakSkin.pk3 holds this skin, but the game doesn't show it:");
 const QString kGameOwnWornTip = QStringLiteral("Your railgun wears the game's own skin now.");
 const QString kGameOwnTip = QStringLiteral(
     "The railgun as the game itself ships it. Apply it to take\n"
@@ -114,14 +114,6 @@ private:
     bool& m_flag;
 };
 
-// The hourglass while the application works, the arrow after it, whichever way it ends.
-class Hourglass {
-public:
-    Hourglass() { rt::setScreenMousePointer(rt::vbHourglass); }
-    ~Hourglass() { rt::setScreenMousePointer(rt::vbArrow); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 }  // namespace
 
 frmSVVevevoz::frmSVVevevoz() {
@@ -260,12 +252,53 @@ void frmSVVevevoz::showWornSkin() {
         updateToolTip(entry);
     }
     if (FileList->hasHeadEntry() && FileList->item(0)->toolTip().isEmpty()) updateToolTip(FileList->item(0));
+    // What the game shows of the package: read on the game service's thread, told when it is known.
+    const QString gameFolder = GameFolder::fromRegistry();
+    if (!gameFolder.isEmpty())
+        GameService::ask(gameFolder, GameModel::Pictures::NamesOnly, &m_markQuestion,
+                         [this](const GameService::LoadPtr& game) { takeGameFiles(game); });
+}
+
+void frmSVVevevoz::takeGameFiles(const GameService::LoadPtr& game) {
+    m_game = game;
+    if (m_tellWhatHidesIt) {
+        // The one box after an application: only when the game won't show what was just applied.
+        m_tellWhatHidesIt = false;
+        if (game->verdict.kind == GameVerdict::Kind::Hidden)
+            QTimer::singleShot(0, this, [this, why = game->verdict.why] {
+                rt::MsgBox(QStringLiteral("The skin is in PakSkin.pk3 now, but the game won't show it on your railgun:\n\n") +
+                               why + QStringLiteral("\n\nSV Rail Vevevoz changes nothing of that; keeping the other "
+                                                    "file out of the game is your choice.\n\n") +
+                               GameVerdict::pureServers(),
+                           rt::vbExclamation, rt::kAppTitle);
+            });
+    }
+    const int worn = WornIndex();
+    if (worn >= 0) updateToolTip(FileList->item(worn));
+    if (!FileList->HeadSelected() && !FileList->FileName().isEmpty()) {
+        const QString refusal = selectedSkinRefusal();
+        if (refusal.isEmpty() && !m_showsModel) ImgPreview->setToolTip(previewTip());
+    }
+    if (m_showsModel && m_view && !m_waitingForModel) dressModel();
+}
+
+QString frmSVVevevoz::hiddenBy() const {
+    if (!m_game || m_game->verdict.kind != GameVerdict::Kind::Hidden) return QString();
+    return m_game->verdict.why + QLatin1Char('\n') + m_game->verdict.engine;
 }
 
 void frmSVVevevoz::updateToolTip(QListWidgetItem* entry) {
     const bool head = FileList->hasHeadEntry() && FileList->row(entry) == 0;
     QStringList lines;
-    if (entry->data(kWornRole).toBool()) lines << (head ? kGameOwnWornTip : kWornTip);
+    if (entry->data(kWornRole).toBool()) {
+        const QString hidden = head ? QString() : hiddenBy();
+        if (hidden.isEmpty()) {
+            lines << (head ? kGameOwnWornTip : kWornTip);
+        } else {
+            lines << kPackedNotShownTip << hidden;
+        }
+        if (!head) lines << GameVerdict::pureServers();
+    }
     if (head) lines << kGameOwnTip;
     const QString noPicture = entry->data(kNoPictureRole).toString();
     if (!noPicture.isEmpty()) lines << noPicture;
@@ -274,39 +307,44 @@ void frmSVVevevoz::updateToolTip(QListWidgetItem* entry) {
 
 void frmSVVevevoz::previewGameOwnRailgun() {
     const QString gameFolder = GameFolder::fromRegistry();
+    if (gameFolder.isEmpty()) {
+        if (QListWidgetItem* entry = FileList->item(0)) {
+            entry->setData(kNoPictureRole,
+                           QStringLiteral("No picture: the game folder is not known yet;\nit is once you have applied a skin."));
+            updateToolTip(entry);
+        }
+        setPreview(QPixmap());
+        return;
+    }
+    // What the service has read already is shown at once; else it is read on the service's thread and
+    // shown when it comes, if the entry is still the one chosen.
+    if (GameService::LoadPtr kept = GameService::kept(gameFolder, GameModel::Pictures::NamesOnly)) {
+        takeGameFiles(kept);
+        showGameOwnTexture(kept);
+        return;
+    }
+    setPreview(QPixmap());
+    GameService::ask(gameFolder, GameModel::Pictures::NamesOnly, &m_ownTextureQuestion,
+                     [this](const GameService::LoadPtr& game) {
+                         takeGameFiles(game);
+                         if (FileList->HeadSelected()) showGameOwnTexture(game);
+                     });
+}
+
+void frmSVVevevoz::showGameOwnTexture(const GameService::LoadPtr& game) {
     QString why;
     QPixmap picture;
-    if (gameFolder.isEmpty()) {
-        why = QStringLiteral("No picture: the game folder is not known yet;\nit is once you have applied a skin.");
+    const Result<GameService::OwnTexture>& texture = game->ownTexture;
+    if (!texture) {
+        why = QStringLiteral("No picture: ") + texture.failure().sentence;
+    } else if (const QString refusal = SkinApplication::CheckGameTexture(
+                   texture->bytes, QStringLiteral("The railgun's texture in %1").arg(texture->from));
+               texture->name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) && !refusal.isEmpty()) {
+        // Shown only when the game shows it, as any skin is; else the entry says why.
+        why = QStringLiteral("No picture: ") + refusal;
     } else {
-        const StockTexture::Texture texture = StockTexture::find(gamePaks(gameFolder));
-        using R = StockTexture::Texture::Result;
-        switch (texture.result) {
-        case R::NoPaks:
-            why = QStringLiteral("No picture: the game's Stormvault and baseq3 folders hold no .pk3\nwith the game's own "
-                                 "pictures.");
-            break;
-        case R::NotInPaks:
-            why = QStringLiteral(
-                "No picture: no .pk3 in the game's Stormvault or baseq3 folder holds\nthe railgun's texture "
-                "(models/weapons2/railgun/railgun1.jpg).");
-            break;
-        case R::Unreadable:
-            why = QStringLiteral("No picture: the railgun's texture in %1 can't be read.").arg(texture.pak);
-            break;
-        case R::Found:
-            // Shown only when the game shows it, as any skin is; else the entry says why.
-            if (const QString refusal = SkinApplication::CheckGameTexture(
-                    texture.bytes, QStringLiteral("The railgun's texture in %1").arg(texture.pak));
-                !refusal.isEmpty()) {
-                why = QStringLiteral("No picture: ") + refusal;
-                break;
-            }
-            picture = previewPicture(texture.bytes, QString());
-            if (picture.isNull())
-                why = QStringLiteral("No picture: the railgun's texture in %1 can't be read.").arg(texture.pak);
-            break;
-        }
+        picture = previewPicture(texture->bytes, QString(), texture->name);
+        if (picture.isNull()) why = QStringLiteral("No picture: the railgun's texture in %1 can't be read.").arg(texture->from);
     }
     if (QListWidgetItem* entry = FileList->item(0)) {
         entry->setData(kNoPictureRole, why);
@@ -315,50 +353,54 @@ void frmSVVevevoz::previewGameOwnRailgun() {
     setPreview(picture);
 }
 
-QPixmap frmSVVevevoz::previewPicture(const QByteArray& bytes, const QString& dosPath) const {
+QPixmap frmSVVevevoz::previewPicture(const QByteArray& bytes, const QString& dosPath, const QString& gameName) const {
     // Decoded at the size it is shown, in device pixels, so a large JPEG is never decoded whole.
     const qreal ratio = ImgPreview->devicePixelRatioF();
-    try {
-        QPixmap picture = dosPath.isEmpty() ? rt::LoadPictureData(bytes, ImgPreview->size() * ratio)
-                                            : rt::LoadPicture(dosPath, ImgPreview->size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        return picture;
-    } catch (const rt::Error&) {
-        // Damaged, of a kind the reader doesn't take, or gone since the list was read.
-        return QPixmap();
+    const QSize size = ImgPreview->size() * ratio;
+    QPixmap picture;
+    if (!gameName.isEmpty() && !gameName.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) {
+        // A picture of the game's in another format, read as the game reads it.
+        const Result<QImage> image = GameImage::decode(bytes, gameName);
+        if (!image) return QPixmap();
+        picture = QPixmap::fromImage(image->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    } else {
+        try {
+            picture = dosPath.isEmpty() ? rt::LoadPictureData(bytes, size) : rt::LoadPicture(dosPath, size);
+        } catch (const rt::Error&) {
+            // Damaged, of a kind the reader doesn't take, or gone since the list was read.
+            return QPixmap();
+        }
     }
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 void frmSVVevevoz::FileList_Click() {
-    QString refusal;
     if (FileList->HeadSelected()) {
         previewGameOwnRailgun();
+        if (!m_showsModel) ImgPreview->setToolTip(previewTip());
     } else {
         const QString path = selectedSkin();
         // The preview shows what the game will show: nothing for a picture the game can't load, whose
         // entry then says why when the pointer rests on it.
-        refusal = selectedSkinRefusal();
+        const QString refusal = selectedSkinRefusal();
         if (QListWidgetItem* entry = FileList->item(FileList->ListIndex())) {
             entry->setData(kNoPictureRole, refusal);
             updateToolTip(entry);
         }
         setPreview(refusal.isEmpty() ? previewPicture(QByteArray(), path) : QPixmap());
+        if (!m_showsModel) ImgPreview->setToolTip(previewTip());
     }
     // The railgun wears each entry in turn while the square shows it.
-    if (m_showsModel && m_view) {
-        QString note;
-        m_view->setSkin(skinForTheModel(refusal, &note));
-        m_view->setNote(note);
-        m_view->widget()->setToolTip(modelTip(note));
-    }
+    if (m_showsModel && m_view && !m_waitingForModel) dressModel();
 }
 
-const PakStack& frmSVVevevoz::gamePaks(const QString& gameFolder) {
-    if (!m_paks || m_paksFolder != gameFolder) {
-        m_paks = PakStack::open(gameFolder);
-        m_paksFolder = gameFolder;
-    }
-    return *m_paks;
+QString frmSVVevevoz::previewTip() const {
+    QString tip = m_modelProblem.isEmpty() ? QString() : m_modelProblem + QLatin1Char('\n');
+    const QString hidden = FileList->HeadSelected() || FileList->FileName().isEmpty() ? QString() : hiddenBy();
+    if (!hidden.isEmpty())
+        tip += QStringLiteral("The game won't show this skin on your railgun as it stands:\n") + hidden + QLatin1Char('\n');
+    return tip + kPictureTip;
 }
 
 QString frmSVVevevoz::selectedSkin() const { return FileList->Path() + QLatin1Char('\\') + FileList->FileName(); }
@@ -380,7 +422,13 @@ QString frmSVVevevoz::modelTip(const QString& note) const {
 
 QImage frmSVVevevoz::skinForTheModel(const QString& refusal, QString* note) const {
     note->clear();
-    if (!m_model.wearsSkin()) *note = kSkinDoesNotShow;
+    const GameModel::Model* model = m_game && m_game->model ? &*m_game->model : nullptr;
+    if (model && !model->namesSkin()) {
+        *note = kSkinDoesNotShow;
+    } else if (const QString hidden = hiddenBy(); !hidden.isEmpty() && !FileList->HeadSelected()) {
+        // The view draws what the game would: the file that stands in the way, and says which.
+        *note = m_game->verdict.why;
+    }
     if (FileList->HeadSelected() || FileList->FileName().isEmpty()) return QImage();
     const QString path = selectedSkin();
     QImage skin;
@@ -419,46 +467,69 @@ void frmSVVevevoz::ImgPreview_Click() {
 }
 
 bool frmSVVevevoz::showModel() {
-    QString why;
-    if (!m_modelRead) {
-        const QString gameFolder = GameFolder::fromRegistry();
-        if (gameFolder.isEmpty()) {
-            // Nobody is asked before an application: the game folder is the registry's or none.
-            why = QStringLiteral("The game's railgun can't be shown yet: the game folder is not known. It is once "
-                                 "you have applied a skin.");
-        } else {
-            m_modelRead = true;
-            rt::setScreenMousePointer(rt::vbHourglass);
-            GameModel::load(gamePaks(gameFolder), &m_model, &m_modelProblem);
-            rt::setScreenMousePointer(rt::vbArrow);
-        }
+    if (m_waitingForModel) {
+        // A second click while the game's files are read: the picture stays, the railgun is not shown.
+        m_waitingForModel = false;
+        ImgPreview->unsetCursor();
+        ImgPreview->setToolTip(previewTip());
+        return false;
     }
-    if (why.isEmpty()) why = m_modelProblem;
+    const QString gameFolder = GameFolder::fromRegistry();
+    if (gameFolder.isEmpty()) {
+        // Nobody is asked before an application: the game folder is the registry's or none.
+        showPicture(QStringLiteral("The game's railgun can't be shown yet: the game folder is not known. It is once "
+                                   "you have applied a skin."));
+        return false;
+    }
+    if (GameService::LoadPtr kept = GameService::kept(gameFolder, GameModel::Pictures::Decoded)) {
+        m_waitingForModel = true;
+        showModelOf(kept);
+        return m_showsModel;
+    }
+    // The railgun is read on the game service's thread: the window answers meanwhile, the pointer over
+    // the square says it is busy, and nothing of OpenGL is made until there is a railgun to show.
+    m_waitingForModel = true;
+    ImgPreview->setCursor(Qt::BusyCursor);
+    ImgPreview->setToolTip(kReadingGameFiles + QLatin1Char('\n') + kPictureTip);
+    GameService::ask(gameFolder, GameModel::Pictures::Decoded, &m_modelQuestion,
+                     [this](const GameService::LoadPtr& game) { showModelOf(game); });
+    return true;
+}
+
+void frmSVVevevoz::showModelOf(const GameService::LoadPtr& game) {
+    takeGameFiles(game);
+    if (!m_waitingForModel) return;  // clicked back meanwhile
+    m_waitingForModel = false;
+    ImgPreview->unsetCursor();
+    QString why = game->model ? QString() : game->model.failure().sentence;
     if (why.isEmpty() && !m_view) {
         m_view = loadRailgunView(this, &why);
         if (m_view) {
             m_view->setClickHandler([this] { showPicture(); });
             m_view->setFailureHandler([this](const QString& failed) { showPicture(failed); });
-            m_view->setModel(m_model);
         }
     }
     if (!why.isEmpty()) {
         showPicture(why);
-        return false;
+        return;
     }
     // Inside the sunken frame the lines draw around the preview.
     QWidget* view = m_view->widget();
     view->setGeometry(ImgPreview->geometry().adjusted(1, 1, -1, -1));
-    QString note;
-    m_view->setSkin(skinForTheModel(selectedSkinRefusal(), &note));
-    m_view->setNote(note);
-    view->setToolTip(modelTip(note));
+    m_view->setModel(std::shared_ptr<const GameModel::Model>(game, &*game->model));
+    dressModel();
     view->show();
     view->raise();
     m_hiddenPicture = ImgPreview->Picture();
     ImgPreview->setPicture(QPixmap());
     m_showsModel = true;
-    return true;
+}
+
+void frmSVVevevoz::dressModel() {
+    QString note;
+    m_view->setSkin(skinForTheModel(selectedSkinRefusal(), &note));
+    m_view->setNote(note);
+    m_view->widget()->setToolTip(modelTip(note));
 }
 
 void frmSVVevevoz::showPicture(const QString& why) {
@@ -466,7 +537,8 @@ void frmSVVevevoz::showPicture(const QString& why) {
     if (m_showsModel) ImgPreview->setPicture(m_hiddenPicture);
     m_hiddenPicture = QPixmap();
     m_showsModel = false;
-    ImgPreview->setToolTip(why.isEmpty() ? kPictureTip : why + QLatin1Char('\n') + kPictureTip);
+    m_modelProblem = why;
+    ImgPreview->setToolTip(previewTip());
     // Said where the player clicked, at once, not only when the pointer rests.
     if (!why.isEmpty()) QToolTip::showText(QCursor::pos(), why, ImgPreview);
 }
@@ -506,7 +578,7 @@ void frmSVVevevoz::CmdApply_Click() {
     }
     QString report, stepFailed, notice;
     try {
-        Hourglass hourglass;
+        rt::Hourglass hourglass;
         notice = SkinApplication::Apply(
             skin, gameFolder, [](const QString& text) { rt::MsgBox(text, rt::vbOKOnly, rt::kAppTitle); }, old);
     } catch (const rt::Error& e) {
@@ -515,6 +587,8 @@ void frmSVVevevoz::CmdApply_Click() {
     } catch (const SkinApplication::StepFailed& e) {
         stepFailed = e.text();
     }
+    // Once the game's files are read again, the player is told if something stands in the new package's way.
+    m_tellWhatHidesIt = report.isNull() && stepFailed.isEmpty();
     showWornSkin();
     if (!report.isNull()) rt::MsgBox(report, rt::vbOKOnly, rt::kAppTitle);
     if (!stepFailed.isEmpty()) rt::MsgBox(stepFailed, rt::vbExclamation, rt::kAppTitle);

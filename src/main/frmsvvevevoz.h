@@ -2,12 +2,10 @@
 // user selects (as a picture, or on the game's own railgun in 3D), and offers apply, help and quit.
 #pragma once
 #include "chrome/shape.h"
-#include "game/pakstack.h"
-#include "game/railgunmodel.h"
+#include "game/gameservice.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
 
-#include <optional>
 
 class RailgunViewApi;
 
@@ -64,6 +62,8 @@ public:
     static constexpr int kModelSkinSide = 512;
     // The line on the 3D view when no surface of the game's railgun wears the skin's texture.
     static inline const QString kSkinDoesNotShow = QStringLiteral("A skin doesn't show on this game's railgun.");
+    // The preview's word while the game's files are read.
+    static inline const QString kReadingGameFiles = QStringLiteral("Reading the game's files ...");
     // Whether the preview square shows the game's railgun (the 3D view) rather than the picture.
     bool ShowsModel() const { return m_showsModel; }
     // The 3D view, once it was first asked for; null before, and when it could not be made.
@@ -97,11 +97,22 @@ private:
     void showWornSkinSoon();
     // The tool tip of an entry, from its data: the mark, why it shows no picture, what it is.
     void updateToolTip(QListWidgetItem* entry);
-    // The preview of the game's own railgun: its texture from the game's paks.
+    // The preview of the game's own railgun: its texture from the game's files, once they are read.
     void previewGameOwnRailgun();
+    void showGameOwnTexture(const GameService::LoadPtr& game);
+    // The game's files as the service last read them for this window: the verdict on the tool's
+    // package goes on the mark's tool tip, and into the notes of both views.
+    void takeGameFiles(const GameService::LoadPtr& game);
+    // What stands between the tool's package and the game's railgun, for the tool tips and notes; empty
+    // when nothing does (or nothing is known yet).
+    QString hiddenBy() const;
     // A picture decoded for the preview at the device pixels it covers: from `bytes`, or from the file
     // at `dosPath` when one is given; a null pixmap when it can't be read.
-    QPixmap previewPicture(const QByteArray& bytes, const QString& dosPath) const;
+    // A picture of the game's (`gameName` its name in the game) is read as the game reads it.
+    QPixmap previewPicture(const QByteArray& bytes, const QString& dosPath, const QString& gameName = QString()) const;
+    // The preview's tool tip while it shows the selected entry's picture: what a click does, and what
+    // stands in the way of a skin where something does.
+    QString previewTip() const;
     // The apply button with the game's own railgun chosen: PakSkin.pk3 removed.
     void restoreGameOwnRailgun();
     // The picture the 3D view draws on the surfaces that wear the skin, for the selected entry: the
@@ -109,9 +120,6 @@ private:
     // texture); grey, with `note` saying why, for a skin the game can't load (`refusal`, the check's
     // word on it, which the caller has already read).
     QImage skinForTheModel(const QString& refusal, QString* note) const;
-    // The paks of `gameFolder`, their directories read once in a load (the game's own railgun's
-    // picture and its model both look in them), anew only when the registry names another folder.
-    const PakStack& gamePaks(const QString& gameFolder);
     // The selected skin's DOS path: the list's folder and its file name.
     QString selectedSkin() const;
     // Why the game can't load the selected skin (SkinApplication::CheckSkin); empty for none, for the
@@ -121,10 +129,14 @@ private:
     void setPreview(const QPixmap& picture);
     // The 3D view's tool tip with its note: what the note means and what a click does.
     QString modelTip(const QString& note) const;
-    // Shows the railgun in the preview square: the game's model read at the first time it is asked
-    // for in this load (the paks' directories read once), then the view made; false, with the preview's
-    // tool tip and a tip at the pointer saying why, when it can't be.
+    // Shows the railgun in the preview square once the game's files are read (on the game service's
+    // thread, never this window's): the view is made then; false, with the preview's tool tip and a
+    // tip at the pointer saying why, when it can't be. A click while they are read calls it off.
     bool showModel();
+    // The railgun read: on the view, or why not.
+    void showModelOf(const GameService::LoadPtr& game);
+    // The skin, its note and the view's tool tip for the selected entry.
+    void dressModel();
     // The picture again in the preview square, and the tool tip that says what a click does; `why`
     // added when the model could not be shown.
     void showPicture(const QString& why = QString());
@@ -134,11 +146,14 @@ private:
     bool m_applying = false;
     bool m_wornPending = false;
     bool m_showsModel = false;
-    bool m_modelRead = false;  // the game's model was looked for in this load
-    QString m_modelProblem;     // why it can't be shown, when it can't
-    GameModel::Model m_model;
-    std::optional<PakStack> m_paks;  // gamePaks()
-    QString m_paksFolder;
+    // The game's files as last read for this window, and whether the 3D view waits for them.
+    GameService::LoadPtr m_game;
+    bool m_waitingForModel = false;
+    bool m_tellWhatHidesIt = false;
+    QString m_modelProblem;  // why the railgun could not be shown at the last try; empty when it could  // an application ended: what the game shows of it is told once read
+    // The window's three questions to the game service, each answered (or cancelled by the next) on
+    // its own: the verdict for the mark, the railgun for the view, the game's own texture.
+    QObject m_markQuestion, m_modelQuestion, m_ownTextureQuestion;
     RailgunViewApi* m_view = nullptr;  // a child of this form, which deletes it
     QPixmap m_hiddenPicture;            // the preview's picture while the 3D view covers it
     int m_wornRequest = 0;  // counts the requests of showWornSkinSoon; only the last is served

@@ -9,7 +9,15 @@ endif()
 
 # The view's code, for the module and for tests that make the widget themselves. Position-independent,
 # as the module is; nothing but the factory is exported from the module.
-add_library(svrail_railgunview STATIC main/view3d/railgunview.cpp main/view3d/railgunview.h main/railgunviewapi.h)
+# The window, its input and turn (railgunview), the camera (turningcamera), the drawing of the model
+# (modelrenderer) and of the note (noteband), and their shader programs (glsl).
+add_library(svrail_railgunview STATIC
+  main/view3d/railgunview.cpp main/view3d/railgunview.h
+  main/view3d/turningcamera.cpp main/view3d/turningcamera.h
+  main/view3d/modelrenderer.cpp main/view3d/modelrenderer.h
+  main/view3d/noteband.cpp main/view3d/noteband.h
+  main/view3d/glsl.cpp main/view3d/glsl.h
+  main/railgunviewapi.h)
 target_include_directories(svrail_railgunview PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_libraries(svrail_railgunview PUBLIC Qt6::OpenGL Qt6::Widgets)
 set_target_properties(svrail_railgunview PROPERTIES POSITION_INDEPENDENT_CODE ON

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -20,8 +21,9 @@ public:
     // shown. It takes every press, release, move and wheel turn over it, so none reaches the form.
     virtual QWidget* widget() = 0;
 
-    // The model shown; the camera fits it anew. A model with no triangles shows the ground alone.
-    virtual void setModel(const GameModel::Model& model) = 0;
+    // The model shown, shared with the load that read it (nothing is copied); the camera fits it anew.
+    // A null model, or one with no triangles, shows the ground alone.
+    virtual void setModel(std::shared_ptr<const GameModel::Model> model) = 0;
     // The picture drawn on the surfaces that wear the skin; a null image puts their own image back on
     // them (the game's own texture, as "Game's own railgun" shows it).
     virtual void setSkin(const QImage& skin) = 0;

@@ -99,7 +99,11 @@ Package inspect(const QString& gameFolder) {
     }
     p.readOnly = (dospath::attributes(host, st) & dospath::ReadOnly) != 0;
     const fileio::Fd fd = openFile(host);
-    auto entries = fd.ok() ? ZipDirectory::read(fd.get()) : std::nullopt;
+    if (!fd.ok()) {
+        p.kind = Kind::NotZip;
+        return p;
+    }
+    auto entries = ZipDirectory::read(fd.get());
     if (!entries) {
         p.kind = Kind::NotZip;
         return p;

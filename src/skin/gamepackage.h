@@ -3,7 +3,7 @@
 // registry, keeping a package of someone else's aside. Reads the package's central directory only
 // (zipdirectory.h). Needs Qt Core only.
 #pragma once
-#include "game/stocktexture.h"
+#include "game/gamefiles.h"
 #include "game/zipdirectory.h"
 
 #include <QByteArray>
@@ -19,7 +19,7 @@ struct FoundFile;
 namespace GamePackage {
 
 // The entry the game takes the railgun's texture from.
-inline const QString& kSkinEntry = StockTexture::kEntry;
+inline const QString& kSkinEntry = GameFiles::kSkinEntry;
 // Where the tool keeps what it knows of the last converted skin it applied.
 inline const QString kRecordKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\svrail");
 

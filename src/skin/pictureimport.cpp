@@ -59,7 +59,11 @@ QByteArray skinBytes(const QByteArray& bytes, const QString& shownName, QSize* s
     QImage image;
     QString why;
     if (shownName.endsWith(QLatin1String(".tga"), Qt::CaseInsensitive)) {
-        image = GameImage::decode(bytes, shownName, &why);
+        Result<QImage> decoded = GameImage::decode(bytes, shownName);
+        if (decoded)
+            image = std::move(*decoded);
+        else
+            why = decoded.failure().sentence;
     } else {
         QBuffer buffer;
         buffer.setData(bytes);

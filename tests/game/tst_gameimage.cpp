@@ -15,6 +15,14 @@
 
 namespace {
 
+// The picture GameImage reads, or a null one with the refusal in `why`.
+QImage decode(const QByteArray& bytes, const QString& name, QString* why) {
+    const Result<QImage> image = GameImage::decode(bytes, name);
+    if (why) *why = image.why();
+    return image ? *image : QImage();
+}
+
+
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -124,7 +132,7 @@ void TestGameImage::targaFilesGiveThePicture() {
     QFETCH(QString, file);
     QFETCH(QString, expected);
     QString why = QStringLiteral("sentinel");
-    const QImage ours = GameImage::decode(readFile(m_dir.filePath(file)), QStringLiteral("models/test/") + file, &why);
+    const QImage ours = decode(readFile(m_dir.filePath(file)), QStringLiteral("models/test/") + file, &why);
     QCOMPARE(why, QString());
     QImage picture(m_dir.filePath(expected.endsWith(QLatin1String(".png")) ? expected : QStringLiteral("picture.png")));
     if (expected.contains(QLatin1String("opaque"))) picture = opaque(picture);
@@ -188,7 +196,7 @@ void TestGameImage::refusals() {
     // "file:name": the bytes of one file under another name.
     const QString name = file.section(QLatin1Char(':'), -1);
     QString said;
-    const QImage image = GameImage::decode(readFile(m_dir.filePath(file.section(QLatin1Char(':'), 0, 0))),
+    const QImage image = decode(readFile(m_dir.filePath(file.section(QLatin1Char(':'), 0, 0))),
                                            QStringLiteral("models/x/") + name, &said);
     QVERIFY(image.isNull());
     QCOMPARE(said, why);
@@ -212,7 +220,7 @@ void TestGameImage::pcxAndJpegAsImageMagickReadsThem() {
         QCOMPARE(QProcess::execute(m_convert, args << path), 0);
     }
     QString why;
-    const QImage ours = GameImage::decode(readFile(path), file, &why);
+    const QImage ours = decode(readFile(path), file, &why);
     QCOMPARE(why, QString());
     QCOMPARE(differs(opaque(ours), opaque(imageMagick(path))), QString());
 }
@@ -266,12 +274,12 @@ void TestGameImage::openArenasTexturesAsImageMagickReadsThem() {
         const QByteArray bytes = readFile(dir.filePath(name));
         QVERIFY2(!bytes.isEmpty(), qPrintable(name));
         QString why;
-        const QImage ours = GameImage::decode(bytes, name, &why);
+        const QImage ours = decode(bytes, name, &why);
         QVERIFY2(why.isEmpty(), qPrintable(why));
         QCOMPARE(differs(ours, imageMagick(dir.filePath(name))) + QStringLiteral(" in ") + name,
                  QStringLiteral(" in ") + name);
     }
-    const QImage skin = GameImage::decode(readFile(dir.filePath(judged[0])), judged[0], nullptr);
+    const QImage skin = decode(readFile(dir.filePath(judged[0])), judged[0], nullptr);
     QCOMPARE(skin.size(), QSize(512, 512));
     QCOMPARE(skin.format(), QImage::Format_ARGB32);
 
@@ -280,7 +288,7 @@ void TestGameImage::openArenasTexturesAsImageMagickReadsThem() {
     for (const QString& name : names) {
         const QByteArray bytes = readFile(dir.filePath(name));
         QString why;
-        QVERIFY2(!GameImage::decode(bytes, name, &why).isNull(), qPrintable(why));
+        QVERIFY2(!decode(bytes, name, &why).isNull(), qPrintable(why));
         runLength += name.endsWith(QLatin1String(".tga"), Qt::CaseInsensitive) && bytes.size() > 2 && bytes[2] == 10;
     }
     QCOMPARE(runLength, 72);

@@ -108,10 +108,9 @@ private:
 void TestMd3::aModelIsReadAsPythonReadsItsLayout() {
     const QByteArray bytes = written(QStringLiteral("small"), m_dir);
     QVERIFY(!bytes.isEmpty());
-    Md3::Model model;
-    std::string error = "sentinel";
-    QVERIFY2(Md3::read(bytes.constData(), size_t(bytes.size()), &model, &error), error.c_str());
-    QCOMPARE(error, std::string());
+    const Result<Md3::Model> read = Md3::read(bytes.constData(), size_t(bytes.size()));
+    QVERIFY2(read, qPrintable(read.why()));
+    const Md3::Model& model = *read;
     QCOMPARE(comparedWithPython(model, m_dir.filePath(QStringLiteral("small.md3"))), QString());
 
     // What the view and the paint template take from it, stated outright: the first of two frames (the
@@ -200,12 +199,9 @@ void TestMd3::refusals() {
     QFETCH(QString, why);
     const QByteArray bytes = written(kind, m_dir);
     QVERIFY(!bytes.isEmpty() || kind == QLatin1String("empty"));
-    Md3::Model model;
-    model.name = "sentinel";
-    std::string error;
-    QVERIFY(!Md3::read(bytes.constData(), size_t(bytes.size()), &model, &error));
-    QCOMPARE(QString::fromStdString(error), why);
-    QCOMPARE(model.name, std::string("sentinel"));  // left as it was
+    const Result<Md3::Model> read = Md3::read(bytes.constData(), size_t(bytes.size()));
+    QVERIFY(!read);
+    QCOMPARE(read.why(), why);
 }
 
 void TestMd3::theRailgunOfOpenArenaIsReadAsPythonReadsIt() {
@@ -214,9 +210,9 @@ void TestMd3::theRailgunOfOpenArenaIsReadAsPythonReadsIt() {
     const QString name = QStringLiteral("models/weapons2/railgun/railgun.md3");
     QCOMPARE(openarena::extract(pak, {name}, dir.path()), QStringList{name});
     const QByteArray bytes = readFile(dir.filePath(name));
-    Md3::Model model;
-    std::string error;
-    QVERIFY2(Md3::read(bytes.constData(), size_t(bytes.size()), &model, &error), error.c_str());
+    const Result<Md3::Model> read = Md3::read(bytes.constData(), size_t(bytes.size()));
+    QVERIFY2(read, qPrintable(read.why()));
+    const Md3::Model& model = *read;
     QCOMPARE(comparedWithPython(model, dir.filePath(name)), QString());
     QCOMPARE(model.surfaces.size(), size_t(3));
     const Md3::Surface& gun = model.surfaces[0];

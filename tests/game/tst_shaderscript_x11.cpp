@@ -5,7 +5,7 @@
 // ways that decide which definition wins; the images the lookup names for them are the ones the
 // client loaded, and both are the ones the table states.
 #include "game/gameimage.h"
-#include "game/pakstack.h"
+#include "game/gamename.h"
 #include "game/shaderscript.h"
 
 #include "fixtures/xharness.h"
@@ -89,7 +89,7 @@ std::vector<ShaderScript::File> listing(const Paks& paks) {
         for (const Pak& p : paks)
             if (p.folder == folder) in << p;
         std::sort(in.begin(), in.end(), [](const Pak& a, const Pak& b) {
-            return PakStack::sortsBefore(b.name.toStdString(), a.name.toStdString());
+            return GameName::sortsBefore(b.name.toStdString(), a.name.toStdString());
         });
         ordered << in;
     }

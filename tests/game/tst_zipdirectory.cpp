@@ -116,7 +116,7 @@ void TestZipDirectory::readsWhatPythonReadsAndRefusesTheRest() {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     QVERIFY(fd >= 0);
     const auto entries = ZipDirectory::read(fd);
-    QCOMPARE(entries.has_value(), readable);
+    QCOMPARE(entries.ok(), readable);
     if (!readable) {
         ::close(fd);
         return;
@@ -159,7 +159,7 @@ void TestZipDirectory::aDeclaredSizeIsABoundNotAnAmount() {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     QVERIFY(fd >= 0);
     const long before = peakmemory::kib();
-    QVERIFY(!ZipDirectory::read(fd).has_value());
+    QVERIFY(!ZipDirectory::read(fd).ok());
     QVERIFY2(peakmemory::kib() - before < 64 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(peakmemory::kib() - before)));
     ::close(fd);
 }
@@ -178,7 +178,9 @@ void TestZipDirectory::theLaterOfTwoEntriesOfOneNameIsFound() {
     QVERIFY(entries);
     const ZipDirectory::Entry* found = ZipDirectory::find(*entries, "MODELS/a.jpg");
     QVERIFY(found);
-    QCOMPARE(QByteArray::fromStdString(ZipDirectory::extract(fd, *found, 100).value_or("")), QByteArray("second"));
+    const Result<std::string> bytes = ZipDirectory::extract(fd, *found, 100);
+    QVERIFY2(bytes, qPrintable(bytes.why()));
+    QCOMPARE(QByteArray::fromStdString(*bytes), QByteArray("second"));
     QVERIFY(!ZipDirectory::find(*entries, "models/b.jpg"));
     ::close(fd);
 }

@@ -105,7 +105,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), guide->CmdTemplate);
         m_answer = {};
         QTest::keyClick(guide->CmdTemplate, Qt::Key_Space);
-        QCOMPARE(m_dialogs.size(), 1);
+        // The game's railgun is read off the window's thread first.
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.size(), 1, 10000);
         QVERIFY(m_dialogs.last().save);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), guide->CmdAddPictures);
@@ -140,7 +141,8 @@ private slots:
         const QString psd = m_out.filePath("Railgun paint template.psd");
         m_answer = {psd};
         QTest::mouseClick(guide->CmdTemplate, Qt::LeftButton);
-        QCOMPARE(m_dialogs.size(), 1);
+        // The game's railgun is read off the window's thread first.
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.size(), 1, 10000);
         QVERIFY(m_dialogs[0].save);
         QCOMPARE(m_dialogs[0].name, QStringLiteral("Railgun paint template.psd"));
         QCOMPARE(m_boxes.size(), 1);
@@ -193,7 +195,8 @@ private slots:
         const QStringList before = QDir(m_out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         QTest::mouseClick(guide->CmdTemplate, Qt::LeftButton);
         QTest::mouseClick(guide->CmdAddPictures, Qt::LeftButton);
-        QCOMPARE(m_dialogs.size(), 2);
+        // The game's railgun is read off the window's thread first.
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.size(), 2, 10000);
         QVERIFY(m_boxes.isEmpty());
         QCOMPARE(QDir(m_out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }

@@ -6,7 +6,7 @@
 #include "fixtures/prefixfixture.h"
 #include "fixtures/files.h"
 #include "game/gamefolder.h"
-#include "game/pakstack.h"
+#include "game/gameservice.h"
 #include "game/railgunmodel.h"
 #include "main/frmsvvevevoz.h"
 #include "registry/register.h"
@@ -76,11 +76,11 @@ private slots:
         QTest::newRow("a pak that is no ZIP") << "nozip" << "None of the game's .pk3 files is a ZIP archive the game can read.";
         QTest::newRow("paks without the model") << "no model"
                                                 << "The game's paks hold no railgun model (models/weapons2/railgun/railgun.md3).";
-        QTest::newRow("a model cut short") << "cut" << "The railgun model (models/weapons2/railgun/railgun.md3) in pak0.pk3 can't be shown: the model is cut short";
-        QTest::newRow("more vertices than the engine's limit") << "vertices-4097" << "The railgun model (models/weapons2/railgun/railgun.md3) in pak0.pk3 can't be shown: ";
-        QTest::newRow("more surfaces than the engine's limit") << "surfaces-33" << "The railgun model (models/weapons2/railgun/railgun.md3) in pak0.pk3 can't be shown: ";
-        QTest::newRow("a triangle naming a vertex past the surface's") << "index-past" << "The railgun model (models/weapons2/railgun/railgun.md3) in pak0.pk3 can't be shown: ";
-        QTest::newRow("a texture coordinate that is no number") << "nan-st" << "The railgun model (models/weapons2/railgun/railgun.md3) in pak0.pk3 can't be shown: ";
+        QTest::newRow("a model cut short") << "cut" << "The railgun model (models/weapons2/railgun/railgun.md3) in pak0.pk3 in baseq3 (the game folder) can't be shown: the model is cut short";
+        QTest::newRow("more vertices than the engine's limit") << "vertices-4097" << "The railgun model (models/weapons2/railgun/railgun.md3) in pak0.pk3 in baseq3 (the game folder) can't be shown: ";
+        QTest::newRow("more surfaces than the engine's limit") << "surfaces-33" << "The railgun model (models/weapons2/railgun/railgun.md3) in pak0.pk3 in baseq3 (the game folder) can't be shown: ";
+        QTest::newRow("a triangle naming a vertex past the surface's") << "index-past" << "The railgun model (models/weapons2/railgun/railgun.md3) in pak0.pk3 in baseq3 (the game folder) can't be shown: ";
+        QTest::newRow("a texture coordinate that is no number") << "nan-st" << "The railgun model (models/weapons2/railgun/railgun.md3) in pak0.pk3 in baseq3 (the game folder) can't be shown: ";
     }
     void aModelThatCantBeShownLeavesThePictureAndSaysWhy() {
         QFETCH(QString, paks);
@@ -103,6 +103,8 @@ private slots:
         const QImage before = form->ImgPreview->Picture().toImage();
         QVERIFY(!before.isNull());
         QTest::mouseClick(form->ImgPreview, Qt::LeftButton);
+        // The game's files are read off the window's thread; the answer comes through its event loop.
+        QTRY_VERIFY2_WITH_TIMEOUT(form->ImgPreview->toolTip().startsWith(why), qPrintable(form->ImgPreview->toolTip()), 10000);
         QVERIFY2(!form->ShowsModel(), "the picture stays");
         QVERIFY2(!form->RailgunView(), "nothing of OpenGL is made");
         QCOMPARE(form->ImgPreview->Picture().toImage(), before);
@@ -125,15 +127,20 @@ private slots:
                          {{"models/weapons2/railgun/railgun.md3", model},
                           {"models/weapons2/railgun/railgun1.jpg", jpeg},
                           {"scripts/barrel.shader", "models/weapons2/railgun/barrel\n{\n\t{\n\t\tmap textures/missing.tga\n\t}\n}\n"}}));
-        GameModel::Model loaded;
-        QString why;
-        QVERIFY2(GameModel::load(PakStack::open(QStringLiteral("C:\\Quake III Arena")), &loaded, &why), qPrintable(why));
+        const GameService::LoadPtr game =
+            GameService::loadNow(QStringLiteral("C:\\Quake III Arena"), GameModel::Pictures::Decoded);
+        QVERIFY2(game->model, qPrintable(game->model.why()));
+        const GameModel::Model& loaded = *game->model;
         QCOMPARE(loaded.surfaces.size(), size_t(2));
+        // The tool's package would stand first on the search path: the skin is drawn on "gun", whose own
+        // picture is the pak's.
         QVERIFY(loaded.wearsSkin());
-        QCOMPARE(loaded.surfaces[0].texture, GameModel::kSkinTexture);
-        QVERIFY(!loaded.surfaces[0].image.isNull());
-        QCOMPARE(loaded.surfaces[1].texture, QStringLiteral("textures/missing"));
-        QVERIFY2(loaded.surfaces[1].image.isNull(), "no pak holds it");
+        QVERIFY(loaded.surfaces[0].picture->isSkin);
+        QCOMPARE(loaded.surfaces[0].gameOwnPicture->loaded, QStringLiteral("models/weapons2/railgun/railgun1.jpg"));
+        QVERIFY(!loaded.surfaces[0].gameOwnPicture->image.isNull());
+        QCOMPARE(loaded.surfaces[1].picture->asked, QStringLiteral("textures/missing.tga"));
+        QVERIFY2(loaded.surfaces[1].picture->image.isNull(), "no pak holds it");
+        QVERIFY2(loaded.surfaces[1].picture->loaded.isEmpty(), "no pak holds it");
     }
 };
 

@@ -56,7 +56,7 @@ struct Corner {
 
 // A face given by its corners counter-clockwise as seen from outside, stored as MD3 stores triangles:
 // clockwise from outside (the engine culls its front faces).
-void addFace(GameModel::Surface& surface, const Corner (&corners)[4], float nx, float ny, float nz) {
+void addFace(Md3::Surface& surface, const Corner (&corners)[4], float nx, float ny, float nz) {
     const auto first = uint32_t(surface.positions.size() / 3);
     for (const Corner& c : corners) {
         surface.positions.insert(surface.positions.end(), {c.x, c.y, c.z});
@@ -69,9 +69,9 @@ void addFace(GameModel::Surface& surface, const Corner (&corners)[4], float nx, 
 // A box along the game's axes whose side faces (y = y0 towards the camera at the start, y = y1 away)
 // each show the whole texture upright from outside, the near face first and the far face last: drawn
 // without a depth test, the far face would paint the near one over with the picture mirrored.
-GameModel::Surface box(const QString& name, float x0, float x1, float y0, float y1, float z0, float z1) {
-    GameModel::Surface s;
-    s.name = name;
+Md3::Surface box(const QString& name, float x0, float x1, float y0, float y1, float z0, float z1) {
+    Md3::Surface s;
+    s.name = name.toStdString();
     addFace(s, {{x0, y0, z0, 0, 1}, {x1, y0, z0, 1, 1}, {x1, y0, z1, 1, 0}, {x0, y0, z1, 0, 0}}, 0, -1, 0);
     addFace(s, {{x0, y0, z1, 0, 1}, {x1, y0, z1, 1, 1}, {x1, y1, z1, 1, 0}, {x0, y1, z1, 0, 0}}, 0, 0, 1);
     addFace(s, {{x0, y1, z0, 0, 1}, {x1, y1, z0, 1, 1}, {x1, y0, z0, 1, 0}, {x0, y0, z0, 0, 0}}, 0, 0, -1);
@@ -85,18 +85,30 @@ GameModel::Surface box(const QString& name, float x0, float x1, float y0, float 
 // with no alpha at all (the view must draw it opaque, also where it resamples it); the stock below the
 // barrel's rear half (6 units high) wears its own cyan. From the start the camera sees the railgun's
 // right side, muzzle to the right: the skin upright on the barrel, the stock below its left half.
-GameModel::Model testModel() {
-    GameModel::Model model;
-    GameModel::Surface barrel = box(QStringLiteral("gun"), -16, 16, -4, 4, 0, 16);
-    barrel.shader = barrel.texture = GameModel::kSkinTexture;
-    barrel.wearsSkin = true;
-    barrel.image = QImage(96, 48, QImage::Format_ARGB32);  // resampled to a power of two, as the engine does
-    barrel.image.fill(0x00FF00FFu);
-    GameModel::Surface stock = box(QStringLiteral("stock"), -16, 0, -4, 4, -6, 0);
-    stock.shader = stock.texture = QStringLiteral("models/weapons2/railgun/stock");
-    stock.image = QImage(64, 64, QImage::Format_RGB32);
-    stock.image.fill(Qt::cyan);
-    model.surfaces = {barrel, stock};
+std::shared_ptr<const GameModel::Model> testModel() {
+    auto model = std::make_shared<GameModel::Model>();
+    GameModel::Surface barrel;
+    barrel.mesh = box(QStringLiteral("gun"), -16, 16, -4, 4, 0, 16);
+    barrel.shader = GameModel::kSkinTexture;
+    barrel.namesSkin = true;
+    auto skin = std::make_shared<GameModel::Picture>();
+    skin->asked = barrel.shader;
+    skin->isSkin = true;
+    auto own = std::make_shared<GameModel::Picture>();
+    own->image = QImage(96, 48, QImage::Format_ARGB32);  // resampled to a power of two, as the engine does
+    own->image.fill(0x00FF00FFu);
+    barrel.picture = skin;
+    barrel.gameOwnPicture = own;
+    barrel.stages = {{skin}};
+    GameModel::Surface stock;
+    stock.mesh = box(QStringLiteral("stock"), -16, 0, -4, 4, -6, 0);
+    stock.shader = QStringLiteral("models/weapons2/railgun/stock");
+    auto cyan = std::make_shared<GameModel::Picture>();
+    cyan->image = QImage(64, 64, QImage::Format_RGB32);
+    cyan->image.fill(Qt::cyan);
+    stock.picture = stock.gameOwnPicture = cyan;
+    stock.stages = {{cyan}};
+    model->surfaces = {barrel, stock};
     return model;
 }
 

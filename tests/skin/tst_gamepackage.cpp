@@ -9,6 +9,7 @@
 #include "fixtures/prefixfixture.h"
 #include "fixtures/skins.h"
 #include "game/gamefolder.h"
+#include "game/verdict.h"
 #include "main/frmsvvevevoz.h"
 #include "game/gamefinder.h"
 #include "skin/gamepackage.h"
@@ -230,7 +231,9 @@ void TestGamePackage::theMarkFollowsWhatTheGameWearsThroughAppliesAndStarts() {
     QVERIFY(select(form, QStringLiteral("Blue.jpg")));
     apply(form);
     QCOMPARE(marked(form), QStringLiteral("Blue.jpg"));
-    QCOMPARE(form->FileList->item(form->WornIndex())->toolTip(), QStringLiteral("Your railgun wears this skin now."));
+    // What it wears, and once where the player looks, what a pure server does with it.
+    QCOMPARE(form->FileList->item(form->WornIndex())->toolTip(),
+             QStringLiteral("Your railgun wears this skin now.\n") + GameVerdict::pureServers());
     QVERIFY2(!form->FileList->item(0)->toolTip().contains(QStringLiteral("wears")),
              "the old mark's words went with it");
     reopen(form);
@@ -488,6 +491,10 @@ void TestGamePackage::theGameOwnRailgunPreviewsTheGamesTexture() {
     frmSVVevevoz* form = open();
     QVERIFY(form);
     form->FileList->setListIndex(0);
+    // The game's files are read off the window's thread: the picture, or the word that there is none.
+    QTRY_VERIFY_WITH_TIMEOUT(!form->ImgPreview->Picture().isNull() ||
+                                 form->FileList->item(0)->toolTip().contains(QStringLiteral("No picture")),
+                             10000);
     const QImage picture = form->ImgPreview->Picture().toImage();
     const QString toolTip = form->FileList->item(0)->toolTip();
     if (shown.isEmpty()) {

@@ -229,7 +229,7 @@ void TestSkinApplication::theDataPacksFoldersAreDroppedAndItsOwnRailgunPictureWi
     QCOMPARE(entries.value(kEntryFolder + "trail.cfg"), QByteArray("last\n"));
 }
 
-enum Failure {
+enum FailureCase {
     DataPackRemoved,
     NoStormvaultFolder,
     RegistryValueMissing,

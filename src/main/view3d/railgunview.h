@@ -1,7 +1,8 @@
 // RailgunView: the game's railgun drawn in 3D, turning slowly, with the chosen skin on the surfaces that
 // wear it, with shaders at the OpenGL 2.1 / ES 2 level, so Mesa's software renderer and old GPUs draw
 // it. Built into the module svrail-view.so; the program knows it only through RailgunViewApi
-// (main/railgunviewapi.h).
+// (main/railgunviewapi.h). This class is the window, the player's input and the turn; the camera
+// (turningcamera.h), the drawing of the model (modelrenderer.h) and of the note (noteband.h) are apart.
 //
 // The view is a native OpenGL window of its own held in a widget of the form
 // (QWidget::createWindowContainer), not a QOpenGLWidget: a QOpenGLWidget has Qt compose the whole
@@ -12,21 +13,19 @@
 // QOpenGLWidget) goes on drawing with a context it could not make, and crashes (Qt 6.4).
 #pragma once
 #include "main/railgunviewapi.h"
+#include "main/view3d/modelrenderer.h"
+#include "main/view3d/noteband.h"
+#include "main/view3d/turningcamera.h"
 
 #include <QElapsedTimer>
-#include <QMatrix4x4>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPoint>
 #include <QPointer>
 #include <QTimer>
-#include <QVector3D>
 #include <QWindow>
 
 #include <memory>
-#include <vector>
-
-class QOpenGLShaderProgram;
 
 class RailgunView : public QWindow, public RailgunViewApi, protected QOpenGLFunctions {
     Q_OBJECT
@@ -48,19 +47,15 @@ public:
     // on the CPU.
     static bool softwareRenderer();
 
-    // The turn: 30 degrees a second about the up axis; pitch and distance within these bounds.
+    // The turn: 30 degrees a second about the up axis.
     static constexpr float kTurnDegreesPerSecond = 30.0f;
-    static constexpr float kStartPitch = 15.0f;  // the camera a little above the railgun
-    static constexpr float kMaxPitch = 80.0f;
-    static constexpr float kMinZoom = 0.5f;  // times the distance at which the model fits the view
-    static constexpr float kMaxZoom = 3.0f;
     // Frames a second while turning, and how long after a drag the turn waits before it goes on.
     static constexpr int kFramesPerSecond = 30;
     static constexpr int kResumeAfterDragMs = 3000;
 
     // RailgunViewApi
     QWidget* widget() override { return m_container; }
-    void setModel(const GameModel::Model& model) override;
+    void setModel(std::shared_ptr<const GameModel::Model> model) override;
     void setSkin(const QImage& skin) override;
     void setNote(const QString& note) override;
     void setAutoTurn(bool on) override;
@@ -90,15 +85,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // One surface's triangles on the GPU; its texture is the skin's or its own (m_textures).
-    struct GpuSurface {
-        GLuint vertexBuffer = 0;  // x, y, z, normal x, y, z, s, t per vertex
-        GLuint indexBuffer = 0;   // three 16-bit indices a triangle
-        GLsizei indexCount = 0;
-        int ownTexture = -1;  // index into m_textures: the surface's own image (or the plain grey)
-        bool wearsSkin = false;
-    };
-
     void fail(const QString& why);
     // Draws a frame now: the context made at the first, then the scene, then the swap.
     void render();
@@ -110,36 +96,10 @@ private:
     void updateTurning();
     void tick();
     void watchForm();
-    void fitCamera();
-    float cameraDistance() const;
-    QMatrix4x4 viewMatrix() const;
-    QMatrix4x4 projectionMatrix(float aspect) const;
-
-    bool buildPrograms();
-    void uploadModel();
-    void uploadSkin();
-    void uploadNote();
-    // The model's buffers and textures deleted (the context current), before a new model or the end.
-    void releaseModel();
     void releaseGpu();
-    // A texture of `image` as the engine draws an opaque one: alpha ignored, power-of-two sides (at
-    // most 1024 and the OpenGL's limit), mipmaps, repeating.
-    GLuint makeTexture(const QImage& image);
 
-    // What is shown, kept until the GPU has it.
-    GameModel::Model m_model;
-    QImage m_skin;
-    QString m_note;
-    bool m_modelDirty = true;
-    bool m_skinDirty = true;
-    bool m_noteDirty = true;
-
-    // The camera: the model's bounding sphere, its turn and tilt in degrees, and the distance factor.
-    QVector3D m_centre;
-    float m_radius = 1.0f;
-    float m_yaw = 0.0f;
-    float m_pitch = kStartPitch;
-    float m_zoom = 1.0f;
+    std::shared_ptr<const GameModel::Model> m_model;
+    TurningCamera m_camera;
 
     // The turn and the drag.
     bool m_autoTurn = true;
@@ -154,18 +114,11 @@ private:
     QPointer<QWidget> m_watchedForm;
     QPointer<QWindow> m_watchedFormWindow;
 
-    // GPU state, valid while the context lives.
+    // The drawing, valid while the context lives.
     std::unique_ptr<QOpenGLContext> m_context;
     bool m_gpuReady = false;
-    std::unique_ptr<QOpenGLShaderProgram> m_modelProgram;
-    std::unique_ptr<QOpenGLShaderProgram> m_noteProgram;
-    std::vector<GpuSurface> m_surfaces;
-    std::vector<GLuint> m_textures;  // the surfaces' own images
-    GLuint m_skinTexture = 0;
-    GLuint m_noteTexture = 0;
-    GLuint m_noteBuffer = 0;
-    QSize m_noteSize;  // device pixels of the note's band; empty when no note is drawn
-    GLint m_maxTextureSize = 1024;
+    ModelRenderer m_renderer;
+    NoteBand m_note;
 
     QString m_failure;
     std::function<void()> m_clickHandler;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 namespace fileio {
@@ -358,6 +359,32 @@ bool AtomicFile::place(int mode, bool replace) {
     m_committed = true;
     if (durable) ::fsync(m_dir);  // makes the rename itself last
     return true;
+}
+
+bool listFolder(const std::string& path, std::vector<FolderEntry>* entries, bool followLinks) {
+    entries->clear();
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), ::closedir);
+    if (!dir) return false;
+    errno = 0;
+    while (const dirent* e = ::readdir(dir.get())) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        FolderEntry entry{name, FolderEntry::Kind::Other};
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN || (type == DT_LNK && followLinks)) {
+            struct stat st;
+            const std::string full = path + "/" + name;
+            if ((followLinks ? ::stat(full.c_str(), &st) : ::lstat(full.c_str(), &st)) == 0)
+                type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
+            else
+                type = DT_UNKNOWN;
+        }
+        if (type == DT_REG) entry.kind = FolderEntry::Kind::File;
+        if (type == DT_DIR) entry.kind = FolderEntry::Kind::Folder;
+        entries->push_back(std::move(entry));
+        errno = 0;
+    }
+    return errno == 0;
 }
 
 }  // namespace fileio

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fileio {
 
@@ -74,6 +75,18 @@ bool renameNoReplace(const std::string& from, const std::string& to);
 // where no other writer of that target can be starting (the caller holds a lock of its own over the
 // target), since a writer takes its lock just after making the file.
 int removeStaleTemporaries(const std::string& folder, const std::string& name);
+
+// One name in a folder as listFolder gives it: its bytes, and what it is as the folder's entry says
+// (links followed when `followLinks`, so a link to a folder counts as a folder; a link to nowhere is
+// Other).
+struct FolderEntry {
+    enum class Kind { File, Folder, Other };
+    std::string name;
+    Kind kind = Kind::Other;
+};
+// The names in the folder `path` but "." and "..", in the order the system lists them; false with
+// errno set when it can't be listed.
+bool listFolder(const std::string& path, std::vector<FolderEntry>* entries, bool followLinks = true);
 
 // Makes the folder `path` and the folders above it that are missing (mode 0777 less the umask), as
 // mkdir -p does; true when it is a folder then. False with errno set from the step that failed

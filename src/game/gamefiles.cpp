@@ -1,0 +1,444 @@
+// The game's search path: the installation and its engine, each folder's paks, folder paks and
+// loose files in the engine's order, and the lookups and listings over them.
+#include "game/gamefiles.h"
+
+#include "game/gamename.h"
+#include "game/loadbudget.h"
+#include "platform/host/fileio.h"
+#include "platform/system/codepage.h"
+#include "platform/system/dospath.h"
+#include "platform/system/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <set>
+
+namespace GameFiles {
+
+namespace {
+
+using fileio::FolderEntry;
+
+bool isFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string join(const std::string& folder, std::string_view name) {
+    return folder.empty() || folder.back() == '/' ? folder + std::string(name) : folder + "/" + std::string(name);
+}
+
+fileio::Fd openFile(const std::string& hostPath) {
+    return fileio::Fd(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+}
+
+// The programs that tell an engine, looked for in the game folder in this order, by the start of their
+// names without regard to case: the engine a player put beside the game's own program is the one
+// they run.
+struct Program {
+    const char* prefix;
+    Engine engine;
+    bool windows;  // a Windows program (its name ends in .exe)
+};
+constexpr Program kPrograms[] = {
+    {"quake3e", Engine::Quake3e, false},
+    {"ioquake3", Engine::Ioquake3, false},
+    {"ioq3", Engine::Ioquake3, false},
+    {"quake3.exe", Engine::Original, true},
+    {"quake3.x86", Engine::Original, false},
+};
+
+bool startsWithNoCase(std::string_view name, std::string_view prefix) {
+    return name.size() >= prefix.size() && GameName::equalNoCase(name.substr(0, prefix.size()), prefix);
+}
+
+// The folder named `name` in `parent`: exactly so named, or for a Windows engine (whose folders Wine
+// finds in any case) in any case; empty when there is none.
+std::string subfolder(const std::string& parent, const QString& name, bool anyCase) {
+    const std::string wanted = rt::hostText(name);
+    if (isFolder(join(parent, wanted))) return join(parent, wanted);
+    if (!anyCase) return std::string();
+    std::vector<FolderEntry> entries;
+    if (!fileio::listFolder(parent, &entries)) return std::string();
+    for (const FolderEntry& e : entries)
+        if (e.kind == FolderEntry::Kind::Folder && GameName::equalNoCase(e.name, wanted)) return join(parent, e.name);
+    return std::string();
+}
+
+// The file (or with `wantFolder` the folder) `name`, a game path with '/' or '\\' between its parts,
+// in the folder `folder`, as the engine opens it (FS_BuildOSPath, then fopen): exactly, or for a
+// Windows engine in any case. Empty when there is none.
+std::string looseEntry(const std::string& folder, std::string_view name, bool anyCase, bool wantFolder = false) {
+    std::string relative(name);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    // The engine refuses a name that climbs out of its folders.
+    if (relative.find("..") != std::string::npos || relative.find("::") != std::string::npos || relative.empty() ||
+        relative.front() == '/')
+        return std::string();
+    std::string path = folder;
+    if (!anyCase) {
+        path = join(folder, relative);
+    } else {
+        size_t start = 0;
+        while (start <= relative.size()) {
+            const size_t slash = relative.find('/', start);
+            const std::string part = relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            if (!part.empty()) {
+                std::string next = join(path, part);
+                struct stat st;
+                if (::lstat(next.c_str(), &st) != 0) {
+                    std::vector<FolderEntry> entries;
+                    next.clear();
+                    if (fileio::listFolder(path, &entries))
+                        for (const FolderEntry& e : entries)
+                            if (GameName::equalNoCase(e.name, part)) {
+                                next = join(path, e.name);
+                                break;
+                            }
+                    if (next.empty()) return std::string();
+                }
+                path = next;
+            }
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+    }
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::string();
+    return (wantFolder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) ? path : std::string();
+}
+
+// A pak's place with its directory read.
+std::shared_ptr<Place> pakPlace(const std::string& hostPath, const QString& root, const QString& folder,
+                                const std::string& name) {
+    auto place = std::make_shared<Place>();
+    place->kind = Place::Kind::Pak;
+    place->hostPath = hostPath;
+    place->root = root;
+    place->folder = folder;
+    place->name = rt::fromHostText(name);
+    const fileio::Fd fd = openFile(hostPath);
+    Result<std::vector<ZipDirectory::Entry>> entries =
+        fd.ok() ? ZipDirectory::read(fd.get()) : Result<std::vector<ZipDirectory::Entry>>(failed(
+                                                        QStringLiteral("it can't be opened (%1)").arg(
+                                                            QString::fromLocal8Bit(std::strerror(errno))),
+                                                        errno));
+    if (!entries) {
+        place->readable = false;
+        place->unreadable = entries.failure().sentence;
+        return place;
+    }
+    place->entries = std::move(*entries);
+    // The last record of a name is the one the engine finds.
+    place->index.reserve(place->entries.size());
+    for (size_t i = 0; i < place->entries.size(); ++i)
+        if (!place->entries[i].nameCut) place->index[GameName::pathKey(place->entries[i].name)] = i;
+    return place;
+}
+
+// The tool's package as it would be written: the skin's entry alone, which is all of it the game's
+// railgun can wear (the data pack's files hold no picture or script of the railgun's).
+std::shared_ptr<Place> madeUpToolPackage(const std::string& folderHostPath, const QString& root, const QString& folder) {
+    auto place = std::make_shared<Place>();
+    place->kind = Place::Kind::Pak;
+    place->hostPath = join(folderHostPath, rt::hostText(kToolPackage));
+    place->root = root;
+    place->folder = folder;
+    place->name = kToolPackage;
+    place->toolPackage = true;
+    place->madeUp = true;
+    ZipDirectory::Entry skin;
+    skin.name = rt::hostText(kSkinEntry);
+    place->entries.push_back(skin);
+    place->index[GameName::pathKey(skin.name)] = 0;
+    return place;
+}
+
+}  // namespace
+
+QString engineName(Engine engine) {
+    switch (engine) {
+    case Engine::Ioquake3: return QStringLiteral("ioquake3");
+    case Engine::Quake3e: return QStringLiteral("Quake3e");
+    case Engine::Original: return QStringLiteral("Quake III Arena's own engine (1.32)");
+    }
+    return QString();
+}
+
+QString Place::shown() const {
+    const QString where = QStringLiteral("%1 (%2)").arg(folder, root);
+    switch (kind) {
+    case Kind::Pak: return QStringLiteral("%1 in %2").arg(name, where);
+    case Kind::FolderPak: return QStringLiteral("the folder pak %1 in %2").arg(name, where);
+    case Kind::Folder: return QStringLiteral("the folder %1").arg(where);
+    }
+    return QString();
+}
+
+Install Install::of(const QString& gameFolder) {
+    return of(gameFolder, rt::fromHostText(dospath::homePath()), QStringLiteral("/"));
+}
+
+Install Install::of(const QString& gameFolder, const QString& home, const QString& systemRoot) {
+    Install install;
+    install.gameFolder = gameFolder;
+    install.gameHostPath = rt::hostPathText(gameFolder);
+    if (install.gameHostPath.empty()) return install;
+    std::vector<FolderEntry> entries;
+    fileio::listFolder(install.gameHostPath, &entries);
+    for (const Program& program : kPrograms) {
+        const auto found = std::find_if(entries.begin(), entries.end(), [&](const FolderEntry& e) {
+            return e.kind == FolderEntry::Kind::File && startsWithNoCase(e.name, program.prefix);
+        });
+        if (found == entries.end()) continue;
+        install.engine = program.engine;
+        install.engineKnown = true;
+        install.engineProgram = rt::fromHostText(found->name);
+        install.windowsEngine = program.windows || GameName::endsWith(found->name, ".exe");
+        break;
+    }
+    const std::string homePath = rt::hostText(home) + "/.q3a";
+    const std::string game = install.gameHostPath;
+    const bool gameIsHome = GameName::equalNoCase(std::string_view(game).substr(game.rfind('/') + 1), ".q3a");
+    if (install.windowsEngine) {
+        // On Windows the home path is the installation (Sys_DefaultHomePath gives none).
+        install.roots = {game};
+        install.rootNames = {QStringLiteral("the game folder")};
+    } else if (gameIsHome) {
+        // A native engine's home path chosen as the game folder: the installation it reads with it.
+        install.roots = {game};
+        install.rootNames = {QStringLiteral("the game folder")};
+        const std::string root = rt::hostText(systemRoot);
+        for (const char* place : {"usr/share/games/quake3", "usr/local/games/quake3", "opt/quake3", "usr/lib/quake3/base"}) {
+            const std::string candidate = join(root, place);
+            if (isFolder(join(candidate, "baseq3"))) {
+                install.roots.push_back(candidate);
+                install.rootNames.push_back(rt::fromHostText(candidate));
+                break;
+            }
+        }
+    } else {
+        if (isFolder(homePath) && homePath != game) {
+            install.roots.push_back(homePath);
+            install.rootNames.push_back(QStringLiteral("~/.q3a"));
+        }
+        install.roots.push_back(game);
+        install.rootNames.push_back(QStringLiteral("the game folder"));
+    }
+    return install;
+}
+
+FileSystem FileSystem::open(const Install& install, ToolPackage tool) {
+    FileSystem fs;
+    fs.m_install = install;
+    fs.m_tool = ToolPackage::AsItIs;
+    const bool anyCase = install.windowsEngine;
+    const bool folderPaks = install.engine != Engine::Original;
+    const bool looseFirst = install.engine != Engine::Original;
+    for (const QString& gameDir : {kModFolder, kBaseFolder}) {
+        for (size_t r = 0; r < install.roots.size(); ++r) {
+            const std::string folder = subfolder(install.roots[r], gameDir, anyCase);
+            const bool toolFolder = gameDir == kModFolder && install.roots[r] == install.gameHostPath;
+            if (folder.empty()) {
+                // The tool makes its package in the game folder's Stormvault even when the engine would
+                // not find it there; it has no slot on the path then.
+                continue;
+            }
+            const QString shownFolder = rt::fromHostText(folder.substr(folder.rfind('/') + 1));
+            std::vector<FolderEntry> entries;
+            fileio::listFolder(folder, &entries);
+            // The paks and folder paks by the engine's order of names; the tool's package in its place,
+            // also when it is not written yet.
+            struct Candidate {
+                std::string name;
+                Place::Kind kind;
+            };
+            std::vector<Candidate> candidates;
+            bool toolThere = false;
+            for (const FolderEntry& e : entries) {
+                if (e.kind == FolderEntry::Kind::File && GameName::endsWith(e.name, ".pk3")) {
+                    const bool isTool = toolFolder && (anyCase ? GameName::equalNoCase(e.name, rt::hostText(kToolPackage))
+                                                               : e.name == rt::hostText(kToolPackage));
+                    toolThere = toolThere || isTool;
+                    candidates.push_back({e.name, Place::Kind::Pak});
+                } else if (folderPaks && e.kind == FolderEntry::Kind::Folder && GameName::endsWith(e.name, ".pk3dir")) {
+                    candidates.push_back({e.name, Place::Kind::FolderPak});
+                }
+            }
+            if (toolFolder && !toolThere) candidates.push_back({rt::hostText(kToolPackage), Place::Kind::Pak});
+            // Searched from the one that sorts last.
+            std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+                return GameName::sortsBefore(b.name, a.name);
+            });
+            auto looseFolder = [&] {
+                auto place = std::make_shared<Place>();
+                place->kind = Place::Kind::Folder;
+                place->hostPath = folder;
+                place->root = install.rootNames[r];
+                place->folder = shownFolder;
+                place->name = shownFolder;
+                fs.m_places.push_back(std::move(place));
+            };
+            if (looseFirst) looseFolder();
+            for (const Candidate& c : candidates) {
+                const std::string path = join(folder, c.name);
+                const bool isTool = toolFolder && GameName::equalNoCase(c.name, rt::hostText(kToolPackage));
+                if (isTool) {
+                    fs.m_toolSlot = fs.m_places.size();
+                    fs.m_toolAsWritten = madeUpToolPackage(folder, install.rootNames[r], shownFolder);
+                    if (toolThere) {
+                        auto real = pakPlace(path, install.rootNames[r], shownFolder, c.name);
+                        real->toolPackage = true;
+                        fs.m_toolAsItIs = real;
+                        fs.m_places.push_back(std::move(real));
+                    } else {
+                        fs.m_places.push_back(nullptr);  // the slot, empty as it is
+                    }
+                    continue;
+                }
+                if (c.kind == Place::Kind::Pak) {
+                    fs.m_places.push_back(pakPlace(path, install.rootNames[r], shownFolder, c.name));
+                } else {
+                    auto place = std::make_shared<Place>();
+                    place->kind = Place::Kind::FolderPak;
+                    place->hostPath = path;
+                    place->root = install.rootNames[r];
+                    place->folder = shownFolder;
+                    place->name = rt::fromHostText(c.name);
+                    fs.m_places.push_back(std::move(place));
+                }
+            }
+            if (!looseFirst) looseFolder();
+        }
+    }
+    return fs.with(tool);
+}
+
+FileSystem FileSystem::with(ToolPackage tool) const {
+    FileSystem fs = *this;
+    fs.m_tool = tool;
+    if (m_toolSlot < fs.m_places.size()) {
+        switch (tool) {
+        case ToolPackage::AsItIs: fs.m_places[m_toolSlot] = m_toolAsItIs; break;
+        case ToolPackage::AsWritten: fs.m_places[m_toolSlot] = m_toolAsWritten; break;
+        case ToolPackage::Absent: fs.m_places[m_toolSlot] = nullptr; break;
+        }
+    }
+    return fs;
+}
+
+bool FileSystem::noPaks() const {
+    return std::none_of(m_places.begin(), m_places.end(), [](const auto& p) {
+        return p && !p->toolPackage && p->kind != Place::Kind::Folder;
+    });
+}
+
+bool FileSystem::noneReadable() const {
+    return std::none_of(m_places.begin(), m_places.end(), [](const auto& p) {
+        return p && !p->toolPackage && p->kind != Place::Kind::Folder && p->readable;
+    });
+}
+
+bool FileSystem::File::isSkin() const {
+    return place && place->toolPackage && entry && GameName::samePath(entry->name, rt::hostText(kSkinEntry));
+}
+
+FileSystem::File FileSystem::find(std::string_view name) const {
+    if (name.empty()) return {};
+    const std::string key = GameName::pathKey(name);
+    for (const auto& place : m_places) {
+        if (!place) continue;
+        if (place->kind == Place::Kind::Pak) {
+            if (!place->readable) continue;
+            const auto it = place->index.find(key);
+            if (it != place->index.end()) {
+                const ZipDirectory::Entry& entry = place->entries[it->second];
+                return {place.get(), &entry, std::string(), entry.name};
+            }
+            continue;
+        }
+        const std::string path = looseEntry(place->hostPath, name, m_install.windowsEngine);
+        if (!path.empty()) return {place.get(), nullptr, path, std::string(name)};
+    }
+    return {};
+}
+
+Result<std::string> FileSystem::read(const File& file, LoadBudget& budget, uint64_t maxSize) const {
+    const QString shown =
+        QStringLiteral("%1 in %2").arg(rt::fromHostText(file.name), file.place ? file.place->shown() : QString());
+    if (!file) return failed(QStringLiteral("%1 is not there").arg(rt::fromHostText(file.name)));
+    if (file.place->madeUp) return failed(QStringLiteral("%1 is not written yet").arg(shown));
+    if (budget.cancelled()) return budget.overrunFailure();
+    const uint64_t limit = std::min(maxSize, budget.readLeft());
+    std::string bytes;
+    if (file.entry) {
+        const fileio::Fd fd = openFile(file.place->hostPath);
+        if (!fd.ok()) return failed(QStringLiteral("%1 can't be read: the pak can't be opened").arg(shown), errno);
+        if (file.entry->size > budget.readLeft() && file.entry->size <= maxSize) {
+            budget.takeRead(file.entry->size);
+            return budget.overrunFailure();
+        }
+        Result<std::string> extracted = ZipDirectory::extract(fd.get(), *file.entry, limit);
+        if (!extracted) return failed(QStringLiteral("%1 can't be read: %2").arg(shown, extracted.failure().sentence));
+        bytes = std::move(*extracted);
+    } else {
+        const fileio::Fd fd = openFile(file.hostPath);
+        struct stat st;
+        if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+            return failed(QStringLiteral("%1 can't be read").arg(shown), errno);
+        if (uint64_t(st.st_size) > maxSize)
+            return failed(QStringLiteral("%1 can't be read: it is larger than SV Rail Vevevoz reads").arg(shown));
+        if (uint64_t(st.st_size) > budget.readLeft()) {
+            budget.takeRead(uint64_t(st.st_size));
+            return budget.overrunFailure();
+        }
+        if (!fileio::readToEnd(fd.get(), bytes, size_t(limit)))
+            return failed(QStringLiteral("%1 can't be read").arg(shown), errno);
+    }
+    if (!budget.takeRead(bytes.size())) return budget.overrunFailure();
+    return bytes;
+}
+
+std::vector<std::string> FileSystem::list(std::string_view folder, std::string_view extension) const {
+    std::vector<std::string> names;
+    std::set<std::string> seen;  // the names found, as the engine compares them
+    auto add = [&](const std::string& name) {
+        if (seen.insert(GameName::lowered(name)).second) names.push_back(name);
+    };
+    for (const auto& place : m_places) {
+        if (!place) continue;
+        if (place->kind == Place::Kind::Pak) {
+            if (!place->readable) continue;
+            for (const ZipDirectory::Entry& e : place->entries) {
+                if (e.nameCut || e.name.size() <= folder.size() ||
+                    !GameName::samePath(std::string_view(e.name).substr(0, folder.size()), folder))
+                    continue;
+                // The folder's files and those of the folders just below it, as the engine lists a pak's.
+                const std::string_view rest = std::string_view(e.name).substr(folder.size());
+                const size_t slash = rest.find('/');
+                if ((slash != std::string_view::npos && rest.find('/', slash + 1) != std::string_view::npos) ||
+                    !GameName::endsWith(rest, extension))
+                    continue;
+                add(e.name);
+            }
+            continue;
+        }
+        // A folder's: the folder alone, as the system lists it.
+        std::string sub(folder);
+        while (!sub.empty() && sub.back() == '/') sub.pop_back();
+        const std::string path = sub.empty() ? place->hostPath : looseEntry(place->hostPath, sub, m_install.windowsEngine, true);
+        if (path.empty()) continue;
+        std::vector<FolderEntry> entries;
+        if (!fileio::listFolder(path, &entries)) continue;
+        for (const FolderEntry& e : entries)
+            if (e.kind == FolderEntry::Kind::File && GameName::endsWith(e.name, extension))
+                add(std::string(folder) + e.name);
+    }
+    return names;
+}
+
+}  // namespace GameFiles

@@ -1,0 +1,191 @@
+// The game's files read on a thread of the service's own, one load at a time, kept while the game's
+// folders hold what they held.
+#include "game/gameservice.h"
+
+#include "game/loadbudget.h"
+#include "platform/host/fileio.h"
+#include "platform/system/codepage.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace GameService {
+
+namespace {
+
+// What the game's folders hold: every name in the folders on the search path with its size and time.
+// A load is kept while this stays the same.
+std::string signatureOf(const GameFiles::Install& install) {
+    std::string signature = install.gameFolder.toStdString();
+    for (const std::string& root : install.roots) {
+        std::vector<fileio::FolderEntry> folders;
+        fileio::listFolder(root, &folders);
+        for (const fileio::FolderEntry& folder : folders) {
+            if (folder.kind != fileio::FolderEntry::Kind::Folder) continue;
+            const std::string path = root + "/" + folder.name;
+            std::vector<fileio::FolderEntry> entries;
+            if (!fileio::listFolder(path, &entries)) continue;
+            for (const fileio::FolderEntry& e : entries) {
+                struct stat st;
+                if (::stat((path + "/" + e.name).c_str(), &st) != 0) continue;
+                signature += '\n' + path + '/' + e.name + ' ' + std::to_string(st.st_size) + ' ' +
+                             std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec) + ' ' +
+                             std::to_string(st.st_ino);
+            }
+        }
+    }
+    return signature;
+}
+
+Result<OwnTexture> ownTextureOf(const GameFiles::FileSystem& files, const Result<GameModel::Model>& model,
+                                LoadBudget& budget) {
+    const GameFiles::FileSystem absent = files.with(GameFiles::ToolPackage::Absent);
+    // The surface that would wear the skin shows the game's own picture of it; with no such surface,
+    // the texture a skin replaces.
+    std::string name = rt::hostText(GameFiles::kSkinEntry);
+    if (model)
+        for (const GameModel::Surface& s : model->surfaces)
+            if (s.namesSkin && s.gameOwnPicture && !s.gameOwnPicture->loaded.isEmpty()) {
+                name = rt::hostText(s.gameOwnPicture->loaded);
+                break;
+            }
+    const GameFiles::FileSystem::File file = absent.find(name);
+    if (!file) {
+        if (absent.noPaks())
+            return failed(QStringLiteral("the game's Stormvault and baseq3 folders hold no .pk3\nwith the game's own "
+                                         "pictures."));
+        return failed(QStringLiteral("no .pk3 in the game's Stormvault or baseq3 folder holds\nthe railgun's texture "
+                                     "(%1).")
+                          .arg(rt::fromHostText(name)));
+    }
+    constexpr uint64_t kMaxTexture = 64u << 20;
+    Result<std::string> bytes = absent.read(file, budget, kMaxTexture);
+    if (!bytes) return failed(QStringLiteral("the railgun's texture in %1 can't be read.").arg(file.place->name));
+    return OwnTexture{rt::fromHostText(file.name), file.place->name, QByteArray(bytes->data(), qsizetype(bytes->size()))};
+}
+
+LoadPtr loadWith(const QString& gameFolder, GameModel::Pictures pictures, std::shared_ptr<std::atomic<bool>> cancelled) {
+    auto load = std::make_shared<Load>();
+    load->gameFolder = gameFolder;
+    load->pictures = pictures;
+    LoadBudget budget(LoadBudget::kMaxRead, LoadBudget::kMaxPixelBytes, std::move(cancelled));
+    const GameFiles::Install install = GameFiles::Install::of(gameFolder);
+    load->files = GameFiles::FileSystem::open(install, GameFiles::ToolPackage::AsWritten);
+    load->model = GameModel::load(load->files, budget, pictures);
+    load->verdict = GameVerdict::judge(load->files, load->model);
+    load->ownTexture = ownTextureOf(load->files, load->model, budget);
+    load->bytesRead = budget.read();
+    load->pixelBytes = budget.pixels();
+    return load;
+}
+
+struct Kept {
+    LoadPtr load;
+    std::string signature;
+};
+
+struct Service {
+    std::mutex mutex;
+    std::map<QString, Kept> kept;  // by game folder
+    // The newest question of each receiver, and the flag that cancels its load.
+    std::map<const QObject*, std::shared_ptr<std::atomic<bool>>> waiting;
+    std::set<const QObject*> watched;  // the receivers whose going away is watched
+    QThreadPool pool;
+    Service() {
+        // One load at a time: two windows asking for the same folder share the first one's reading.
+        pool.setMaxThreadCount(1);
+    }
+};
+
+Service& service() {
+    static Service s;
+    return s;
+}
+
+LoadPtr keptFor(Service& s, const QString& gameFolder, GameModel::Pictures pictures, const std::string& signature) {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const auto it = s.kept.find(gameFolder);
+    if (it == s.kept.end() || it->second.signature != signature) return nullptr;
+    if (int(it->second.load->pictures) < int(pictures)) return nullptr;
+    return it->second.load;
+}
+
+}  // namespace
+
+LoadPtr loadNow(const QString& gameFolder, GameModel::Pictures pictures) { return loadWith(gameFolder, pictures, {}); }
+
+LoadPtr kept(const QString& gameFolder, GameModel::Pictures pictures) {
+    return keptFor(service(), gameFolder, pictures, signatureOf(GameFiles::Install::of(gameFolder)));
+}
+
+void forget() {
+    std::lock_guard<std::mutex> lock(service().mutex);
+    service().kept.clear();
+}
+
+void ask(const QString& gameFolder, GameModel::Pictures pictures, QObject* receiver, std::function<void(LoadPtr)> done) {
+    Service& s = service();
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        auto& previous = s.waiting[receiver];
+        if (previous) *previous = true;
+        previous = cancelled;
+    }
+    // A receiver that goes away cancels what it waits for.
+    bool watched;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        watched = !s.watched.insert(receiver).second;
+    }
+    if (!watched)
+        QObject::connect(receiver, &QObject::destroyed, [receiver] {
+            Service& s = service();
+            std::lock_guard<std::mutex> lock(s.mutex);
+            s.watched.erase(receiver);
+            const auto it = s.waiting.find(receiver);
+            if (it == s.waiting.end()) return;
+            *it->second = true;
+            s.waiting.erase(it);
+        });
+    QPointer<QObject> target(receiver);
+    s.pool.start([gameFolder, pictures, cancelled, target, done = std::move(done), receiver] {
+        Service& s = service();
+        LoadPtr load;
+        if (!*cancelled) {
+            const std::string signature = signatureOf(GameFiles::Install::of(gameFolder));
+            load = keptFor(s, gameFolder, pictures, signature);
+            if (!load) {
+                load = loadWith(gameFolder, pictures, cancelled);
+                if (!*cancelled) {
+                    std::lock_guard<std::mutex> lock(s.mutex);
+                    s.kept[gameFolder] = Kept{load, signature};
+                }
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            const auto it = s.waiting.find(receiver);
+            if (it != s.waiting.end() && it->second == cancelled) s.waiting.erase(it);
+        }
+        if (*cancelled || !load) return;
+        // Delivered through the application, which outlives every window: the receiver may go meanwhile.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [target, cancelled, done, load] {
+                if (target && !*cancelled) done(load);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+}  // namespace GameService

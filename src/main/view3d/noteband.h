@@ -1,0 +1,35 @@
+// The 3D view's note: a line the player reads over the scene, white bold text wrapped to the view's
+// width on a dark translucent band along its bottom, drawn pixel for pixel in device pixels.
+#pragma once
+#include <QFont>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class NoteBand : protected QOpenGLFunctions {
+public:
+    // In the current context; false, and why in `why`, when its program does not build.
+    bool initialize(bool es, QString* why);
+    // The GPU's part freed, the context current.
+    void release();
+
+    void setText(const QString& text);
+    // Drawn over what is there, the view `size` device-independent pixels at `ratio`, in `font`.
+    void draw(QSize size, qreal ratio, const QFont& font);
+    // The band's height in device pixels as last drawn; 0 when no note is drawn.
+    int height() const { return m_textureSize.height(); }
+
+private:
+    void upload(QSize size, qreal ratio, const QFont& font);
+
+    QString m_text;
+    bool m_dirty = true;
+    QSize m_for;  // the view's device size the band was made for
+    std::unique_ptr<QOpenGLShaderProgram> m_program;
+    GLuint m_texture = 0;
+    GLuint m_buffer = 0;
+    QSize m_textureSize;
+};
