@@ -30,11 +30,13 @@ declare -A GROUPS_=(
   # mode (gimp-console, no display needed) judges the paint templates' Photoshop files, and psd-tools as
   # a second reader of their layers' pixels (ImageMagick reads their composite); xclip to read a message
   # box's text as the box copies it (Ctrl+C); the game's own client (ioquake3), which judges which shader
-  # definition the engine takes and which images it loads. OpenArena's game data is not installed: the
-  # tests fetch openarena-data with apt-get download into the build tree (tests/fixtures/openarena.h).
+  # definition the engine takes and which images it loads, and with its dedicated server which picture the
+  # first-person railgun wears (tests/fixtures/enginejudge.py, which reads the screenshots with NumPy).
+  # OpenArena's game data is not installed: the tests fetch its packages with apt-get download into the
+  # build tree (tests/fixtures/openarena.h).
   [test]="xvfb openbox xfwm4 dbus-daemon weston xwayland xdotool x11-utils x11-xserver-utils imagemagick
           libarchive-tools p7zip-full ioquake3-server ioquake3 libjpeg-turbo-progs wine wine64 desktop-file-utils
-          appstream g++-multilib gimp python3-psd-tools xclip"
+          appstream g++-multilib gimp python3-psd-tools xclip python3-numpy"
   # The fuzz preset: clang with its sanitizer runtimes, and libFuzzer.
   [fuzz]="clang libclang-rt-14-dev libfuzzer-14-dev"
   # Packaging (tools/make-packages.sh): dpkg-shlibdeps for the package's dependencies, file for CPack
