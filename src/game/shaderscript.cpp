@@ -1051,3 +1051,43 @@ const Definition* Library::find(std::string_view shaderName) const {
 }
 
 }  // namespace ShaderScript
+
+namespace ShaderScript {
+
+const char* glName(BlendFactor factor) {
+    switch (factor) {
+        case BlendFactor::None: return "";
+        case BlendFactor::Zero: return "GL_ZERO";
+        case BlendFactor::One: return "GL_ONE";
+        case BlendFactor::DstColor: return "GL_DST_COLOR";
+        case BlendFactor::OneMinusDstColor: return "GL_ONE_MINUS_DST_COLOR";
+        case BlendFactor::SrcColor: return "GL_SRC_COLOR";
+        case BlendFactor::OneMinusSrcColor: return "GL_ONE_MINUS_SRC_COLOR";
+        case BlendFactor::SrcAlpha: return "GL_SRC_ALPHA";
+        case BlendFactor::OneMinusSrcAlpha: return "GL_ONE_MINUS_SRC_ALPHA";
+        case BlendFactor::DstAlpha: return "GL_DST_ALPHA";
+        case BlendFactor::OneMinusDstAlpha: return "GL_ONE_MINUS_DST_ALPHA";
+        case BlendFactor::SrcAlphaSaturate: return "GL_SRC_ALPHA_SATURATE";
+    }
+    return "";
+}
+
+unsigned glEnum(BlendFactor factor) {
+    switch (factor) {
+        case BlendFactor::None: return ~0u;
+        case BlendFactor::Zero: return 0;
+        case BlendFactor::One: return 1;
+        case BlendFactor::SrcColor: return 0x0300;
+        case BlendFactor::OneMinusSrcColor: return 0x0301;
+        case BlendFactor::SrcAlpha: return 0x0302;
+        case BlendFactor::OneMinusSrcAlpha: return 0x0303;
+        case BlendFactor::DstAlpha: return 0x0304;
+        case BlendFactor::OneMinusDstAlpha: return 0x0305;
+        case BlendFactor::DstColor: return 0x0306;
+        case BlendFactor::OneMinusDstColor: return 0x0307;
+        case BlendFactor::SrcAlphaSaturate: return 0x0308;
+    }
+    return ~0u;
+}
+
+}  // namespace ShaderScript

@@ -72,7 +72,7 @@ enum class BlendFactor {
     DstAlpha, OneMinusDstAlpha, SrcAlphaSaturate
 };
 const char* glName(BlendFactor factor);  // "GL_ONE_MINUS_SRC_ALPHA"; "" for None
-unsigned glEnum(BlendFactor factor);     // its GLenum value (GL_ONE is 1); 0 for None
+unsigned glEnum(BlendFactor factor);     // its GLenum value (GL_ZERO is 0, GL_ONE 1); ~0u for None
 
 enum class AlphaFunc { None, Gt0, Lt128, Ge128 };  // GL_GREATER 0, GL_LESS 0.5, GL_GEQUAL 0.5
 enum class DepthFunc { LessEqual, Equal };          // GL_LEQUAL (the default), GL_EQUAL
