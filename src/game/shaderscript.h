@@ -1,6 +1,9 @@
-// The game's shader scripts (scripts/*.shader), read as the engine reads them: for a shader name, the
-// image its first stage that draws an image draws. Plain C++ with no Qt, so a fuzz target can call it
-// on any bytes; the text is outside input, read within its bounds, in time linear in its length.
+// The game's shader scripts (scripts/*.shader), read as the engine reads them: for a shader name, its
+// definition as the engine holds it after parsing and finishing it (every stage with its images,
+// blend, tests, colour and texture-coordinate generators; the shader's cull, sort, deforms, passes),
+// and the image its first stage that draws an image draws. Plain C++ with no Qt, so a fuzz target can
+// call it on any bytes; the text is outside input, read within its bounds, in time linear in its
+// length. ShaderEval (shadereval.h) evaluates what is parsed here.
 //
 // What the engine does (ioquake3, renderergl1/tr_shader.c and qcommon/q_shared.c), and this module with it:
 //  - ScanAndLoadShaderFiles takes the files FS_ListFiles("scripts", ".shader") lists, each name once,
@@ -50,13 +53,15 @@ struct Wave {
 };
 
 // One image a stage binds, with the upload flags the engine gave it when the keyword was read (the
-// shader's nomipmaps and nopicmip count only when they come before the stage).
+// shader's nomipmaps and nopicmip count only when they come before the stage). An image the engine
+// loaded before under the same name, for any shader, keeps the flags of that first loading
+// (R_FindImageFile only warns).
 struct Image {
     enum class Kind {
         None,      // the slot is empty: the stage binds no image
         File,      // `name`, found under the names GameImage::candidates gives for it
         White,     // `map $whiteimage`, and `map $lightmap` (a model has no lightmap): 8 x 8 white
-        Video,     // `videoMap name`: a cinematic, drawn only when the video file plays
+        Video,     // `videoMap name`: a cinematic, drawn only when the video file plays (counted as drawn)
     };
     Kind kind = Kind::None;
     std::string name;     // as written, for File and Video
@@ -171,7 +176,8 @@ struct Definition {
     std::string name;  // as written in the file
     // The image the first stage that draws an image draws, as written (with its extension): its
     // `map` or `clampMap`, or `animMap`'s first frame; stages that draw `$lightmap`, `$whiteimage`,
-    // a video or nothing are passed over. Empty when no stage draws an image, or `problem` is set.
+    // a video or nothing are passed over. Empty when no stage draws an image, or `problem` is set. It
+    // may lie past the stages the engine draws (see drawnStages).
     std::string map;
     // Every image file the stages name, in their order; empty when `problem` is set. The engine draws
     // its default image in place of the whole shader when any of them is missing (under each name
