@@ -5,7 +5,13 @@
 #include "game/shaderscript.h"
 
 #include <algorithm>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <locale.h>
+#include <stdlib.h>
 
 namespace ShaderScript {
 
@@ -238,8 +244,34 @@ void index(const std::string& text, std::vector<Library::Entry>* order,
     }
 }
 
-// ParseShader and what it calls, on the text after a definition's name: the images its stages draw, or
-// why the engine refuses it.
+// The engine's atof: glibc's strtod in the "C" locale (the engine runs in it; this program runs in the
+// user's, which may write 0,5): 0 for a token that does not begin with a number.
+double number(const std::string& token) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return c ? strtod_l(token.c_str(), nullptr, c) : std::strtod(token.c_str(), nullptr);
+}
+
+// The engine's conversion of a float or double to a byte on x86 (cvttss2si, then the low 8 bits):
+// truncated to a 32-bit integer, INT_MIN when past its range or NaN.
+uint8_t engineByte(double value) {
+    const int32_t i = value > -2147483649.0 && value < 2147483648.0 ? int32_t(value) : INT32_MIN;
+    return uint8_t(uint32_t(i) & 0xffu);
+}
+
+// The engine's table of surfaceparm names (infoParms in tr_shader.c).
+constexpr const char* kSurfaceParms[] = {
+    "water", "slime", "lava", "playerclip", "monsterclip", "nodrop", "nonsolid", "origin", "trans", "detail",
+    "structural", "areaportal", "clusterportal", "donotenter", "fog", "sky", "lightfilter", "alphashadow", "hint",
+    "slick", "noimpact", "nomarks", "ladder", "nodamage", "metalsteps", "flesh", "nosteps", "nodraw", "pointlight",
+    "nolightmap", "nodlight", "dust"};
+
+constexpr size_t kMaxWarnings = 32;
+constexpr size_t kTexModLine = 1024;  // the buffer a tcMod line's tokens are joined in, with its NUL
+
+bool sameWave(const Wave& a, const Wave& b) { return std::memcmp(&a, &b, sizeof(Wave)) == 0; }
+
+// ParseShader and what it calls, on the text after a definition's name: the definition as the engine
+// holds it after FinishShader, or why the engine refuses it.
 class DefinitionParser {
 public:
     DefinitionParser(const char* body, size_t budget, Definition* out) : m_cursor(body), m_budget(budget), m_out(out) {}
@@ -248,18 +280,33 @@ public:
         if (!parseShader()) {
             m_out->map.clear();
             m_out->images.clear();
+            m_out->stages.clear();
+            m_out->passes.clear();
+            m_out->drawnStages = 0;
+            m_out->dropsWhenDrawn.clear();
         }
-        if (m_spent)
+        if (m_spent) {
             m_out->problem = "the definition reads on past its own end over more than " + std::to_string(m_budget) +
                              " tokens: taken as broken";
+            m_out->map.clear();
+            m_out->images.clear();
+            m_out->stages.clear();
+            m_out->passes.clear();
+            m_out->drawnStages = 0;
+            m_out->dropsWhenDrawn.clear();
+        }
+        if (m_warnings > kMaxWarnings)
+            m_out->warnings.push_back("and " + std::to_string(m_warnings - kMaxWarnings) + " more warnings");
     }
 
 private:
-    enum class Draws { Nothing, File, White, Lightmap, Video };
-
     bool fail(std::string why) {
         m_out->problem = std::move(why);
         return false;
+    }
+
+    void warn(const std::string& why) {
+        if (++m_warnings <= kMaxWarnings) m_out->warnings.push_back(m_where + why);
     }
 
     // The next token; none once the budget is spent, which ends the parse as the end of the text would.
@@ -271,49 +318,257 @@ private:
         return m_cursor.parse(allowLineBreaks);
     }
 
-    // ParseVector: "( a b c )" on the line.
-    bool vector(int count) {
-        if (token(false) != "(") return false;
-        for (int i = 0; i < count; ++i)
-            if (token(false).empty()) return false;
-        return token(false) == ")";
+    // ParseVector: "( a b c )" on the line; the numbers read are kept when it stops short.
+    bool vector(int count, float* v) {
+        if (token(false) != "(") {
+            warn("missing parenthesis");
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::string& t = token(false);
+            if (t.empty()) {
+                warn("missing vector element");
+                return false;
+            }
+            v[i] = float(number(t));
+        }
+        if (token(false) != ")") {
+            warn("missing parenthesis");
+            return false;
+        }
+        return true;
     }
 
-    // ParseWaveForm: a function and four numbers on the line; it stops at the first one missing.
-    void waveForm() {
-        for (int i = 0; i < 5; ++i)
-            if (token(false).empty()) return;
+    // NameToGenFunc.
+    WaveFunc genFunc(const std::string& name) {
+        if (same(name, "sin")) return WaveFunc::Sin;
+        if (same(name, "square")) return WaveFunc::Square;
+        if (same(name, "triangle")) return WaveFunc::Triangle;
+        if (same(name, "sawtooth")) return WaveFunc::Sawtooth;
+        if (same(name, "inversesawtooth")) return WaveFunc::InverseSawtooth;
+        if (same(name, "noise")) return WaveFunc::Noise;
+        warn("invalid waveform '" + name + "', taken as sin");
+        return WaveFunc::Sin;
     }
 
+    // ParseWaveForm (and the same reading of turb's and stretch's numbers from a tcMod line): the
+    // function, then base, amplitude, phase and frequency, stopping at the first one missing.
+    template <typename Next>
+    void waveForm(Wave* w, Next next, bool withFunc = true) {
+        if (withFunc) {
+            const std::string func = next();
+            if (func.empty()) return warn("missing waveform parameter");
+            w->func = genFunc(func);
+        }
+        float* fields[] = {&w->base, &w->amplitude, &w->phase, &w->frequency};
+        for (float* f : fields) {
+            const std::string t = next();
+            if (t.empty()) return warn("missing waveform parameter");
+            *f = float(number(t));
+        }
+    }
+    void waveForm(Wave* w) {
+        waveForm(w, [this] { return token(false); });
+    }
+
+    // ParseDeform.
     void deform() {
         const std::string kind = token(false);
-        if (kind.empty() || m_deforms == kMaxShaderDeforms) return;  // the rest of the line is read as keywords
-        ++m_deforms;
-        auto numbers = [&](int n) {
-            for (int i = 0; i < n; ++i)
-                if (token(false).empty()) return false;
+        if (kind.empty()) return warn("deformVertexes names no kind");
+        if (m_out->deforms.size() == size_t(kMaxShaderDeforms))
+            return warn("a fourth deformVertexes is ignored (MAX_SHADER_DEFORMS)");
+        m_out->deforms.emplace_back();
+        Deform& d = m_out->deforms.back();
+        d.kind = Deform::Kind::None;  // until its parameters are all there, as the engine's memset leaves it
+        auto numbers = [&](int n, float* out) {
+            for (int i = 0; i < n; ++i) {
+                const std::string& t = token(false);
+                if (t.empty()) {
+                    warn("deformVertexes " + kind + " stops short of its parameters");
+                    return false;
+                }
+                out[i] = float(number(t));
+            }
             return true;
         };
-        if (same(kind, "bulge"))
-            numbers(3);
-        else if (same(kind, "wave")) {
-            if (numbers(1)) waveForm();
-        } else if (same(kind, "normal"))
-            numbers(2);
-        else if (same(kind, "move")) {
-            if (numbers(3)) waveForm();
+        if (same(kind, "projectionShadow")) {
+            d.kind = Deform::Kind::ProjectionShadow;
+        } else if (same(kind, "autosprite")) {
+            d.kind = Deform::Kind::Autosprite;
+        } else if (same(kind, "autosprite2")) {
+            d.kind = Deform::Kind::Autosprite2;
+        } else if (startsWith(kind, "text")) {
+            const int n = kind.size() > 4 ? kind[4] - '0' : -1;
+            d.text = n < 0 || n > 7 ? 0 : n;
+            d.kind = Deform::Kind::Text;
+        } else if (same(kind, "bulge")) {
+            float v[3];
+            if (!numbers(3, v)) return;
+            d.bulgeWidth = v[0];
+            d.bulgeHeight = v[1];
+            d.bulgeSpeed = v[2];
+            d.kind = Deform::Kind::Bulge;
+        } else if (same(kind, "wave")) {
+            float spread;
+            if (!numbers(1, &spread)) return;
+            if (double(spread) != 0) {
+                d.spread = 1.0f / spread;
+            } else {
+                d.spread = 100.0f;
+                warn("deformVertexes wave with a spread of 0, taken as 100");
+            }
+            waveForm(&d.wave);
+            d.kind = Deform::Kind::Wave;
+        } else if (same(kind, "normal")) {
+            if (!numbers(1, &d.wave.amplitude) || !numbers(1, &d.wave.frequency)) return;
+            d.kind = Deform::Kind::Normals;
+        } else if (same(kind, "move")) {
+            if (!numbers(3, d.move)) return;
+            waveForm(&d.wave);
+            d.kind = Deform::Kind::Move;
+        } else {
+            warn("unknown deformVertexes kind '" + kind + "'");
         }
-        // projectionShadow, autosprite, autosprite2, text0..7 and unknown kinds take nothing more.
     }
 
     void skyParms() {
-        if (token(false).empty() || token(false).empty() || token(false).empty()) return;
-        m_sky = true;
+        const std::string outer = token(false);
+        if (outer.empty()) return warn("skyParms stops short of its parameters");
+        m_out->skyOuterBox = outer;
+        const std::string height = token(false);
+        if (height.empty()) return warn("skyParms stops short of its parameters");
+        m_out->cloudHeight = float(number(height));
+        if (m_out->cloudHeight == 0) m_out->cloudHeight = 512;
+        const std::string inner = token(false);
+        if (inner.empty()) return warn("skyParms stops short of its parameters");
+        m_out->skyInnerBox = inner;
+        m_out->sky = true;
     }
 
-    bool parseStage(int number) {
-        const std::string which = "stage " + std::to_string(number);
-        int texMods = 0;
+    void sort() {
+        const std::string t = token(false);
+        if (t.empty()) return warn("sort names no key");
+        static const struct {
+            const char* name;
+            float key;
+        } keys[] = {{"portal", SortKey::Portal},       {"sky", SortKey::Environment}, {"opaque", SortKey::Opaque},
+                    {"decal", SortKey::Decal},         {"seeThrough", SortKey::SeeThrough},
+                    {"banner", SortKey::Banner},       {"additive", SortKey::Blend1},
+                    {"nearest", SortKey::Nearest},     {"underwater", SortKey::Underwater}};
+        for (const auto& k : keys)
+            if (same(t, k.name)) {
+                m_sort = k.key;
+                return;
+            }
+        m_sort = float(number(t));
+    }
+
+    void surfaceParm() {
+        const std::string t = token(false);
+        for (const char* name : kSurfaceParms) {
+            if (!same(t, name)) continue;
+            if (std::find(m_out->surfaceParms.begin(), m_out->surfaceParms.end(), name) == m_out->surfaceParms.end())
+                m_out->surfaceParms.push_back(name);
+            return;
+        }
+    }
+
+    Image fileImage(const std::string& name, bool clamp) const {
+        Image image;
+        image.kind = Image::Kind::File;
+        image.name = name;
+        image.clamp = clamp;
+        image.mipmap = !m_out->noMipMaps;
+        image.picmip = !m_out->noPicMip;
+        return image;
+    }
+
+    BlendFactor srcFactor(const std::string& name) {
+        static const std::pair<const char*, BlendFactor> names[] = {
+            {"GL_ONE", BlendFactor::One},
+            {"GL_ZERO", BlendFactor::Zero},
+            {"GL_DST_COLOR", BlendFactor::DstColor},
+            {"GL_ONE_MINUS_DST_COLOR", BlendFactor::OneMinusDstColor},
+            {"GL_SRC_ALPHA", BlendFactor::SrcAlpha},
+            {"GL_ONE_MINUS_SRC_ALPHA", BlendFactor::OneMinusSrcAlpha},
+            {"GL_DST_ALPHA", BlendFactor::DstAlpha},
+            {"GL_ONE_MINUS_DST_ALPHA", BlendFactor::OneMinusDstAlpha},
+            {"GL_SRC_ALPHA_SATURATE", BlendFactor::SrcAlphaSaturate}};
+        for (const auto& [n, f] : names)
+            if (same(name, n)) return f;
+        warn("unknown source blend factor '" + name + "', taken as GL_ONE");
+        return BlendFactor::One;
+    }
+
+    BlendFactor dstFactor(const std::string& name) {
+        static const std::pair<const char*, BlendFactor> names[] = {
+            {"GL_ONE", BlendFactor::One},
+            {"GL_ZERO", BlendFactor::Zero},
+            {"GL_SRC_ALPHA", BlendFactor::SrcAlpha},
+            {"GL_ONE_MINUS_SRC_ALPHA", BlendFactor::OneMinusSrcAlpha},
+            {"GL_DST_ALPHA", BlendFactor::DstAlpha},
+            {"GL_ONE_MINUS_DST_ALPHA", BlendFactor::OneMinusDstAlpha},
+            {"GL_SRC_COLOR", BlendFactor::SrcColor},
+            {"GL_ONE_MINUS_SRC_COLOR", BlendFactor::OneMinusSrcColor}};
+        for (const auto& [n, f] : names)
+            if (same(name, n)) return f;
+        warn("unknown destination blend factor '" + name + "', taken as GL_ONE");
+        return BlendFactor::One;
+    }
+
+    // ParseTexMod, on the line's tokens joined with spaces in a buffer of 1024 bytes, as the engine
+    // joins them (a longer line is cut, a quoted token with a blank falls apart), read again.
+    void texMod(const std::string& line, TexMod* m) {
+        Cursor cursor(line.c_str());
+        auto next = [&cursor] { return cursor.parse(false); };
+        const std::string kind = next();
+        auto numbers = [&](int n, float* const* out) {
+            for (int i = 0; i < n; ++i) {
+                const std::string t = next();
+                if (t.empty()) {
+                    warn("tcMod " + kind + " stops short of its parameters: the chain ends there");
+                    return false;
+                }
+                *out[i] = float(number(t));
+            }
+            return true;
+        };
+        if (same(kind, "turb")) {
+            float* f[] = {&m->wave.base, &m->wave.amplitude, &m->wave.phase, &m->wave.frequency};
+            if (numbers(4, f)) m->kind = TexMod::Kind::Turbulent;
+        } else if (same(kind, "scale")) {
+            float* f[] = {&m->scale[0], &m->scale[1]};
+            if (numbers(2, f)) m->kind = TexMod::Kind::Scale;
+        } else if (same(kind, "scroll")) {
+            float* f[] = {&m->scroll[0], &m->scroll[1]};
+            if (numbers(2, f)) m->kind = TexMod::Kind::Scroll;
+        } else if (same(kind, "stretch")) {
+            const std::string func = next();
+            if (func.empty()) return warn("tcMod stretch stops short of its parameters: the chain ends there");
+            m->wave.func = genFunc(func);
+            float* f[] = {&m->wave.base, &m->wave.amplitude, &m->wave.phase, &m->wave.frequency};
+            if (numbers(4, f)) m->kind = TexMod::Kind::Stretch;
+        } else if (same(kind, "transform")) {
+            float* f[] = {&m->matrix[0][0], &m->matrix[0][1], &m->matrix[1][0],
+                          &m->matrix[1][1], &m->translate[0], &m->translate[1]};
+            if (numbers(6, f)) m->kind = TexMod::Kind::Transform;
+        } else if (same(kind, "rotate")) {
+            float* f[] = {&m->rotateSpeed};
+            if (numbers(1, f)) m->kind = TexMod::Kind::Rotate;
+        } else if (same(kind, "entityTranslate")) {
+            m->kind = TexMod::Kind::EntityTranslate;
+        } else {
+            warn("unknown tcMod '" + kind + "': the chain ends there");
+        }
+    }
+
+    bool parseStage(int index, Stage* stage) {
+        const std::string which = "stage " + std::to_string(index);
+        m_where = which + ": ";
+        Image slots[kMaxImageAnimations];
+        int animations = 0;
+        bool rgbGiven = false, tcGenGiven = false;
+        bool depthMask = true;
         for (;;) {
             const std::string keyword = token(true);
             if (keyword.empty()) return fail(which + " has no closing '}'");
@@ -321,87 +576,336 @@ private:
             if (same(keyword, "map") || same(keyword, "clampmap")) {
                 const std::string image = token(false);
                 if (image.empty()) return fail(which + ": '" + keyword + "' names no image on its line");
-                if (same(keyword, "map") && same(image, "$whiteimage")) {
-                    m_draws = Draws::White;
-                } else if (same(keyword, "map") && same(image, "$lightmap")) {
-                    m_draws = Draws::Lightmap;
+                const bool map = same(keyword, "map");
+                if (map && same(image, "$whiteimage")) {
+                    slots[0] = Image();
+                    slots[0].kind = Image::Kind::White;
+                } else if (map && same(image, "$lightmap")) {
+                    stage->lightmap = true;
+                    slots[0] = Image();
+                    slots[0].kind = Image::Kind::White;  // a model has no lightmap: the white image
                 } else {
                     m_out->images.push_back(image);
-                    m_draws = Draws::File;
-                    m_image = image;
+                    slots[0] = fileImage(image, !map);
                 }
             } else if (same(keyword, "animMap")) {
-                if (token(false).empty()) return fail(which + ": 'animMap' has no frequency on its line");
-                int frames = 0;
+                const std::string speed = token(false);
+                if (speed.empty()) return fail(which + ": 'animMap' has no frequency on its line");
+                stage->animationSpeed = float(number(speed));
                 for (;;) {
                     const std::string image = token(false);
                     if (image.empty()) break;
-                    if (frames < kMaxImageAnimations) {
+                    if (animations < kMaxImageAnimations) {
                         m_out->images.push_back(image);
-                        if (frames == 0) {
-                            m_draws = Draws::File;
-                            m_image = image;
-                        }
-                        ++frames;
+                        slots[animations++] = fileImage(image, false);
                     }
                 }
             } else if (same(keyword, "videoMap")) {
-                if (token(false).empty()) return fail(which + ": 'videoMap' names no video on its line");
-                m_draws = Draws::Video;
-            } else if (same(keyword, "alphaFunc") || same(keyword, "depthfunc")) {
-                if (token(false).empty()) return fail(which + ": '" + keyword + "' has no parameter on its line");
+                const std::string video = token(false);
+                if (video.empty()) return fail(which + ": 'videoMap' names no video on its line");
+                slots[0] = Image();
+                slots[0].kind = Image::Kind::Video;
+                slots[0].name = video;
+            } else if (same(keyword, "alphaFunc")) {
+                const std::string func = token(false);
+                if (func.empty()) return fail(which + ": '" + keyword + "' has no parameter on its line");
+                if (same(func, "GT0")) {
+                    stage->alphaFunc = AlphaFunc::Gt0;
+                } else if (same(func, "LT128")) {
+                    stage->alphaFunc = AlphaFunc::Lt128;
+                } else if (same(func, "GE128")) {
+                    stage->alphaFunc = AlphaFunc::Ge128;
+                } else {
+                    stage->alphaFunc = AlphaFunc::None;
+                    warn("invalid alphaFunc '" + func + "': no alpha test");
+                }
+            } else if (same(keyword, "depthfunc")) {
+                const std::string func = token(false);
+                if (func.empty()) return fail(which + ": '" + keyword + "' has no parameter on its line");
+                if (same(func, "lequal"))
+                    stage->depthFunc = DepthFunc::LessEqual;
+                else if (same(func, "equal"))
+                    stage->depthFunc = DepthFunc::Equal;
+                else
+                    warn("unknown depthFunc '" + func + "': left as it was");
+            } else if (same(keyword, "detail")) {
+                stage->detail = true;
             } else if (same(keyword, "blendfunc")) {
                 const std::string first = token(false);
-                if (!first.empty() && !same(first, "add") && !same(first, "filter") && !same(first, "blend"))
-                    token(false);
-            } else if (same(keyword, "rgbGen") || same(keyword, "alphaGen")) {
-                const std::string kind = token(false);
-                if (same(kind, "wave"))
-                    waveForm();
-                else if (same(kind, "const") && same(keyword, "rgbGen"))
-                    vector(3);
-                else if (same(kind, "const") || (same(kind, "portal") && same(keyword, "alphaGen")))
-                    token(false);
-            } else if (same(keyword, "texgen") || same(keyword, "tcGen")) {
-                if (same(token(false), "vector")) {
-                    vector(3);
-                    vector(3);
+                if (first.empty()) {
+                    warn("blendFunc names no factor");
+                    continue;
                 }
+                if (same(first, "add")) {
+                    stage->src = BlendFactor::One;
+                    stage->dst = BlendFactor::One;
+                } else if (same(first, "filter")) {
+                    stage->src = BlendFactor::DstColor;
+                    stage->dst = BlendFactor::Zero;
+                } else if (same(first, "blend")) {
+                    stage->src = BlendFactor::SrcAlpha;
+                    stage->dst = BlendFactor::OneMinusSrcAlpha;
+                } else {
+                    stage->src = srcFactor(first);
+                    const std::string second = token(false);
+                    if (second.empty()) {
+                        warn("blendFunc names one factor of two");
+                        continue;  // and the stage goes on writing depth
+                    }
+                    stage->dst = dstFactor(second);
+                }
+                if (!stage->depthWriteExplicit) depthMask = false;
+            } else if (same(keyword, "rgbGen")) {
+                const std::string kind = token(false);
+                if (kind.empty()) {
+                    warn("rgbGen names no kind");
+                    continue;
+                }
+                static const std::pair<const char*, RgbGen> plain[] = {
+                    {"identity", RgbGen::Identity},           {"identityLighting", RgbGen::IdentityLighting},
+                    {"entity", RgbGen::Entity},               {"oneMinusEntity", RgbGen::OneMinusEntity},
+                    {"vertex", RgbGen::Vertex},               {"exactVertex", RgbGen::ExactVertex},
+                    {"lightingDiffuse", RgbGen::LightingDiffuse}, {"oneMinusVertex", RgbGen::OneMinusVertex}};
+                if (same(kind, "wave")) {
+                    waveForm(&stage->rgbWave);
+                    stage->rgbGen = RgbGen::Wave;
+                } else if (same(kind, "const")) {
+                    float color[3] = {0, 0, 0};
+                    vector(3, color);
+                    for (int i = 0; i < 3; ++i) stage->constant[i] = engineByte(255 * color[i]);
+                    stage->rgbGen = RgbGen::Const;
+                } else {
+                    auto found = std::find_if(std::begin(plain), std::end(plain),
+                                              [&](const auto& p) { return same(kind, p.first); });
+                    if (found == std::end(plain)) {
+                        warn("unknown rgbGen '" + kind + "'");
+                        continue;
+                    }
+                    stage->rgbGen = found->second;
+                    if (stage->rgbGen == RgbGen::Vertex && stage->alphaGen == AlphaGen::Identity)
+                        stage->alphaGen = AlphaGen::Vertex;
+                }
+                rgbGiven = true;
+            } else if (same(keyword, "alphaGen")) {
+                const std::string kind = token(false);
+                if (kind.empty()) {
+                    warn("alphaGen names no kind");
+                    continue;
+                }
+                static const std::pair<const char*, AlphaGen> plain[] = {
+                    {"identity", AlphaGen::Identity},         {"entity", AlphaGen::Entity},
+                    {"oneMinusEntity", AlphaGen::OneMinusEntity}, {"vertex", AlphaGen::Vertex},
+                    {"lightingSpecular", AlphaGen::LightingSpecular}, {"oneMinusVertex", AlphaGen::OneMinusVertex}};
+                if (same(kind, "wave")) {
+                    waveForm(&stage->alphaWave);
+                    stage->alphaGen = AlphaGen::Wave;
+                } else if (same(kind, "const")) {
+                    stage->constant[3] = engineByte(255 * number(token(false)));
+                    stage->alphaGen = AlphaGen::Const;
+                } else if (same(kind, "portal")) {
+                    stage->alphaGen = AlphaGen::Portal;
+                    const std::string range = token(false);
+                    if (range.empty()) {
+                        m_out->portalRange = 256;
+                        warn("alphaGen portal names no range, taken as 256");
+                    } else {
+                        m_out->portalRange = float(number(range));
+                    }
+                } else {
+                    auto found = std::find_if(std::begin(plain), std::end(plain),
+                                              [&](const auto& p) { return same(kind, p.first); });
+                    if (found == std::end(plain)) {
+                        warn("unknown alphaGen '" + kind + "'");
+                        continue;
+                    }
+                    stage->alphaGen = found->second;
+                }
+            } else if (same(keyword, "texgen") || same(keyword, "tcGen")) {
+                const std::string kind = token(false);
+                if (kind.empty()) {
+                    warn("tcGen names no kind");
+                    continue;
+                }
+                if (same(kind, "environment")) {
+                    stage->tcGen = TcGen::Environment;
+                } else if (same(kind, "lightmap")) {
+                    stage->tcGen = TcGen::Lightmap;
+                } else if (same(kind, "texture") || same(kind, "base")) {
+                    stage->tcGen = TcGen::Texture;
+                } else if (same(kind, "vector")) {
+                    vector(3, stage->tcGenVectors[0]);
+                    vector(3, stage->tcGenVectors[1]);
+                    stage->tcGen = TcGen::Vector;
+                } else {
+                    warn("unknown tcGen '" + kind + "'");
+                    continue;
+                }
+                tcGenGiven = true;
             } else if (same(keyword, "tcMod")) {
-                while (!token(false).empty()) {}
+                std::string line;
+                for (;;) {
+                    const std::string& t = token(false);
+                    if (t.empty()) break;
+                    for (const std::string_view part : {std::string_view(t), std::string_view(" ")})
+                        line.append(part.substr(0, std::min(part.size(), kTexModLine - 1 - line.size())));
+                }
                 // ParseTexMod raises ERR_DROP on one too many: the game leaves the map with an error.
-                if (texMods == kMaxTexMods)
+                if (stage->texMods.size() == size_t(kMaxTexMods))
                     return fail(which + " has more than " + std::to_string(kMaxTexMods) +
                                 " tcMod lines, which stops the game with an error");
-                ++texMods;
-            } else if (same(keyword, "detail") || same(keyword, "depthwrite")) {
+                stage->texMods.emplace_back();
+                texMod(line, &stage->texMods.back());
+            } else if (same(keyword, "depthwrite")) {
+                depthMask = true;
+                stage->depthWriteExplicit = true;
             } else {
                 return fail(which + ": unknown keyword " + quoted(keyword));
             }
         }
+
+        stage->frames.assign(slots, slots + std::max(animations, 1));
+        // Without an rgbGen: identityLighting for what draws over (or without) the frame, else identity.
+        if (!rgbGiven)
+            stage->rgbGen = stage->src == BlendFactor::None || stage->src == BlendFactor::One ||
+                                    stage->src == BlendFactor::SrcAlpha
+                                ? RgbGen::IdentityLighting
+                                : RgbGen::Identity;
+        // GL_ONE GL_ZERO is no blend at all.
+        if (stage->src == BlendFactor::One && stage->dst == BlendFactor::Zero) {
+            stage->src = stage->dst = BlendFactor::None;
+            depthMask = true;
+        }
+        if (stage->alphaGen == AlphaGen::Identity &&
+            (stage->rgbGen == RgbGen::Identity || stage->rgbGen == RgbGen::LightingDiffuse))
+            stage->alphaGen = AlphaGen::Skip;
+        stage->depthWrite = depthMask;
+        if (!tcGenGiven) stage->tcGen = stage->lightmap ? TcGen::Lightmap : TcGen::Texture;
         return true;
+    }
+
+    // CollapseMultitexture: whether stages 0 and 1 are drawn as one pass, and how.
+    bool collapse(Pass* pass) const {
+        const std::vector<Stage>& s = m_out->stages;
+        if (s.size() < 2 || !s[0].hasImage() || !s[1].hasImage()) return false;
+        const Stage &a = s[0], &b = s[1];
+        if (a.alphaFunc != b.alphaFunc || a.depthFunc != b.depthFunc) return false;
+        using F = BlendFactor;
+        struct Rule {
+            F aSrc, aDst, bSrc, bDst;
+            Pass::Env env;
+            F src, dst;
+        };
+        static const Rule rules[] = {
+            {F::None, F::None, F::Zero, F::SrcColor, Pass::Env::Modulate, F::None, F::None},
+            {F::None, F::None, F::DstColor, F::Zero, Pass::Env::Modulate, F::None, F::None},
+            {F::DstColor, F::Zero, F::DstColor, F::Zero, Pass::Env::Modulate, F::DstColor, F::Zero},
+            {F::Zero, F::SrcColor, F::DstColor, F::Zero, Pass::Env::Modulate, F::DstColor, F::Zero},
+            {F::DstColor, F::Zero, F::Zero, F::SrcColor, Pass::Env::Modulate, F::DstColor, F::Zero},
+            {F::Zero, F::SrcColor, F::Zero, F::SrcColor, Pass::Env::Modulate, F::DstColor, F::Zero},
+            {F::None, F::None, F::One, F::One, Pass::Env::Add, F::None, F::None},
+            {F::One, F::One, F::One, F::One, Pass::Env::Add, F::One, F::One},
+        };
+        const Rule* rule = nullptr;
+        for (const Rule& r : rules)
+            if (a.src == r.aSrc && a.dst == r.aDst && b.src == r.bSrc && b.dst == r.bDst) rule = &r;
+        if (!rule) return false;
+        if (a.rgbGen != b.rgbGen || a.alphaGen != b.alphaGen) return false;
+        if (rule->env == Pass::Env::Add && a.rgbGen != RgbGen::Identity) return false;
+        if (a.rgbGen == RgbGen::Wave && !sameWave(a.rgbWave, b.rgbWave)) return false;
+        if (a.alphaGen == AlphaGen::Wave && !sameWave(a.alphaWave, b.alphaWave)) return false;
+        pass->stage = 0;
+        // The lightmap goes to the second texture unit.
+        pass->textures[0] = a.lightmap ? 1 : 0;
+        pass->textures[1] = a.lightmap ? 0 : 1;
+        pass->env = rule->env;
+        pass->src = rule->src;
+        pass->dst = rule->dst;
+        pass->depthWrite = a.depthWrite;
+        return true;
+    }
+
+    // What the engine stops the game for when it draws `stage`, or empty.
+    static std::string drawDrop(const Stage& stage) {
+        auto tableless = [](WaveFunc f) { return f == WaveFunc::None || f == WaveFunc::Noise; };
+        if (stage.rgbGen == RgbGen::Wave && stage.rgbWave.func == WaveFunc::None)
+            return "rgbGen wave names no waveform";
+        if (stage.alphaGen == AlphaGen::Wave && tableless(stage.alphaWave.func))
+            return "alphaGen wave has no waveform table (none named, or noise)";
+        for (const TexMod& m : stage.texMods) {
+            if (m.kind == TexMod::Kind::None) break;
+            if (m.kind == TexMod::Kind::Stretch && tableless(m.wave.func))
+                return "tcMod stretch has no waveform table (noise)";
+        }
+        if (stage.blends() && (stage.src == BlendFactor::None || stage.dst == BlendFactor::None))
+            return "blendFunc names one factor of two, which GL_State refuses";
+        return {};
+    }
+
+    // FinishShader, for a model's surface.
+    void finish() {
+        Definition& d = *m_out;
+        if (d.sky) m_sort = SortKey::Environment;
+        if (d.polygonOffset && !m_sort) m_sort = SortKey::Decal;
+        for (const Stage& stage : d.stages) {
+            if (!stage.hasImage()) continue;  // left inactive
+            if (stage.blends() && d.stages.front().blends() && !m_sort)
+                m_sort = stage.depthWrite ? SortKey::SeeThrough : SortKey::Blend0;
+        }
+        if (!m_sort) m_sort = SortKey::Opaque;
+        d.drawnStages = 0;
+        while (d.drawnStages < int(d.stages.size()) && d.stages[size_t(d.drawnStages)].hasImage()) ++d.drawnStages;
+        Pass collapsed;
+        int next = 0;
+        if (collapse(&collapsed)) {
+            d.passes.push_back(collapsed);
+            next = 2;
+        }
+        for (int i = next; i < d.drawnStages; ++i) {
+            Pass pass;
+            pass.stage = pass.textures[0] = i;
+            pass.src = d.stages[size_t(i)].src;
+            pass.dst = d.stages[size_t(i)].dst;
+            pass.depthWrite = d.stages[size_t(i)].depthWrite;
+            d.passes.push_back(pass);
+        }
+        if (d.stages.empty() && !d.sky) m_sort = SortKey::Fog;
+        d.sort = m_sort;
+
+        for (const Deform& deform : d.deforms)
+            if ((deform.kind == Deform::Kind::Wave || deform.kind == Deform::Kind::Move) &&
+                (deform.wave.func == WaveFunc::None || deform.wave.func == WaveFunc::Noise)) {
+                d.dropsWhenDrawn = "deformVertexes has no waveform table (none named, or noise)";
+                return;
+            }
+        for (const Pass& pass : d.passes)
+            for (int t : {pass.stage, pass.textures[1]}) {
+                if (t < 0) continue;
+                const std::string why = drawDrop(d.stages[size_t(t)]);
+                if (!why.empty()) {
+                    d.dropsWhenDrawn = "stage " + std::to_string(t + 1) + ": " + why;
+                    return;
+                }
+            }
     }
 
     bool parseShader() {
         const std::string open = token(true);
         if (open.empty() || open[0] != '{')
             return fail("the definition does not begin with '{' (found " + quoted(open) + ")");
-        int stages = 0;
         bool fog = false;
         for (;;) {
+            m_where.clear();
             const std::string keyword = token(true);
             if (keyword.empty()) return fail("the definition has no closing '}'");
             if (keyword[0] == '}') break;
             if (keyword[0] == '{') {
-                if (stages >= kMaxShaderStages)
+                if (m_out->stages.size() >= size_t(kMaxShaderStages))
                     return fail("the definition has more than " + std::to_string(kMaxShaderStages) + " stages");
-                m_draws = Draws::Nothing;
-                m_image.clear();
-                if (!parseStage(stages + 1)) return false;
-                // The first stage that draws an image file gives the map; a stage that draws nothing is
-                // dropped by FinishShader, one that draws the white image, a lightmap or a video passed over.
-                if (m_draws == Draws::File && m_out->map.empty()) m_out->map = m_image;
-                ++stages;
+                m_out->stages.emplace_back();
+                if (!parseStage(int(m_out->stages.size()), &m_out->stages.back())) return false;
+                // The first stage that draws an image file gives the map.
+                const Image& image = m_out->stages.back().frames.front();
+                if (image.kind == Image::Kind::File && m_out->map.empty()) m_out->map = image.name;
             } else if (startsWith(keyword, "qer")) {
                 m_cursor.skipRestOfLine();
             } else if (same(keyword, "q3map_sun") || same(keyword, "q3map_sunExt")) {
@@ -412,27 +916,56 @@ private:
             } else if (same(keyword, "tesssize")) {
                 m_cursor.skipRestOfLine();
             } else if (same(keyword, "clampTime")) {
-                token(false);
+                const std::string t = token(false);
+                if (!t.empty()) m_out->clampTime = float(number(t));
             } else if (startsWith(keyword, "q3map")) {
                 m_cursor.skipRestOfLine();
             } else if (same(keyword, "surfaceParm")) {
-                if (same(token(false), "fog")) fog = true;
-            } else if (same(keyword, "nomipmaps") || same(keyword, "nopicmip") || same(keyword, "polygonOffset") ||
-                       same(keyword, "entityMergable") || same(keyword, "portal")) {
+                surfaceParm();
+            } else if (same(keyword, "nomipmaps")) {
+                m_out->noMipMaps = m_out->noPicMip = true;
+            } else if (same(keyword, "nopicmip")) {
+                m_out->noPicMip = true;
+            } else if (same(keyword, "polygonOffset")) {
+                m_out->polygonOffset = true;
+            } else if (same(keyword, "entityMergable")) {
+                m_out->entityMergable = true;
             } else if (same(keyword, "fogParms")) {
-                if (!vector(3)) return fail("'fogParms' has no colour ( r g b ) on its line");
-                if (token(false).empty()) continue;
+                if (!vector(3, m_out->fogColor)) return fail("'fogParms' has no colour ( r g b ) on its line");
+                const std::string depth = token(false);
+                if (depth.empty()) {
+                    warn("fogParms has no depth");
+                    continue;
+                }
+                m_out->fogDepthForOpaque = float(number(depth));
                 m_cursor.skipRestOfLine();
+            } else if (same(keyword, "portal")) {
+                m_sort = SortKey::Portal;
             } else if (same(keyword, "skyparms")) {
                 skyParms();
-            } else if (same(keyword, "light") || same(keyword, "cull") || same(keyword, "sort")) {
+            } else if (same(keyword, "light")) {
                 token(false);
+            } else if (same(keyword, "cull")) {
+                const std::string face = token(false);
+                if (face.empty()) {
+                    warn("cull names no face");
+                } else if (same(face, "none") || same(face, "twosided") || same(face, "disable")) {
+                    m_out->cull = Cull::TwoSided;
+                } else if (same(face, "back") || same(face, "backside") || same(face, "backsided")) {
+                    m_out->cull = Cull::Back;
+                } else {
+                    warn("invalid cull '" + face + "': left as it was");
+                }
+            } else if (same(keyword, "sort")) {
+                sort();
             } else {
                 return fail("unknown keyword " + quoted(keyword));
             }
         }
+        fog = std::find(m_out->surfaceParms.begin(), m_out->surfaceParms.end(), "fog") != m_out->surfaceParms.end();
         // A definition without stages is dropped, unless it is a sky or a fog.
-        if (stages == 0 && !m_sky && !fog) return fail("the definition has no stage");
+        if (m_out->stages.empty() && !m_out->sky && !fog) return fail("the definition has no stage");
+        finish();
         return true;
     }
 
@@ -440,10 +973,9 @@ private:
     size_t m_budget;
     bool m_spent = false;
     Definition* m_out;
-    int m_deforms = 0;
-    bool m_sky = false;
-    Draws m_draws = Draws::Nothing;
-    std::string m_image;
+    float m_sort = 0;  // SS_BAD until something sets it
+    std::string m_where;
+    size_t m_warnings = 0;
 };
 
 Definition parseDefinition(const std::string& text, const Library::Entry& entry) {
@@ -531,6 +1063,46 @@ const Definition* Library::find(std::string_view shaderName) const {
         parsed = std::make_unique<Definition>(parseDefinition(m_text, m_names[at->second]));
     }
     return parsed.get();
+}
+
+}  // namespace ShaderScript
+
+namespace ShaderScript {
+
+const char* glName(BlendFactor factor) {
+    switch (factor) {
+        case BlendFactor::None: return "";
+        case BlendFactor::Zero: return "GL_ZERO";
+        case BlendFactor::One: return "GL_ONE";
+        case BlendFactor::DstColor: return "GL_DST_COLOR";
+        case BlendFactor::OneMinusDstColor: return "GL_ONE_MINUS_DST_COLOR";
+        case BlendFactor::SrcColor: return "GL_SRC_COLOR";
+        case BlendFactor::OneMinusSrcColor: return "GL_ONE_MINUS_SRC_COLOR";
+        case BlendFactor::SrcAlpha: return "GL_SRC_ALPHA";
+        case BlendFactor::OneMinusSrcAlpha: return "GL_ONE_MINUS_SRC_ALPHA";
+        case BlendFactor::DstAlpha: return "GL_DST_ALPHA";
+        case BlendFactor::OneMinusDstAlpha: return "GL_ONE_MINUS_DST_ALPHA";
+        case BlendFactor::SrcAlphaSaturate: return "GL_SRC_ALPHA_SATURATE";
+    }
+    return "";
+}
+
+unsigned glEnum(BlendFactor factor) {
+    switch (factor) {
+        case BlendFactor::None: return ~0u;
+        case BlendFactor::Zero: return 0;
+        case BlendFactor::One: return 1;
+        case BlendFactor::SrcColor: return 0x0300;
+        case BlendFactor::OneMinusSrcColor: return 0x0301;
+        case BlendFactor::SrcAlpha: return 0x0302;
+        case BlendFactor::OneMinusSrcAlpha: return 0x0303;
+        case BlendFactor::DstAlpha: return 0x0304;
+        case BlendFactor::OneMinusDstAlpha: return 0x0305;
+        case BlendFactor::DstColor: return 0x0306;
+        case BlendFactor::OneMinusDstColor: return 0x0307;
+        case BlendFactor::SrcAlphaSaturate: return 0x0308;
+    }
+    return ~0u;
 }
 
 }  // namespace ShaderScript

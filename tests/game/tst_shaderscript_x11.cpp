@@ -3,10 +3,12 @@
 // with a stand-in interface module (q3ui.c), lists the images it loaded (+imagelist). The two shaders
 // the client registers by itself at start, "console" and "white", are defined in those paks in the
 // ways that decide which definition wins; the images the lookup names for them are the ones the
-// client loaded, and both are the ones the table states.
+// client loaded, and both are the ones the table states. And the sizes and formats it uploaded them
+// at, and the overbright bits and picmip of a windowed run, are the ones TextureUpload gives.
 #include "game/gameimage.h"
 #include "game/gamename.h"
 #include "game/shaderscript.h"
+#include "game/textureupload.h"
 
 #include "fixtures/xharness.h"
 
@@ -68,6 +70,27 @@ bool writePak(const QString& path, const QList<Entry>& entries) {
     return python.waitForFinished(30000) && python.exitCode() == 0;
 }
 
+// An uncompressed TGA, bottom-up, of 24 or 32 bits, a gradient; with 32, the pixel at (1, 0) has
+// alpha 128, the others 255.
+QByteArray tga(int width, int height, int bits) {
+    QByteArray out(18, '\0');
+    out[2] = 2;
+    out[12] = char(width & 0xff);
+    out[13] = char(width >> 8);
+    out[14] = char(height & 0xff);
+    out[15] = char(height >> 8);
+    out[16] = char(bits);
+    out[17] = char(bits == 32 ? 8 : 0);
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x) {
+            out += char(x * 7);       // blue
+            out += char(y * 11);      // green
+            out += char(x * y + 40);  // red
+            if (bits == 32) out += char(x == 1 && y == 0 ? 128 : 255);
+        }
+    return out;
+}
+
 // A TGA of 2 x 2 pixels, 24 bits: the engine's loader takes it.
 QByteArray smallTga() {
     QByteArray tga(18, '\0');
@@ -123,6 +146,34 @@ QStringList predicted(const ShaderScript::Library& library) {
     return sorted;
 }
 
+// Runs the client in a stand-alone game folder holding `paks` and a pak of `textures`, in a window
+// of 320 x 240, until it has listed its images (+imagelist); what it printed in `said`. False when it
+// did not get that far.
+bool runClient(xtest::XServer* x, const Paks& paks, const QList<Entry>& textures, QString* said) {
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("base"));
+    if (!QDir().mkpath(base + "/" + kBase) || !QDir().mkpath(base + "/" + kMod) || !QDir().mkpath(dir.filePath("home")))
+        return false;
+    QFile cfg(base + "/" + kBase + "/default.cfg");
+    if (!cfg.open(QIODevice::WriteOnly) || cfg.write("// stand-alone\n") <= 0) return false;
+    cfg.close();
+    if (!QFile::copy(kInterface, base + "/" + kBase + "/uix86_64.so")) return false;
+    if (!writePak(base + "/" + kBase + "/textures.pk3", textures)) return false;
+    for (const Pak& p : paks)
+        if (!writePak(base + "/" + p.folder + "/" + p.name, p.entries)) return false;
+    const xtest::RunResult run =
+        x->run(kClient, {"+set", "fs_basepath",    base,  "+set",       "fs_homepath",   dir.filePath("home"),
+                         "+set", "com_basegame",   kBase, "+set",       "fs_game",       kMod,
+                         "+set", "vm_ui",          "0",   "+set",       "cl_renderer",   "opengl1",
+                         "+set", "r_mode",         "-1",  "+set",       "r_customwidth", "320",
+                         "+set", "r_customheight", "240", "+set",       "r_fullscreen",  "0",
+                         "+set", "s_initsound",    "0",   "+set",       "in_nograb",     "1",
+                         "+set", "net_enabled",    "0",   "+imagelist", "+quit"},
+               60000);
+    *said = QString::fromLocal8Bit(run.out + run.err);
+    return said->contains(QLatin1String("total images"));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Paks)
@@ -137,6 +188,7 @@ private slots:
     void initTestCase();
     void theClientLoadsTheImagesTheLookupNames_data();
     void theClientLoadsTheImagesTheLookupNames();
+    void theClientUploadsTexturesAsTextureUploadSays();
 
 private:
     xtest::XServer* m_x;
@@ -214,30 +266,10 @@ void TestShaderScriptX11::theClientLoadsTheImagesTheLookupNames() {
     QCOMPARE(predicted(ShaderScript::Library(listing(paks))), images);
 
     // The client, on the same paks.
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("base"));
-    QVERIFY(QDir().mkpath(base + "/" + kBase) && QDir().mkpath(base + "/" + kMod) &&
-            QDir().mkpath(dir.filePath("home")));
-    QFile cfg(base + "/" + kBase + "/default.cfg");
-    QVERIFY(cfg.open(QIODevice::WriteOnly) && cfg.write("// stand-alone\n") > 0);
-    cfg.close();
-    QVERIFY(QFile::copy(kInterface, base + "/" + kBase + "/uix86_64.so"));
     QList<Entry> textures;
     for (const QString& image : kImages) textures << Entry{image, smallTga()};
-    QVERIFY(writePak(base + "/" + kBase + "/textures.pk3", textures));
-    for (const Pak& p : paks) QVERIFY(writePak(base + "/" + p.folder + "/" + p.name, p.entries));
-
-    const xtest::RunResult run =
-        m_x->run(kClient, {"+set", "fs_basepath",    base,  "+set",       "fs_homepath",   dir.filePath("home"),
-                           "+set", "com_basegame",   kBase, "+set",       "fs_game",       kMod,
-                           "+set", "vm_ui",          "0",   "+set",       "cl_renderer",   "opengl1",
-                           "+set", "r_mode",         "-1",  "+set",       "r_customwidth", "320",
-                           "+set", "r_customheight", "240", "+set",       "r_fullscreen",  "0",
-                           "+set", "s_initsound",    "0",   "+set",       "in_nograb",     "1",
-                           "+set", "net_enabled",    "0",   "+imagelist", "+quit"},
-                 60000);
-    const QString said = QString::fromLocal8Bit(run.out + run.err);
-    QVERIFY2(said.contains(QLatin1String("total images")), qPrintable(said.right(1500)));
+    QString said;
+    QVERIFY2(runClient(m_x, paks, textures, &said), qPrintable(said.right(1500)));
     // "  37:    2x   2 RGB      16b  textures/y.tga"; the engine's own images are named "*...".
     QStringList loaded;
     static const QRegularExpression line(QStringLiteral("^\\s*\\d+:\\s+\\d+x\\s*\\d+\\s.*\\s(\\S+)$"),
@@ -248,6 +280,67 @@ void TestShaderScriptX11::theClientLoadsTheImagesTheLookupNames() {
     }
     loaded.sort();
     QCOMPARE(loaded, images);
+}
+
+void TestShaderScriptX11::theClientUploadsTexturesAsTextureUploadSays() {
+    // Sides that are no powers of two, an alpha channel, and a shader without mipmaps (nor picmip).
+    const QList<Entry> textures{{"textures/wide.tga", tga(24, 12, 24)},
+                                {"textures/seethrough.tga", tga(40, 20, 32)},
+                                {"textures/flat.tga", tga(12, 12, 24)}};
+    const Paks paks{{kBase,
+                     "pak0.pk3",
+                     {{"scripts/a.shader",
+                       QByteArray("console\n{\n\t{\n\t\tmap textures/wide.tga\n\t}\n\t{\n\t\tmap textures/seethrough.tga\n"
+                                  "\t\tblendfunc add\n\t}\n}\nwhite\n{\n\tnomipmaps\n\t{\n\t\tmap textures/flat.tga\n\t}\n}\n")}}}};
+    QString said;
+    QVERIFY2(runClient(m_x, paks, textures, &said), qPrintable(said.right(1500)));
+
+    // A window has no overbright bits (identityLight 1), and r_picmip is 1.
+    QVERIFY2(said.contains(QRegularExpression(QStringLiteral("GAMMA: \\w+ w/ 0 overbright bits"))), qPrintable(said.right(3000)));
+    QVERIFY2(said.contains(QLatin1String("picmip: 1")), qPrintable(said.right(3000)));
+    const QRegularExpressionMatch max = QRegularExpression(QStringLiteral("GL_MAX_TEXTURE_SIZE: (\\d+)")).match(said);
+    QVERIFY(max.hasMatch());
+    qDebug() << QRegularExpression(QStringLiteral("GAMMA: [^\n]*")).match(said).captured(0) << max.captured(0);
+    TextureUpload::Settings settings;
+    settings.maxTextureSize = max.captured(1).toInt();
+
+    // What TextureUpload makes of each picture, with the flags its stage gave it.
+    const ShaderScript::Library library(listing(paks));
+    QStringList predicted;
+    for (const char* shader : {"console", "white"})
+        for (const ShaderScript::Stage& stage : library.find(shader)->stages) {
+            const ShaderScript::Image& image = stage.frames.front();
+            const auto entry = std::find_if(textures.begin(), textures.end(),
+                                            [&](const Entry& e) { return e.name.toStdString() == image.name; });
+            const Result<QImage> read = GameImage::decode(entry->bytes, entry->name);
+            QVERIFY2(read, qPrintable(read.why()));
+            const QImage decoded = read->convertToFormat(QImage::Format_RGBA8888);
+            TextureUpload::Picture picture;
+            picture.width = decoded.width();
+            picture.height = decoded.height();
+            for (int y = 0; y < decoded.height(); ++y)
+                picture.rgba.insert(picture.rgba.end(), decoded.constScanLine(y), decoded.constScanLine(y) + decoded.width() * 4);
+            const TextureUpload::Upload up = TextureUpload::upload(picture, image, settings);
+            QVERIFY(up.error.empty());
+            predicted << QStringLiteral("%1x%2 %3 %4")
+                             .arg(up.levels[0].width)
+                             .arg(up.levels[0].height)
+                             .arg(up.alpha ? "RGBA" : "RGB", entry->name);
+        }
+    predicted.sort();
+    QCOMPARE(predicted, (QStringList{"16x8 RGBA textures/seethrough.tga", "8x4 RGB textures/wide.tga",
+                                     "8x8 RGB textures/flat.tga"}));
+
+    // "  37:    8x   4 RGB      96b  textures/wide.tga"
+    QStringList uploaded;
+    static const QRegularExpression line(QStringLiteral("^\\s*\\d+:\\s+(\\d+)x\\s*(\\d+)\\s+(\\S+)\\s.*\\s(textures/\\S+)$"),
+                                         QRegularExpression::MultilineOption);
+    for (auto m = line.globalMatch(said); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        uploaded << QStringLiteral("%1x%2 %3 %4").arg(match.captured(1), match.captured(2), match.captured(3), match.captured(4));
+    }
+    uploaded.sort();
+    QCOMPARE(uploaded, predicted);
 }
 
 XTEST_MAIN(TestShaderScriptX11)
