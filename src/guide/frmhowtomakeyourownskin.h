@@ -69,6 +69,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The constructor's steps: the layout's controls in their tab order, then their handlers.
+    void makeScrollBoxes();
+    void makePoints();
+    void makeCloseAndArrows();
+    void makeActions();
+    void connectHandlers();
     void setScrollTop(int twips);
 
     QPixmap m_background;  // the main window's picture, until the load step takes it

@@ -99,20 +99,21 @@ private slots:
             failingwrites::set(QFile::encodeName(m_skins).toStdString(), 0, ENOSPC);
         }
         const QStringList before = skins();
-        const QList<PictureImport::Added> added = PictureImport::add(sources, m_skins);
+        const QList<Result<PictureImport::Added>> added = PictureImport::add(sources, m_skins);
         failingwrites::clear();
         QCOMPARE(added.size(), sources.size());
-        const PictureImport::Added& last = added.last();
 
         if (kind == "read-only" || kind == "full") {
-            QVERIFY(last.skin.isEmpty());
+            QVERIFY(!added.last());
             const QString reason = kind == "full" ? QStringLiteral("No space left on device")
                                                   : QStringLiteral("you may not write to the skins folder");
-            QVERIFY2(last.refusal.startsWith("Sky.jpg ") && last.refusal.contains(reason), qPrintable(last.refusal));
+            const QString refusal = added.last().why();
+            QVERIFY2(refusal.startsWith("Sky.jpg ") && refusal.contains(reason), qPrintable(refusal));
             QCOMPARE(skins(), before);  // no temporary file either
             return;
         }
-        QVERIFY2(last.refusal.isEmpty(), qPrintable(last.refusal));
+        QVERIFY2(added.last(), qPrintable(added.last().why()));
+        const PictureImport::Added& last = *added.last();
         const QString skin = m_skins + "/" + last.skin;
         // Every skin added is one every engine reads as it is: a sequential JPEG.
         QCOMPARE(int(SkinJpeg::inspectFile(QFile::encodeName(skin).toStdString()).verdict),
@@ -137,9 +138,9 @@ private slots:
             QCOMPARE(last.skin, QStringLiteral("Sky (2).jpg"));
             QCOMPARE(files::read(m_skins + "/SKY.JPG"), QByteArray("the player's own\n"));
         } else if (kind == "not-a-picture") {
-            QVERIFY(added.first().skin.isEmpty());
-            QVERIFY2(added.first().refusal.startsWith(QStringLiteral("notes.png is no picture")),
-                     qPrintable(added.first().refusal));
+            QVERIFY(!added.first());
+            QVERIFY2(added.first().why().startsWith(QStringLiteral("notes.png is no picture")),
+                     qPrintable(added.first().why()));
             QCOMPARE(last.skin, QStringLiteral("Sky.jpg"));
         }
         if (kind != "bmp") QVERIFY(!last.scaledByTheGame());
