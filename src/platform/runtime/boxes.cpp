@@ -2,8 +2,11 @@
 #include "platform/runtime/form.h"
 #include "platform/runtime/runtime.h"
 
+#include "platform/system/codepage.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLayout>
@@ -13,6 +16,11 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <memory>
 
 namespace rt {
 
@@ -109,6 +117,34 @@ int runBox(QDialog& box) {
     return result;
 }
 
+// Qt's dialogs name files by Qt's decoding of their bytes, which puts U+FFFD in place of a byte that is
+// not UTF-8 (a name written by a Windows-1252 program), so such a path names no file, or another one.
+// The path as the system names it, each name kept as its bytes are (codepage.h): a part the system
+// does not know as given is the one name of its folder that Qt decodes to it; it stays as given when
+// no name, or more than one, does.
+QString systemsPath(const QString& shown) {
+    if (!shown.startsWith(QLatin1Char('/')) || !shown.contains(QChar(0xFFFD))) return shown;
+    std::string path;
+    for (const QString& part : shown.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const std::string given = path + "/" + hostText(part);
+        struct stat st;
+        std::string found;
+        if (::lstat(given.c_str(), &st) != 0 && part.contains(QChar(0xFFFD))) {
+            std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.empty() ? "/" : path.c_str()), ::closedir);
+            int matches = 0;
+            while (dir && matches < 2)
+                if (const dirent* e = ::readdir(dir.get())) {
+                    if (QFile::decodeName(e->d_name) == part && ++matches == 1) found = e->d_name;
+                } else {
+                    break;
+                }
+            if (matches != 1) found.clear();
+        }
+        path = found.empty() ? given : path + "/" + found;
+    }
+    return fromHostText(path);
+}
+
 // A file dialog as the boxes are: Qt's own, whose window can be owned and kept above a form that stays
 // on top (a desktop's native dialog is another program's window, which may open under it).
 QStringList fileDialog(const FileDialogCall& call) {
@@ -138,7 +174,10 @@ QStringList fileDialog(const FileDialogCall& call) {
     const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() * 9 / 10 : QSize(720, 460);
     dialog.resize(QSize(720, 460).boundedTo(room));
-    return runBox(dialog) == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    if (runBox(dialog) != QDialog::Accepted) return QStringList();
+    QStringList chosen;
+    for (const QString& path : dialog.selectedFiles()) chosen << systemsPath(path);
+    return chosen;
 }
 
 }  // namespace
