@@ -145,11 +145,48 @@ QString systemsPath(const QString& shown) {
     return fromHostText(path);
 }
 
+// Qt's file dialog, whose open mode takes files by the names the system gives them: Qt's own check
+// looks for the file by its decoded name, and refuses a name that is not UTF-8 as not found.
+class FileDialog : public QFileDialog {
+public:
+    // The files chosen, as the system names them.
+    QStringList chosen() const { return m_chosen; }
+
+protected:
+    void accept() override {
+        m_chosen.clear();
+        if (fileMode() == QFileDialog::ExistingFiles) {
+            QStringList files;
+            for (const QString& file : selectedFiles()) {
+                const QString path = systemsPath(file);
+                struct stat st;
+                // A folder typed is opened, and a name not there refused, by Qt's own accept.
+                if (::stat(hostText(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return finish();
+                files << path;
+            }
+            if (!files.isEmpty()) {
+                m_chosen = files;
+                QDialog::accept();
+                return;
+            }
+        }
+        finish();
+    }
+
+private:
+    void finish() {
+        QFileDialog::accept();
+        if (result() == QDialog::Accepted)
+            for (const QString& path : selectedFiles()) m_chosen << systemsPath(path);
+    }
+    QStringList m_chosen;
+};
+
 // A file dialog as the boxes are: Qt's own, whose window can be owned and kept above a form that stays
 // on top (a desktop's native dialog is another program's window, which may open under it).
 QStringList fileDialog(const FileDialogCall& call) {
     if (fileDialogHook()) return fileDialogHook()(call);
-    QFileDialog dialog;
+    FileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The filters by their names: a long list of patterns would make the dialog wider than a screen.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -174,10 +211,7 @@ QStringList fileDialog(const FileDialogCall& call) {
     const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() * 9 / 10 : QSize(720, 460);
     dialog.resize(QSize(720, 460).boundedTo(room));
-    if (runBox(dialog) != QDialog::Accepted) return QStringList();
-    QStringList chosen;
-    for (const QString& path : dialog.selectedFiles()) chosen << systemsPath(path);
-    return chosen;
+    return runBox(dialog) == QDialog::Accepted ? dialog.chosen() : QStringList();
 }
 
 }  // namespace
