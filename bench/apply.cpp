@@ -49,17 +49,20 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const QString skin = QString::fromLocal8Bit(argv[1]);
-    const QString refusal = SkinApplication::CheckSkin(skin, skin.section(QLatin1Char('/'), -1));
-    if (!refusal.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(refusal));
+    if (const Result<void> checked = SkinApplication::CheckSkin(skin, skin.section(QLatin1Char('/'), -1)); !checked) {
+        std::fprintf(stderr, "%s\n", qPrintable(checked.why()));
         return 1;
     }
     int status = 0;
     try {
-        SkinApplication::Apply(skin, gameFolder, [&status](const QString& text) {
+        const Result<QString> applied = SkinApplication::Apply(skin, gameFolder, [&status](const QString& text) {
             std::fprintf(stderr, "library: %s\n", qPrintable(text));
             status = 1;
         });
+        if (!applied) {
+            std::fprintf(stderr, "%s\n", qPrintable(applied.why()));
+            return 1;
+        }
     } catch (const rt::Error& e) {
         std::fprintf(stderr, "%d %s\n", int(e.number()), qPrintable(e.description()));
         return 1;

@@ -74,14 +74,17 @@ install(FILES "${CMAKE_BINARY_DIR}/packaging/changelog.gz" DESTINATION /usr/shar
   COMPONENT deb EXCLUDE_FROM_ALL)
 
 # The portable folder: Qt's plugins that the program loads (the xcb platform and its GLX and EGL
-# integrations, without which the 3D view gets no OpenGL context, the JPEG, GIF and icon readers), the
+# integrations, without which the 3D view gets no OpenGL context, the JPEG, GIF and icon readers, and
+# the WebP reader of the pictures the guide adds as skins; PNG and BMP are Qt's own, TGA the game's
+# reader of ours), the
 # libraries they all need but those left to the system, qt.conf, the layout's font with its licence, and
 # a script that adds the folder to the desktop's menu (with the metainfo beside it).
 find_program(SVRAIL_PATCHELF patchelf)
 find_file(SVRAIL_FONT_REGULAR LiberationSans-Regular.ttf PATHS /usr/share/fonts/truetype/liberation NO_DEFAULT_PATH)
 find_file(SVRAIL_FONT_BOLD LiberationSans-Bold.ttf PATHS /usr/share/fonts/truetype/liberation NO_DEFAULT_PATH)
 set(portable_plugins "")
-foreach(plugin QXcbIntegrationPlugin QXcbGlxIntegrationPlugin QXcbEglIntegrationPlugin QJpegPlugin QGifPlugin QICOPlugin)
+foreach(plugin QXcbIntegrationPlugin QXcbGlxIntegrationPlugin QXcbEglIntegrationPlugin QJpegPlugin QGifPlugin QICOPlugin
+    QWebpPlugin)
   # Debian's Qt leaves its plugins' CMake files out of find_package(Qt6 COMPONENTS Gui): asked for here.
   if(NOT TARGET Qt6::${plugin})
     find_package(Qt6${plugin} CONFIG QUIET PATHS "${Qt6Gui_DIR}" NO_DEFAULT_PATH)
@@ -89,7 +92,8 @@ foreach(plugin QXcbIntegrationPlugin QXcbGlxIntegrationPlugin QXcbEglIntegration
   if(TARGET Qt6::${plugin})
     list(APPEND portable_plugins "$<TARGET_FILE:Qt6::${plugin}>")
   else()
-    message(WARNING "Qt's ${plugin} was not found: the portable folder can't be made")
+    message(WARNING "Qt's ${plugin} was not found: the portable folder can't be made (the WebP reader is "
+                    "Debian's qt6-image-formats-plugins: tools/install-deps.sh build)")
   endif()
 endforeach()
 # A script of its own (cmake -P): CPack's install runs refuse file(GET_RUNTIME_DEPENDENCIES).
@@ -121,8 +125,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What no linker sees: Qt's xcb platform plugin, and the font the layout is sized for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# What no linker sees: Qt's xcb platform plugin, its WebP reader (the guide adds WebP pictures as
+# skins), and the font the layout is sized for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-liberation")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/packaging/cpack-generators.cmake")
 file(WRITE "${CMAKE_BINARY_DIR}/packaging/cpack-generators.cmake" "
 # Each kind of package installs the default component and then its own into one folder, in that order

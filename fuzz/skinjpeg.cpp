@@ -1,12 +1,10 @@
 // Fuzz target: the skin's JPEG check (SkinJpeg::inspect) on any bytes, and the conversion to baseline
 // of what it accepts. Besides crashes, leaks, hangs and memory, a failure is: a buffer judged
 // unreadable, an accepted picture with no size or one past the largest side, a refused picture that
-// converts, and a conversion that gives anything but a sequential JPEG of the same size.
+// converts, a conversion in memory that blames the system, and a conversion that gives anything but a
+// sequential JPEG of the same size.
 #include "skin/skinjpeg.h"
 #include "fuzzsupport.h"
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -30,22 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::fail("an accepted picture of %u x %u", header.width, header.height);
     if (accepted && (unsigned long long)header.width * header.height > kConvertedPixels) return 0;
 
-    const int out = ::memfd_create("baseline", MFD_CLOEXEC);
-    if (out < 0) fuzz::fail("memfd_create failed");
-    std::string error;
-    const bool converted = SkinJpeg::writeBaseline(data, size, out, &error);
+    std::string bytes;
+    const Result<void> converted = SkinJpeg::writeBaseline(data, size, [&bytes](const void* p, size_t n) {
+        bytes.append(static_cast<const char*>(p), n);
+        return true;
+    });
     if (!accepted && converted) fuzz::fail("a refused picture converted");
+    if (!converted && converted.failure().systemError != 0)
+        fuzz::fail("a conversion in memory failed with system error %d", converted.failure().systemError);
     if (converted) {
-        std::string bytes;
-        const off_t length = ::lseek(out, 0, SEEK_END);
-        bytes.resize(size_t(length));
-        if (length < 0 || ::pread(out, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()))
-            fuzz::fail("the converted picture can't be read back");
         const SkinJpeg::Header again = SkinJpeg::inspect(bytes.data(), bytes.size());
         if (again.verdict != Verdict::Sequential || again.width != header.width || again.height != header.height)
             fuzz::fail("converted to a picture judged %d, %u x %u (from %u x %u)", int(again.verdict), again.width,
                        again.height, header.width, header.height);
     }
-    ::close(out);
     return 0;
 }

@@ -9,6 +9,8 @@
 #   server and xdotool for the test; no Qt (dpkg -l);
 # - ldd on the program, svreg, both libraries, the 3D view's module, every plugin and every library in
 #   the folder: each library found inside the folder or among those left to the system, none missing;
+#   the readers of the picture formats the guide adds as skins (JPEG and WebP; PNG and BMP are Qt's
+#   own, TGA the program's) among the plugins;
 #   the companions at the sizes companion-sizes gives;
 # - the player runs add-to-menu.sh: the menu entry and the AppStream metainfo it puts in the player's
 #   data home are valid and agree (tools/check-metainfo.sh, with desktop-file-utils and appstream
@@ -62,6 +64,10 @@ while IFS= read -r file; do
 done < <(ls -d "$folder"/svrail "$folder"/svreg "$folder"/SVSkin1.dll "$folder"/SVSkin2.dll "$folder"/svrail-view.so \
          "$folder"/plugins/*/*.so "$folder"/lib/*)
 [ $bad -eq 0 ] || fail "libraries from outside the folder (above)"
+for reader in libqjpeg.so libqwebp.so; do
+  [ -f "$folder/plugins/imageformats/$reader" ] || fail "the folder carries no plugins/imageformats/$reader"
+done
+echo "picture readers: $(ls "$folder/plugins/imageformats" | tr '\n' ' ')"
 for f in svrail SVSkin1.dll SVSkin2.dll svrail-view.so plugins/platforms/libqxcb.so; do
   echo "$f:"; ldd "$folder/$f" | sed 's/ (0x.*//; s/^/  /'
 done >"$report/ldd-main.txt"

@@ -12,10 +12,12 @@ declare -A GROUPS_=(
   # generator, and the font the layout is sized for. The 3D view's module: Qt's OpenGL classes, and
   # Mesa's software renderer llvmpipe with its GLX and EGL front ends, which draw the view where the
   # desktop has no GPU driver, and under Xvfb (Qt's GUI library pulls them in through libglvnd; named
-  # here because the view needs them). Qt's xcb GLX and EGL integrations come with libqt6gui6.
+  # here because the view needs them). Qt's xcb GLX and EGL integrations come with libqt6gui6. Qt's
+  # WebP reader (qt6-image-formats-plugins), which no linker sees: the guide adds WebP pictures as skins,
+  # and the portable folder carries it.
   [build]="cmake ninja-build g++ pkg-config python3
            qt6-base-dev libzip-dev libssl-dev libjpeg62-turbo-dev libx11-dev libxcb1-dev libfontconfig-dev
-           fonts-liberation
+           qt6-image-formats-plugins fonts-liberation
            libqt6opengl6-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0"
   # run.sh with no display: an X server and the X tools that drive the tool (screenshots are taken by
   # a small program of the build's own). No window manager: the tool's windows place, shape and move

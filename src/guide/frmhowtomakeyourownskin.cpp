@@ -50,6 +50,88 @@ QString picturesFolder() {
     return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
+// What the paint template is made of: the game's own railgun texture and the outline of the surfaces
+// that wear it, read from the game; else the texture the tool has, without an outline, and why.
+struct TemplateSource {
+    QImage texture;
+    std::vector<Md3::Surface> outline;
+    QString noOutline;  // why there is no outline; empty when there is one
+};
+
+// `game` as the game service read it; null when the game folder is not known.
+TemplateSource templateSource(const GameService::LoadPtr& game) {
+    TemplateSource source;
+    if (!game) {
+        source.noOutline = QStringLiteral("the game folder is not known yet; it is once you have applied a skin.");
+    } else if (!game->model) {
+        source.noOutline = game->model.failure().sentence;
+    } else if (!game->model->namesSkin()) {
+        source.noOutline = QStringLiteral(
+                               "this game's railgun wears no %1 texture, so a skin package changes nothing on it.")
+                               .arg(GameModel::kSkinTexture);
+    } else {
+        // The surfaces that wear the skin, with the game's own picture of it: the reader's own surfaces.
+        for (const GameModel::Surface& surface : game->model->surfaces) {
+            if (!surface.namesSkin) continue;
+            if (source.texture.isNull() && surface.gameOwnPicture) source.texture = surface.gameOwnPicture->image;
+            source.outline.push_back(surface.mesh);
+        }
+        if (source.texture.isNull())
+            source.noOutline = QStringLiteral("the game's paks hold no picture for the railgun's %1 texture.")
+                                   .arg(GameModel::kSkinTexture);
+    }
+    if (!source.noOutline.isEmpty() || source.texture.isNull()) {
+        source.texture = QImage(QStringLiteral(":/railgun.bmp"));
+        source.outline.clear();
+    }
+    return source;
+}
+
+// The box after a saved template: its two files, its layers, and what to do next.
+QString savedTemplateText(const QString& psd, const std::vector<PsdFile::Layer>& layers, const TemplateSource& source) {
+    QStringList names;
+    for (const PsdFile::Layer& layer : layers) names << QStringLiteral("  ") + layer.name;
+    QString text = QStringLiteral("The paint template is saved:\n\n%1\n%2\n\nIts layers, bottom first:\n%3\n\n"
+                                  "Paint your skin on a layer of your own between them, hide the outline, and save "
+                                  "the picture as a baseline JPEG; \"Add pictures\" puts it in your skins folder.")
+                       .arg(psd, PaintTemplate::flatPath(psd), names.join(QLatin1Char('\n')));
+    if (!source.noOutline.isEmpty())
+        text += QStringLiteral("\n\nIt has no outline of the model, and its texture is the one SV Rail Vevevoz "
+                               "has (%1 x %2): %3")
+                    .arg(source.texture.width())
+                    .arg(source.texture.height())
+                    .arg(source.noOutline);
+    return text;
+}
+
+// The box after pictures were added: those added (and which the game scales), then every one refused,
+// each with why.
+QString addedPicturesText(const QList<Result<PictureImport::Added>>& results, const QString& skins) {
+    QStringList added, refused, scaled;
+    for (const Result<PictureImport::Added>& result : results) {
+        if (!result) {
+            refused << QStringLiteral("  ") + result.why();
+            continue;
+        }
+        added << QStringLiteral("  ") + result->skin;
+        if (result->scaledByTheGame())
+            scaled << QStringLiteral("%1 (%2 x %3)").arg(result->skin).arg(result->size.width()).arg(result->size.height());
+    }
+    QString text;
+    if (!added.isEmpty())
+        text = QStringLiteral("Added to your skins folder %1:\n\n%2\n\nThe skin list shows them when you close this "
+                              "guide.")
+                   .arg(skins, added.join(QLatin1Char('\n')));
+    if (!scaled.isEmpty())
+        text += QStringLiteral("\n\nThe game scales a picture whose sides are not powers of two (256, 512, 1024, ...) "
+                               "when it loads it: %1.")
+                    .arg(scaled.join(QStringLiteral(", ")));
+    if (!refused.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + QStringLiteral("Not added:\n\n") +
+                refused.join(QLatin1Char('\n'));
+    return text;
+}
+
 }  // namespace
 
 frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin(const QPixmap& background) : m_background(background) {
@@ -62,9 +144,19 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin(const QPixmap& background) : m_
 
     // Made first among the controls that take the focus, so it is first in the tab order.
     CmdClose = new rt::CommandButton(this, QStringLiteral("CmdClose"), 840, 3120, 200, 200);
-
     Timer1 = new rt::Timer(this, QStringLiteral("Timer1"), 10, true);
+    makeScrollBoxes();
+    makePoints();
+    makeCloseAndArrows();
+    makeActions();
+    connectHandlers();
 
+    // Centred on the screen until it is given the main window's place.
+    centerOnScreen();
+}
+
+// The viewport, the text box inside it, and the railgun's texture beside the text.
+void frmHowToMakeYourOwnSkin::makeScrollBoxes() {
     ScrollBoxSmall = new rt::PictureBox(this, QStringLiteral("ScrollBoxSmall"), 720, 960, 5535, 2055);
     ScrollBoxSmall->setBackColor(kBoxGrey);
     ScrollBoxLarge =
@@ -74,7 +166,10 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin(const QPixmap& background) : m_
     Image1 = new rt::Image(ScrollBoxLarge, QStringLiteral("Image1"), 3600, 720, 1800, 1665);
     Image1->setStretch(true);
     Image1->setPicture(QPixmap(QStringLiteral(":/railgun.bmp")));
+}
 
+// The title and the six points, in the text box.
+void frmHowToMakeYourOwnSkin::makePoints() {
     const QFont pointFont = rt::layoutFont(8.25, false);
     auto point = [&](const char* name, int top, int width, int height, const QString& text) {
         auto* label = new rt::Label(ScrollBoxLarge, QString::fromLatin1(name), 120, top, width, height, text);
@@ -110,7 +205,10 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin(const QPixmap& background) : m_
                                   "in the SV Skin folder. But here commes the tricky part, don't save it as "
                                   "an progressive jpg but as a baseline jpg. (because Quake 3 can not handle "
                                   "progressive jpg's, and will shut down with an console error.)"));
+}
 
+// Close's label, and the two arrows beside the viewport.
+void frmHowToMakeYourOwnSkin::makeCloseAndArrows() {
     Label3 = new rt::Label(this, QStringLiteral("Label3"), 1080, 3120, 480, 195, QStringLiteral("Close"));
     Label3->setFont(rt::layoutFont(8.25, true));
     Label3->setForeColor(Qt::white);
@@ -121,8 +219,10 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin(const QPixmap& background) : m_
     Image3->setPicture(QPixmap(QStringLiteral(":/arrow_up.bmp")));
     Image2 = new rt::Image(this, QStringLiteral("Image2"), 6240, 2760, 300, 300);
     Image2->setPicture(QPixmap(QStringLiteral(":/arrow_down.bmp")));
+}
 
-    // The tool's own two actions, made after Close so they follow it in the tab order.
+// The tool's own two actions, made after Close so they follow it in the tab order.
+void frmHowToMakeYourOwnSkin::makeActions() {
     CmdTemplate = new rt::CommandButton(this, QStringLiteral("CmdTemplate"), kTemplateLeft, 3120, 200, 200);
     CmdTemplate->setToolTip(QStringLiteral(
         "Save a paint template of the game's railgun: its own texture and the model's\n"
@@ -134,7 +234,9 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin(const QPixmap& background) : m_
         "Add pictures (JPEG, PNG, BMP, TGA, WebP, ...) to your skins folder as skins the game\n"
         "can read. The list shows them once this guide is closed."));
     LblAddPictures = actionLabel(this, QStringLiteral("LblAddPictures"), kAddLeft + 240, QStringLiteral("Add pictures"));
+}
 
+void frmHowToMakeYourOwnSkin::connectHandlers() {
     connect(Timer1, &rt::Timer::Tick, this, &frmHowToMakeYourOwnSkin::Timer1_Timer);
     connect(Image3, &rt::Image::MouseDown, this, &frmHowToMakeYourOwnSkin::Image3_MouseDown);
     connect(Image3, &rt::Image::MouseUp, this, &frmHowToMakeYourOwnSkin::Image3_MouseUp);
@@ -143,9 +245,6 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin(const QPixmap& background) : m_
     connect(CmdClose, &rt::CommandButton::Click, this, &frmHowToMakeYourOwnSkin::CmdClose_Click);
     connect(CmdTemplate, &rt::CommandButton::Click, this, &frmHowToMakeYourOwnSkin::CmdTemplate_Click);
     connect(CmdAddPictures, &rt::CommandButton::Click, this, &frmHowToMakeYourOwnSkin::CmdAddPictures_Click);
-
-    // Centred on the screen until it is given the main window's place.
-    centerOnScreen();
 }
 
 void frmHowToMakeYourOwnSkin::Form_Load() {
@@ -199,7 +298,7 @@ void frmHowToMakeYourOwnSkin::CmdTemplate_Click() {
     // The game's files are read on the game service's thread; the template goes on once they are.
     const QString gameFolder = GameFolder::fromRegistry();
     if (gameFolder.isEmpty()) {
-        saveTemplate(nullptr, QStringLiteral("the game folder is not known yet; it is once you have applied a skin."));
+        saveTemplate(nullptr);
         return;
     }
     m_templatePending = true;
@@ -207,38 +306,12 @@ void frmHowToMakeYourOwnSkin::CmdTemplate_Click() {
     GameService::ask(gameFolder, GameModel::Pictures::Decoded, &m_templateQuestion, [this](const GameService::LoadPtr& game) {
         m_templateHourglass.reset();
         m_templatePending = false;
-        saveTemplate(game, QString());
+        saveTemplate(game);
     });
 }
 
-void frmHowToMakeYourOwnSkin::saveTemplate(const GameService::LoadPtr& game, QString noOutline) {
-    // The game's own railgun texture and the outline of the surfaces that wear it, read from the game;
-    // else the texture the tool has, without an outline, and the player is told why.
-    QImage texture;
-    std::vector<Md3::Surface> outline;
-    if (game && noOutline.isEmpty()) {
-        if (!game->model) {
-            noOutline = game->model.failure().sentence;
-        } else if (!game->model->namesSkin()) {
-            noOutline = QStringLiteral(
-                "this game's railgun wears no %1 texture, so a skin package changes nothing on it.")
-                            .arg(GameModel::kSkinTexture);
-        } else {
-            for (const GameModel::Surface& surface : game->model->surfaces) {
-                if (!surface.namesSkin) continue;
-                if (texture.isNull() && surface.gameOwnPicture) texture = surface.gameOwnPicture->image;
-                outline.push_back(surface.mesh);
-            }
-            if (texture.isNull())
-                noOutline = QStringLiteral("the game's paks hold no picture for the railgun's %1 texture.")
-                                .arg(GameModel::kSkinTexture);
-        }
-    }
-    if (!noOutline.isEmpty() || texture.isNull()) {
-        texture = QImage(QStringLiteral(":/railgun.bmp"));
-        outline.clear();
-    }
-
+void frmHowToMakeYourOwnSkin::saveTemplate(const GameService::LoadPtr& game) {
+    const TemplateSource source = templateSource(game);
     const QString psd = rt::SaveFileDialog(QStringLiteral("Save a paint template"), picturesFolder(),
                                            QStringLiteral("Railgun paint template.psd"),
                                            {QStringLiteral("Photoshop image, with layers (*.psd)")});
@@ -246,31 +319,17 @@ void frmHowToMakeYourOwnSkin::saveTemplate(const GameService::LoadPtr& game, QSt
     // The dialog asked before a .psd there was chosen; the flat copy beside it goes with it.
     const SaveFile::Existing existing =
         QFileInfo::exists(psd) ? SaveFile::Existing::Replace : SaveFile::Existing::Keep;
-    const std::vector<PsdFile::Layer> layers = PaintTemplate::layers(texture, outline);
-    QString error;
-    bool saved;
-    {
-        rt::setScreenMousePointer(rt::vbHourglass);
-        saved = PaintTemplate::save(psd, layers, existing, &error);
-        rt::setScreenMousePointer(rt::vbArrow);
-    }
+    const std::vector<PsdFile::Layer> layers = PaintTemplate::layers(source.texture, source.outline);
+    const Result<void> saved = [&] {
+        const rt::Hourglass hourglass;
+        return PaintTemplate::save(psd, layers, existing);
+    }();
     if (!saved) {
-        rt::MsgBox(QStringLiteral("The paint template was not saved: %1").arg(error), rt::vbExclamation, rt::kAppTitle);
+        rt::MsgBox(QStringLiteral("The paint template was not saved: %1").arg(saved.why()), rt::vbExclamation,
+                   rt::kAppTitle);
         return;
     }
-    QStringList names;
-    for (const PsdFile::Layer& layer : layers) names << QStringLiteral("  ") + layer.name;
-    QString text = QStringLiteral("The paint template is saved:\n\n%1\n%2\n\nIts layers, bottom first:\n%3\n\n"
-                                  "Paint your skin on a layer of your own between them, hide the outline, and save "
-                                  "the picture as a baseline JPEG; \"Add pictures\" puts it in your skins folder.")
-                       .arg(psd, PaintTemplate::flatPath(psd), names.join(QLatin1Char('\n')));
-    if (!noOutline.isEmpty())
-        text += QStringLiteral("\n\nIt has no outline of the model, and its texture is the one SV Rail Vevevoz "
-                               "has (%1 x %2): %3")
-                    .arg(texture.width())
-                    .arg(texture.height())
-                    .arg(noOutline);
-    rt::MsgBox(text, rt::vbInformation, rt::kAppTitle);
+    rt::MsgBox(savedTemplateText(psd, layers, source), rt::vbInformation, rt::kAppTitle);
 }
 
 void frmHowToMakeYourOwnSkin::CmdAddPictures_Click() {
@@ -280,31 +339,11 @@ void frmHowToMakeYourOwnSkin::CmdAddPictures_Click() {
          QStringLiteral("All files (*)")});
     if (pictures.isEmpty()) return;
     const QString skins = SkinsFolder::path();
-    rt::setScreenMousePointer(rt::vbHourglass);
-    const QList<PictureImport::Added> results = PictureImport::add(pictures, skins);
-    rt::setScreenMousePointer(rt::vbArrow);
-
-    QStringList added, refused, scaled;
-    for (const PictureImport::Added& result : results) {
-        if (result.skin.isEmpty()) {
-            refused << QStringLiteral("  ") + result.refusal;
-            continue;
-        }
-        added << QStringLiteral("  ") + result.skin;
-        if (result.scaledByTheGame())
-            scaled << QStringLiteral("%1 (%2 x %3)").arg(result.skin).arg(result.size.width()).arg(result.size.height());
-    }
-    QString text;
-    if (!added.isEmpty())
-        text = QStringLiteral("Added to your skins folder %1:\n\n%2\n\nThe skin list shows them when you close this "
-                              "guide.")
-                   .arg(skins, added.join(QLatin1Char('\n')));
-    if (!scaled.isEmpty())
-        text += QStringLiteral("\n\nThe game scales a picture whose sides are not powers of two (256, 512, 1024, ...) "
-                               "when it loads it: %1.")
-                    .arg(scaled.join(QStringLiteral(", ")));
-    if (!refused.isEmpty())
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + QStringLiteral("Not added:\n\n") +
-                refused.join(QLatin1Char('\n'));
-    rt::MsgBox(text, added.isEmpty() ? rt::vbExclamation : rt::vbInformation, rt::kAppTitle);
+    const QList<Result<PictureImport::Added>> results = [&] {
+        const rt::Hourglass hourglass;
+        return PictureImport::add(pictures, skins);
+    }();
+    bool anyAdded = false;
+    for (const Result<PictureImport::Added>& result : results) anyAdded = anyAdded || result.ok();
+    rt::MsgBox(addedPicturesText(results, skins), anyAdded ? rt::vbInformation : rt::vbExclamation, rt::kAppTitle);
 }

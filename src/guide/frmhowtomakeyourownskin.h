@@ -74,10 +74,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The constructor's steps: the layout's controls in their tab order, then their handlers.
+    void makeScrollBoxes();
+    void makePoints();
+    void makeCloseAndArrows();
+    void makeActions();
+    void connectHandlers();
     void setScrollTop(int twips);
-    // The template of the railgun in `game` (null: none read), or of the tool's own texture with
-    // `noOutline` saying why.
-    void saveTemplate(const GameService::LoadPtr& game, QString noOutline);
+    // Asks where to save the template of the railgun in `game` (null: the game folder is not known),
+    // saves it and says what it holds.
+    void saveTemplate(const GameService::LoadPtr& game);
 
     // The template's question to the game service, while it is out.
     QObject m_templateQuestion;

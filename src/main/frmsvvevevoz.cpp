@@ -337,11 +337,11 @@ void frmSVVevevoz::showGameOwnTexture(const GameService::LoadPtr& game) {
     const Result<GameService::OwnTexture>& texture = game->ownTexture;
     if (!texture) {
         why = QStringLiteral("No picture: ") + texture.failure().sentence;
-    } else if (const QString refusal = SkinApplication::CheckGameTexture(
+    } else if (const Result<void> shown = SkinApplication::CheckGameTexture(
                    texture->bytes, QStringLiteral("The railgun's texture in %1").arg(texture->from));
-               texture->name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) && !refusal.isEmpty()) {
+               texture->name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) && !shown) {
         // Shown only when the game shows it, as any skin is; else the entry says why.
-        why = QStringLiteral("No picture: ") + refusal;
+        why = QStringLiteral("No picture: ") + shown.why();
     } else {
         picture = previewPicture(texture->bytes, QString(), texture->name);
         if (picture.isNull()) why = QStringLiteral("No picture: the railgun's texture in %1 can't be read.").arg(texture->from);
@@ -407,7 +407,7 @@ QString frmSVVevevoz::selectedSkin() const { return FileList->Path() + QLatin1Ch
 
 QString frmSVVevevoz::selectedSkinRefusal() const {
     if (FileList->HeadSelected() || FileList->FileName().isEmpty()) return QString();
-    return SkinApplication::CheckSkin(selectedSkin(), FileList->FileName());
+    return SkinApplication::CheckSkin(selectedSkin(), FileList->FileName()).why();
 }
 
 QString frmSVVevevoz::modelTip(const QString& note) const {
@@ -546,8 +546,9 @@ void frmSVVevevoz::showPicture(const QString& why) {
 // The apply button: the skin's check, the game folder from the registry (or, when it names none the
 // tool can use, the one the player picks of those found), the question about a PakSkin.pk3 of
 // someone else's, then the skin application (skinapplication.cpp) under the hourglass, with a
-// library's text and a raised error shown in plain boxes; the mark follows. With the game's own
-// railgun chosen, its removal of the tool's package instead.
+// library's text and a raised error shown in plain boxes, a failure of the tool's own steps in a
+// warning box as it is; the mark follows. With the game's own railgun chosen, its removal of the
+// tool's package instead.
 void frmSVVevevoz::CmdApply_Click() {
     if (m_applying) return;
     if (FileList->HeadSelected()) {
@@ -560,9 +561,8 @@ void frmSVVevevoz::CmdApply_Click() {
         return;
     }
     const QString skin = selectedSkin();
-    const QString refusal = SkinApplication::CheckSkin(skin, FileList->FileName());
-    if (!refusal.isEmpty()) {
-        rt::MsgBox(refusal, rt::vbExclamation, rt::kAppTitle);
+    if (const Result<void> checked = SkinApplication::CheckSkin(skin, FileList->FileName()); !checked) {
+        rt::MsgBox(checked.why(), rt::vbExclamation, rt::kAppTitle);
         return;
     }
     const QString gameFolder = GameFolderQuestion::fromRegistryOrAsk();
@@ -576,23 +576,27 @@ void frmSVVevevoz::CmdApply_Click() {
         if (rt::MsgBox(question, rt::vbYesNo + rt::vbExclamation, rt::kAppTitle) != rt::vbYes) return;
         old = SkinApplication::OldPackage::KeepAside;
     }
-    QString report, stepFailed, notice;
+    // The run time's errors end in its report, "number description"; the tool's own steps say what
+    // failed as it is.
+    Result<QString> applied = QString();
+    QString report;
     try {
         rt::Hourglass hourglass;
-        notice = SkinApplication::Apply(
+        applied = SkinApplication::Apply(
             skin, gameFolder, [](const QString& text) { rt::MsgBox(text, rt::vbOKOnly, rt::kAppTitle); }, old);
     } catch (const rt::Error& e) {
         // The objects in hand are gone and the pointer is the arrow again before the report shows.
         report = reportOf(e);
-    } catch (const SkinApplication::StepFailed& e) {
-        stepFailed = e.text();
     }
     // Once the game's files are read again, the player is told if something stands in the new package's way.
-    m_tellWhatHidesIt = report.isNull() && stepFailed.isEmpty();
+    m_tellWhatHidesIt = report.isNull() && applied.ok();
     showWornSkin();
-    if (!report.isNull()) rt::MsgBox(report, rt::vbOKOnly, rt::kAppTitle);
-    if (!stepFailed.isEmpty()) rt::MsgBox(stepFailed, rt::vbExclamation, rt::kAppTitle);
-    if (!notice.isEmpty()) rt::MsgBox(notice, rt::vbInformation, rt::kAppTitle);
+    if (!report.isNull())
+        rt::MsgBox(report, rt::vbOKOnly, rt::kAppTitle);
+    else if (!applied)
+        rt::MsgBox(applied.why(), rt::vbExclamation, rt::kAppTitle);
+    else if (!applied->isEmpty())
+        rt::MsgBox(*applied, rt::vbInformation, rt::kAppTitle);
 }
 
 void frmSVVevevoz::restoreGameOwnRailgun() {
@@ -600,13 +604,10 @@ void frmSVVevevoz::restoreGameOwnRailgun() {
     if (gameFolder.isEmpty()) return;
 
     ApplyingFlag applying(m_applying);
-    QString warning;
-    try {
-        warning = SkinApplication::Restore(gameFolder);
-    } catch (const SkinApplication::StepFailed& e) {
-        warning = e.text();
-    }
+    // Left as it is or kept aside, the package is named in a warning box.
+    const Result<QString> restored = SkinApplication::Restore(gameFolder);
     showWornSkin();
+    const QString warning = restored ? *restored : restored.why();
     if (!warning.isEmpty()) rt::MsgBox(warning, rt::vbExclamation, rt::kAppTitle);
 }
 

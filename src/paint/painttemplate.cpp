@@ -48,26 +48,36 @@ QString flatPath(const QString& psdPath) {
     return psdPath.left(psdPath.size() - suffix.size()) + QStringLiteral("png");
 }
 
-bool save(const QString& psdPath, const std::vector<PsdFile::Layer>& layers, SaveFile::Existing existing,
-          QString* error) {
+Result<void> save(const QString& psdPath, const std::vector<PsdFile::Layer>& layers, SaveFile::Existing existing) {
     const QString pngPath = flatPath(psdPath);
     if (existing == SaveFile::Existing::Keep) {
         // Both names looked at first, so a taken one stops the save before anything is written; the
         // renames themselves still never replace.
         for (const QString& path : {psdPath, pngPath}) {
             const QFileInfo info(path);
-            if (info.exists() || info.isSymLink()) {
-                if (error)
-                    *error = QStringLiteral("%1 could not be saved: a file of that name is there already, and is kept")
-                                 .arg(path);
-                return false;
-            }
+            if (info.exists() || info.isSymLink())
+                return failed(QStringLiteral("%1 could not be saved: a file of that name is there already, and is kept")
+                                  .arg(path));
         }
     }
-    if (!PsdFile::write(psdPath, layers, error, existing)) return false;
-    const QImage flat = flatten(layers);
+    // The template's two files go together: a layered file whose flat copy is missing would take the
+    // name the next save offers.
+    const auto neither = [&](const Failure& failure) {
+        return failed(QStringLiteral("%1\n\nNeither %2 nor %3 was saved: the template's two files are saved "
+                                     "together or not at all.")
+                          .arg(failure.sentence, psdPath, pngPath),
+                      failure.systemError);
+    };
+    std::vector<SaveFile::Pending> files;
+    Result<SaveFile::Pending> psd = PsdFile::pending(psdPath, layers);
+    if (!psd) return neither(psd.failure());
+    files.push_back(std::move(psd).value());
     // zlib's middle level: half the time of Qt's default on a large texture, for a few bytes in a hundred more.
-    return SaveFile::saveImage(pngPath, existing, flat, "png", error, 50);
+    Result<SaveFile::Pending> png = SaveFile::writeImage(pngPath, flatten(layers), "png", 50);
+    if (!png) return neither(png.failure());
+    files.push_back(std::move(png).value());
+    if (const Result<void> placed = SaveFile::place(files, existing); !placed) return neither(placed.failure());
+    return {};
 }
 
 }  // namespace PaintTemplate

@@ -28,11 +28,11 @@ QImage flatten(const std::vector<PsdFile::Layer>& layers);
 // extension ("railgun.psd" -> "railgun.png"; a name without one gets ".png" added).
 QString flatPath(const QString& psdPath);
 
-// Saves the template at `psdPath` and its flat copy at flatPath(psdPath) (Qt's PNG writer), each
-// written as SaveFile::save writes. With Existing::Keep neither name may be taken: when one is, nothing
-// is written. False with `error` saying which file failed and why; a flat copy that fails after the
-// layered file was saved leaves the layered file in place.
-bool save(const QString& psdPath, const std::vector<PsdFile::Layer>& layers, SaveFile::Existing existing,
-          QString* error);
+// Saves the template at `psdPath` and its flat copy at flatPath(psdPath) (Qt's PNG writer): both
+// written whole beside their names and synced, then put in place together, or neither is (SaveFile).
+// With Existing::Keep neither name may be taken: when one is, nothing is written. Fails naming the
+// file that could not be saved and why, and saying that neither file was saved; whatever lay at the
+// two names is as it was then.
+Result<void> save(const QString& psdPath, const std::vector<PsdFile::Layer>& layers, SaveFile::Existing existing);
 
 }  // namespace PaintTemplate

@@ -259,64 +259,59 @@ QString describe(const std::vector<Layer>& layers, size_t i) {
     return QStringLiteral("layer %1 (“%2”)").arg(i + 1).arg(layers[i].name);
 }
 
-bool validate(const std::vector<Layer>& layers, const Options& options, QString* error) {
-    const auto fail = [&](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (layers.empty()) return fail(QStringLiteral("the document has no layers"));
+Result<void> validate(const std::vector<Layer>& layers, const Options& options) {
+    if (layers.empty()) return failed(QStringLiteral("the document has no layers"));
     if (layers.size() > size_t(std::numeric_limits<int16_t>::max()))
-        return fail(QStringLiteral("the document has %1 layers, more than a PSD file holds").arg(layers.size()));
+        return failed(QStringLiteral("the document has %1 layers, more than a PSD file holds").arg(layers.size()));
     const QSize size = layers[0].image.size();
     for (size_t i = 0; i < layers.size(); ++i) {
-        if (layers[i].image.isNull()) return fail(describe(layers, i) + QStringLiteral(" has no picture"));
+        if (layers[i].image.isNull()) return failed(describe(layers, i) + QStringLiteral(" has no picture"));
         if (layers[i].image.size() != size)
-            return fail(QStringLiteral("%1 is %2 × %3 pixels, the document %4 × %5")
-                            .arg(describe(layers, i))
-                            .arg(layers[i].image.width())
-                            .arg(layers[i].image.height())
-                            .arg(size.width())
-                            .arg(size.height()));
+            return failed(QStringLiteral("%1 is %2 × %3 pixels, the document %4 × %5")
+                              .arg(describe(layers, i))
+                              .arg(layers[i].image.width())
+                              .arg(layers[i].image.height())
+                              .arg(size.width())
+                              .arg(size.height()));
     }
     if (size.width() > kMaxSide || size.height() > kMaxSide)
-        return fail(QStringLiteral("the document is %1 × %2 pixels; a PSD file holds at most %3 on a side")
-                        .arg(size.width())
-                        .arg(size.height())
-                        .arg(kMaxSide));
+        return failed(QStringLiteral("the document is %1 × %2 pixels; a PSD file holds at most %3 on a side")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(kMaxSide));
     if (!options.composite.isNull() && options.composite.size() != size)
-        return fail(QStringLiteral("the composite is %1 × %2 pixels, the document %3 × %4")
-                        .arg(options.composite.width())
-                        .arg(options.composite.height())
-                        .arg(size.width())
-                        .arg(size.height()));
-    return true;
+        return failed(QStringLiteral("the composite is %1 × %2 pixels, the document %3 × %4")
+                          .arg(options.composite.width())
+                          .arg(options.composite.height())
+                          .arg(size.width())
+                          .arg(size.height()));
+    return {};
 }
 
 // The first pass: every length the file states before the pixels it counts.
-bool makePlan(const std::vector<Layer>& layers, const Options& options, Plan* plan, QString* error) {
-    if (!validate(layers, options, error)) return false;
-    plan->size = layers[0].image.size();
-    plan->compression = options.compression;
-    plan->layers.resize(layers.size());
+Result<Plan> makePlan(const std::vector<Layer>& layers, const Options& options) {
+    if (const Result<void> valid = validate(layers, options); !valid) return valid.failure();
+    Plan plan;
+    plan.size = layers[0].image.size();
+    plan.compression = options.compression;
+    plan.layers.resize(layers.size());
     uint64_t info = 2;  // the layer count
     for (size_t i = 0; i < layers.size(); ++i) {
         LayerRows rows(layers[i].image);
-        measure(rows, plan->size, options.compression, kLayerChannels, plan->layers[i], nullptr);
-        plan->extras.push_back(extraData(layers[i].name));
-        info += kRecordFixed + uint64_t(plan->extras.back().size());
-        for (const ChannelPlan& c : plan->layers[i]) info += 2 + c.size;
+        measure(rows, plan.size, options.compression, kLayerChannels, plan.layers[i], nullptr);
+        plan.extras.push_back(extraData(layers[i].name));
+        info += kRecordFixed + uint64_t(plan.extras.back().size());
+        for (const ChannelPlan& c : plan.layers[i]) info += 2 + c.size;
     }
-    plan->layerInfoSize = (info + 3) / 4 * 4;
+    plan.layerInfoSize = (info + 3) / 4 * 4;
     // The section's own length, its layer info's and each channel's are 32-bit.
-    if (4 + plan->layerInfoSize + 4 > std::numeric_limits<uint32_t>::max()) {
-        if (error) *error = QStringLiteral("the document's layers hold more than 4 GiB, more than a PSD file holds");
-        return false;
-    }
-    CompositeRows composite(layers, options.composite, plan->size);
+    if (4 + plan.layerInfoSize + 4 > std::numeric_limits<uint32_t>::max())
+        return failed(QStringLiteral("the document's layers hold more than 4 GiB, more than a PSD file holds"));
+    CompositeRows composite(layers, options.composite, plan.size);
     bool seeThrough = false;
-    measure(composite, plan->size, options.compression, kCompositeChannels, plan->composite, &seeThrough);
-    plan->compositeChannels = seeThrough ? 4 : 3;
-    return true;
+    measure(composite, plan.size, options.compression, kCompositeChannels, plan.composite, &seeThrough);
+    plan.compositeChannels = seeThrough ? 4 : 3;
+    return plan;
 }
 
 void writeRowTable(Out& out, const ChannelPlan& plan) {
@@ -336,23 +331,22 @@ void writeRows(Out& out, Rows& rows, QSize size, Compression compression, int ch
     }
 }
 
-// The second pass: the whole file, front to back.
-bool writeDocument(const std::vector<Layer>& layers, const Options& options, const Plan& plan, Out& out) {
-    const QSize size = plan.size;
-    const uint16_t compression = plan.compression == Compression::Rle ? kRleData : kRawData;
-
+// The file header: the composite's channels, the document's size, 8 bits a channel, RGB.
+void writeHeader(Out& out, const Plan& plan) {
     out.text(kSignature);
     out.u16(kVersion);
     out.zeros(6);
     out.u16(uint16_t(plan.compositeChannels));
-    out.u32(uint32_t(size.height()));
-    out.u32(uint32_t(size.width()));
+    out.u32(uint32_t(plan.size.height()));
+    out.u32(uint32_t(plan.size.width()));
     out.u16(kDepth);
     out.u16(kModeRgb);
+}
 
-    out.u32(0);  // colour mode data: none for RGB
-
-    // Image resources: the resolution, 72 pixels an inch, shown in inches (16.16 fixed-point numbers).
+// No colour mode data (none for RGB), and one image resource: the resolution, 72 pixels an inch, shown
+// in inches (16.16 fixed-point numbers).
+void writeModeDataAndResources(Out& out) {
+    out.u32(0);
     out.u32(4 + 2 + 2 + 4 + 16);
     out.text(kResourceSignature);
     out.u16(kResolutionInfo);
@@ -363,19 +357,17 @@ bool writeDocument(const std::vector<Layer>& layers, const Options& options, con
         out.u16(1);  // pixels per inch
         out.u16(1);  // inches
     }
+}
 
-    // Layers and masks: the layer info (records, then every layer's channels), no global mask.
-    out.u32(uint32_t(4 + plan.layerInfoSize + 4));
-    out.u32(uint32_t(plan.layerInfoSize));
-    // Negative: the composite's first alpha channel is its transparency.
-    const int count = int(layers.size());
-    out.u16(uint16_t(int16_t(plan.compositeChannels == 4 ? -count : count)));
-    uint64_t written = 2;
+// Each layer's record: its bounds (the whole document), its channels and their stored sizes, its
+// blending, visibility and extra data. The bytes written.
+uint64_t writeLayerRecords(Out& out, const std::vector<Layer>& layers, const Plan& plan) {
+    uint64_t written = 0;
     for (size_t i = 0; i < layers.size(); ++i) {
         out.u32(0);  // top, left, bottom, right: the whole document
         out.u32(0);
-        out.u32(uint32_t(size.height()));
-        out.u32(uint32_t(size.width()));
+        out.u32(uint32_t(plan.size.height()));
+        out.u32(uint32_t(plan.size.width()));
         out.u16(uint16_t(kLayerChannels.size()));
         for (size_t c = 0; c < kLayerChannels.size(); ++c) {
             out.u16(uint16_t(int16_t(kLayerChannels[c])));
@@ -391,24 +383,55 @@ bool writeDocument(const std::vector<Layer>& layers, const Options& options, con
         out.bytes(plan.extras[i].constData(), size_t(plan.extras[i].size()));
         written += kRecordFixed + uint64_t(plan.extras[i].size());
     }
+    return written;
+}
+
+// Every layer's channels, each with its compression word and row table. The bytes written.
+uint64_t writeLayerChannels(Out& out, const std::vector<Layer>& layers, const Plan& plan) {
+    const uint16_t compression = plan.compression == Compression::Rle ? kRleData : kRawData;
+    uint64_t written = 0;
     for (size_t i = 0; i < layers.size() && out.ok(); ++i) {
         LayerRows rows(layers[i].image);
         for (size_t c = 0; c < kLayerChannels.size(); ++c) {
             out.u16(compression);
             writeRowTable(out, plan.layers[i][c]);
-            writeRows(out, rows, size, plan.compression, kLayerChannels[c]);
+            writeRows(out, rows, plan.size, plan.compression, kLayerChannels[c]);
             written += 2 + plan.layers[i][c].size;
         }
     }
+    return written;
+}
+
+// Layers and masks: the layer info (the count, the records, then every layer's channels, padded), and
+// no global mask.
+void writeLayersAndMasks(Out& out, const std::vector<Layer>& layers, const Plan& plan) {
+    out.u32(uint32_t(4 + plan.layerInfoSize + 4));
+    out.u32(uint32_t(plan.layerInfoSize));
+    // Negative: the composite's first alpha channel is its transparency.
+    const int count = int(layers.size());
+    out.u16(uint16_t(int16_t(plan.compositeChannels == 4 ? -count : count)));
+    uint64_t written = 2;
+    written += writeLayerRecords(out, layers, plan);
+    written += writeLayerChannels(out, layers, plan);
     out.zeros(size_t(plan.layerInfoSize - written));
     out.u32(0);  // global layer mask info
+}
 
-    // The composite: one compression word, every channel's row table, then the channels one by one.
-    out.u16(compression);
+// The composite: one compression word, every channel's row table, then the channels one by one.
+void writeComposite(Out& out, const std::vector<Layer>& layers, const Options& options, const Plan& plan) {
+    out.u16(plan.compression == Compression::Rle ? kRleData : kRawData);
     for (int c = 0; c < plan.compositeChannels; ++c) writeRowTable(out, plan.composite[size_t(c)]);
-    CompositeRows composite(layers, options.composite, size);
+    CompositeRows composite(layers, options.composite, plan.size);
     for (int c = 0; c < plan.compositeChannels && out.ok(); ++c)
-        writeRows(out, composite, size, plan.compression, kCompositeChannels[size_t(c)]);
+        writeRows(out, composite, plan.size, plan.compression, kCompositeChannels[size_t(c)]);
+}
+
+// The second pass: the whole file, front to back.
+bool writeDocument(const std::vector<Layer>& layers, const Options& options, const Plan& plan, Out& out) {
+    writeHeader(out, plan);
+    writeModeDataAndResources(out);
+    writeLayersAndMasks(out, layers, plan);
+    writeComposite(out, layers, options, plan);
     return out.ok();
 }
 
@@ -420,36 +443,37 @@ uint64_t fileSize(const Plan& plan) {
 
 }  // namespace
 
-QByteArray encode(const std::vector<Layer>& layers, QString* error, const Options& options) {
-    Plan plan;
-    if (!makePlan(layers, options, &plan, error)) return {};
+Result<QByteArray> encode(const std::vector<Layer>& layers, const Options& options) {
+    const Result<Plan> plan = makePlan(layers, options);
+    if (!plan) return plan.failure();
     QByteArray bytes;
-    bytes.reserve(qsizetype(fileSize(plan)));
+    bytes.reserve(qsizetype(fileSize(*plan)));
     const SaveFile::Put put = [&bytes](const char* data, size_t size) {
         bytes.append(data, qsizetype(size));
         return true;
     };
     Out out(put);
-    writeDocument(layers, options, plan, out);
-    if (error) error->clear();
+    writeDocument(layers, options, *plan, out);
     return bytes;
 }
 
-bool write(const QString& hostPath, const std::vector<Layer>& layers, QString* error, SaveFile::Existing existing,
-           const Options& options) {
-    Plan plan;
-    QString why;
-    if (!makePlan(layers, options, &plan, &why)) {
-        if (error) *error = QStringLiteral("%1 could not be saved: %2").arg(hostPath, why);
-        return false;
-    }
-    return SaveFile::save(
-        hostPath, existing,
-        [&](const SaveFile::Put& put, QString*) {
-            Out out(put);
-            return writeDocument(layers, options, plan, out);
-        },
-        error);
+Result<SaveFile::Pending> pending(const QString& hostPath, const std::vector<Layer>& layers, const Options& options) {
+    const Result<Plan> plan = makePlan(layers, options);
+    if (!plan) return failed(QStringLiteral("%1 could not be saved: %2").arg(hostPath, plan.why()));
+    return SaveFile::write(hostPath, [&](const SaveFile::Put& put) -> Result<void> {
+        Out out(put);
+        if (writeDocument(layers, options, *plan, out)) return {};
+        return failed(QString());  // a put failed: SaveFile names its reason
+    });
+}
+
+Result<void> write(const QString& hostPath, const std::vector<Layer>& layers, SaveFile::Existing existing,
+                   const Options& options) {
+    Result<SaveFile::Pending> written = pending(hostPath, layers, options);
+    if (!written) return written.failure();
+    std::vector<SaveFile::Pending> files;
+    files.push_back(std::move(written).value());
+    return SaveFile::place(files, existing);
 }
 
 }  // namespace PsdFile

@@ -32,14 +32,18 @@ struct Options {
     QImage composite;
 };
 
-// The document's bytes, its layers bottom first. Empty, with `error` saying why, when the layers
-// can't make a document: none, a null picture, pictures of different sizes, a side past kMaxSide, or
-// more than 4 GiB of pixel data.
-QByteArray encode(const std::vector<Layer>& layers, QString* error, const Options& options = {});
+// The document's bytes, its layers bottom first. Fails saying why when the layers can't make a
+// document: none, a null picture, pictures of different sizes, a side past kMaxSide, or more than
+// 4 GiB of pixel data.
+Result<QByteArray> encode(const std::vector<Layer>& layers, const Options& options = {});
 
-// The document saved at the host path, as SaveFile::save saves it (streamed: a few rows of pixels at a
-// time, besides the layers' own pictures). False with `error` saying why; nothing is left behind then.
-bool write(const QString& hostPath, const std::vector<Layer>& layers, QString* error,
-           SaveFile::Existing existing = SaveFile::Existing::Replace, const Options& options = {});
+// The document written beside the host path and synced, as SaveFile::write writes it (streamed: a few
+// rows of pixels at a time, besides the layers' own pictures), for SaveFile::place to put in place with
+// the files that go with it. Fails naming the file and why; nothing is left behind then.
+Result<SaveFile::Pending> pending(const QString& hostPath, const std::vector<Layer>& layers, const Options& options = {});
+
+// The document saved at the host path: pending(), then SaveFile::place.
+Result<void> write(const QString& hostPath, const std::vector<Layer>& layers,
+                   SaveFile::Existing existing = SaveFile::Existing::Replace, const Options& options = {});
 
 }  // namespace PsdFile

@@ -1,15 +1,19 @@
-// Saving a paint template's files through the host's atomic file: buffered writes, the reasons named.
+// Saving a paint template's files through the host's atomic file: buffered writes, synced before any
+// is placed, placed together or taken back, the reasons named.
 #include "paint/savefile.h"
 
 #include "platform/host/fileio.h"
+#include "platform/system/codepage.h"
 
-#include <QFile>
 #include <QIODevice>
 #include <QImageWriter>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <random>
 
 namespace SaveFile {
 
@@ -42,65 +46,126 @@ private:
 class PutDevice : public QIODevice {
 public:
     explicit PutDevice(const Put& put) : m_put(put) { open(QIODevice::WriteOnly); }
-    int failure() const { return m_errno; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override {
-        if (m_errno != 0) return -1;
-        if (!m_put(data, size_t(size))) {
-            m_errno = errno != 0 ? errno : EIO;
-            return -1;
-        }
-        return size;
-    }
+    qint64 writeData(const char* data, qint64 size) override { return m_put(data, size_t(size)) ? size : -1; }
 
 private:
     const Put& m_put;
-    int m_errno = 0;
 };
 
-QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString reason(int error) { return rt::fromHostText(std::strerror(error)); }
+
+Failure notSaved(const QString& hostPath, const QString& why, int error = 0) {
+    return failed(QStringLiteral("%1 could not be saved: %2").arg(hostPath, why), error);
+}
+
+bool isThere(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A second name for the file at `path`, beside it and hidden, made by a link (no data is copied);
+// empty when the system makes none (a file system without links, a link, no file there).
+std::string secondName(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string kept = folder + "." + name + "." + std::to_string(random() % 1000000) + ".kept";
+        if (::link(path.c_str(), kept.c_str()) == 0) return kept;
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
 
 }  // namespace
 
-bool save(const QString& hostPath, Existing existing, const std::function<bool(const Put& put, QString* why)>& fill,
-          QString* error) {
-    const auto fail = [&](const QString& why) {
-        if (error) *error = QStringLiteral("%1 could not be saved: %2").arg(hostPath, why);
+Pending::Pending(QString hostPath, std::unique_ptr<fileio::AtomicFile> file)
+    : m_hostPath(std::move(hostPath)), m_file(std::move(file)) {}
+Pending::Pending(Pending&&) noexcept = default;
+Pending& Pending::operator=(Pending&&) noexcept = default;
+Pending::~Pending() = default;
+
+Result<Pending> write(const QString& hostPath, const Fill& fill) {
+    if (hostPath.isEmpty()) return notSaved(hostPath, QStringLiteral("no file name was given"));
+    auto file = std::make_unique<fileio::AtomicFile>(rt::hostText(hostPath), fileio::AtomicFile::Durability::Durable);
+    if (!file->ok()) return notSaved(hostPath, reason(errno), errno);
+    BufferedFile out(*file);
+    int putError = 0;
+    const Put put = [&](const char* data, size_t size) {
+        if (out.put(data, size)) return true;
+        putError = errno != 0 ? errno : EIO;
+        errno = putError;
         return false;
     };
-    if (hostPath.isEmpty()) return fail(QStringLiteral("no file name was given"));
-    fileio::AtomicFile file(QFile::encodeName(hostPath).toStdString(), fileio::AtomicFile::Durability::Durable);
-    if (!file.ok()) return fail(reason(errno));
-    BufferedFile out(file);
-    const Put put = [&out](const char* data, size_t size) { return out.put(data, size); };
-    QString why;
-    errno = 0;
-    if (!fill(put, &why)) return fail(!why.isEmpty() ? why : reason(errno != 0 ? errno : EIO));
-    if (!out.flush()) return fail(reason(errno));
-    const bool placed = existing == Existing::Replace ? file.commit() : file.commitNoReplace();
-    if (!placed) {
-        if (errno == EEXIST) return fail(QStringLiteral("a file of that name is there already, and is kept"));
-        return fail(reason(errno));
-    }
-    return true;
+    const Result<void> filled = fill(put);
+    if (putError != 0) return notSaved(hostPath, reason(putError), putError);
+    if (!filled) return notSaved(hostPath, filled.why(), filled.failure().systemError);
+    // On the disk before anything is put in place: a full disk that a write-back would only meet
+    // later fails here, while nothing has changed.
+    if (!out.flush() || ::fsync(file->fd()) != 0) return notSaved(hostPath, reason(errno), errno);
+    return Pending(hostPath, std::move(file));
 }
 
-bool saveImage(const QString& hostPath, Existing existing, const QImage& image, const char* format, QString* error,
-               int quality) {
-    return save(
-        hostPath, existing,
-        [&](const Put& put, QString* why) {
-            PutDevice device(put);
-            QImageWriter writer(&device, format);
-            writer.setQuality(quality);
-            if (writer.write(image)) return true;
-            errno = device.failure();
-            if (errno == 0) *why = writer.errorString();
-            return false;
-        },
-        error);
+Result<Pending> writeImage(const QString& hostPath, const QImage& image, const char* format, int quality) {
+    return write(hostPath, [&](const Put& put) -> Result<void> {
+        PutDevice device(put);
+        QImageWriter writer(&device, format);
+        writer.setQuality(quality);
+        if (writer.write(image)) return {};
+        return failed(writer.errorString());
+    });
+}
+
+Result<void> place(std::vector<Pending>& files, Existing existing) {
+    // What each file replaces keeps a second name until all are in place, so it can be put back.
+    std::vector<std::string> kept(files.size());
+    if (existing == Existing::Replace)
+        for (size_t i = 0; i < files.size(); ++i) kept[i] = secondName(rt::hostText(files[i].hostPath()));
+    const auto forgetKept = [&] {
+        for (const std::string& name : kept)
+            if (!name.empty()) ::unlink(name.c_str());
+    };
+    for (size_t i = 0; i < files.size(); ++i) {
+        fileio::AtomicFile& file = *files[i].m_file;
+        if (existing == Existing::Replace ? file.commit() : file.commitNoReplace()) continue;
+        const int error = errno;
+        // The ones placed before it taken back: what they replaced put back under its name, else gone.
+        for (size_t j = 0; j < i; ++j) {
+            const std::string target = rt::hostText(files[j].hostPath());
+            if (!kept[j].empty() && ::rename(kept[j].c_str(), target.c_str()) == 0)
+                kept[j].clear();
+            else
+                ::unlink(target.c_str());
+        }
+        forgetKept();
+        if (error == EEXIST) return notSaved(files[i].hostPath(), QStringLiteral("a file of that name is there already, and is kept"));
+        return notSaved(files[i].hostPath(), reason(error), error);
+    }
+    forgetKept();
+    return {};
+}
+
+Result<void> save(const QString& hostPath, Existing existing, const Fill& fill) {
+    Result<Pending> written = write(hostPath, fill);
+    if (!written) return written.failure();
+    std::vector<Pending> files;
+    files.push_back(std::move(written).value());
+    return place(files, existing);
+}
+
+Result<void> saveImage(const QString& hostPath, Existing existing, const QImage& image, const char* format,
+                       int quality) {
+    Result<Pending> written = writeImage(hostPath, image, format, quality);
+    if (!written) return written.failure();
+    std::vector<Pending> files;
+    files.push_back(std::move(written).value());
+    return place(files, existing);
 }
 
 }  // namespace SaveFile

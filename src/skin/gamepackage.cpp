@@ -2,6 +2,7 @@
 // the registry, the skin a package was made from, free names beside a file.
 #include "skin/gamepackage.h"
 
+#include "game/gamefolder.h"
 #include "platform/system/codepage.h"
 #include "platform/system/dospath.h"
 #include "platform/host/fileio.h"
@@ -15,6 +16,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <unordered_set>
 
@@ -59,12 +62,12 @@ QString readValue(const QString& name) {
 }
 
 // The names of the data pack's files as the skin application packs them: flat, in the railgun folder.
-std::optional<std::unordered_set<std::string>> dataPackEntries() {
-    const std::string pack = rt::hostPathText(rt::appPath() + QStringLiteral("/SVdata.dat"));
-    const fileio::Fd fd = openFile(pack);
-    if (!fd.ok()) return std::nullopt;
+Result<std::unordered_set<std::string>> dataPackEntries() {
+    const QString packName = rt::appPath() + QStringLiteral("/SVdata.dat");
+    const fileio::Fd fd = openFile(rt::hostPathText(packName));
+    if (!fd.ok()) return failed(QStringLiteral("%1 can't be read: %2.").arg(packName, rt::fromHostText(std::strerror(errno))), errno);
     const auto entries = ZipDirectory::read(fd.get());
-    if (!entries) return std::nullopt;
+    if (!entries) return failed(QStringLiteral("%1 is no ZIP archive.").arg(packName));
     std::unordered_set<std::string> names;
     for (const ZipDirectory::Entry& e : *entries) {
         if (e.name.empty() || e.name.back() == '/' || e.name.back() == '\\') continue;  // a folder
@@ -136,20 +139,29 @@ QStringList addedFiles(const Package& package) {
     return added;
 }
 
-Identity identityOfFile(const QString& hostPath) {
+Result<Identity> identityOfFile(const QString& hostPath) {
     const fileio::Fd fd = openFile(rt::hostText(hostPath));
     uint64_t size = 0;
+    errno = 0;
     const auto crc = fd.ok() ? ZipDirectory::crc32OfFile(fd.get(), &size) : std::nullopt;
-    return crc ? Identity{qint64(size), *crc} : Identity{};
+    if (!crc) {
+        const int error = errno != 0 ? errno : EIO;
+        return failed(QStringLiteral("%1 can't be read: %2.").arg(hostPath, rt::fromHostText(std::strerror(error))), error);
+    }
+    return Identity{qint64(size), *crc};
 }
 
 Identity identityOfEntry(const ZipDirectory::Entry& entry) { return Identity{qint64(entry.size), entry.crc}; }
 
-bool writeRecord(const QString& skinName, const Identity& skin, const Identity& packed) {
-    return Register::CreateRegKey(kRecordKey).toBool() &&
-           Register::WriteRegString(kRecordKey, kSkinValue, skinName).toBool() &&
-           Register::WriteRegString(kRecordKey, kSkinFileValue, identityText(skin)).toBool() &&
-           Register::WriteRegString(kRecordKey, kPackedValue, identityText(packed)).toBool();
+Result<void> writeRecord(const QString& skinName, const Identity& skin, const Identity& packed) {
+    if (Register::CreateRegKey(kRecordKey).toBool() && Register::WriteRegString(kRecordKey, kSkinValue, skinName).toBool() &&
+        Register::WriteRegString(kRecordKey, kSkinFileValue, identityText(skin)).toBool() &&
+        Register::WriteRegString(kRecordKey, kPackedValue, identityText(packed)).toBool())
+        return {};
+    const QString prefix = rt::fromHostText(dospath::prefixPath());
+    const QString why = GameFolder::wineRunning(prefix);
+    if (!why.isEmpty()) return failed(why);
+    return failed(QStringLiteral("The registry file %1 can't be written.").arg(prefix + QStringLiteral("/user.reg")));
 }
 
 Worn worn(const QString& gameFolder, const QString& skinsFolder, const QList<rt::FoundFile>& skins) {
@@ -166,7 +178,9 @@ Worn worn(const QString& gameFolder, const QString& skinsFolder, const QList<rt:
     const Identity packedId = identityOfEntry(*packed);
     const QString folder = rt::hostPath(skinsFolder) + QLatin1Char('/');
     auto sameFile = [&](const rt::FoundFile& file, const Identity& id) {
-        return file.size == id.size && identityOfFile(folder + file.name) == id;
+        if (file.size != id.size) return false;
+        const Result<Identity> read = identityOfFile(folder + file.name);
+        return read.ok() && *read == id;
     };
 
     // A converted skin: its record, while the package is the one it made.

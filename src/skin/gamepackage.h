@@ -5,6 +5,7 @@
 #pragma once
 #include "game/gamefiles.h"
 #include "game/zipdirectory.h"
+#include "platform/system/result.h"
 
 #include <QByteArray>
 #include <QList>
@@ -63,16 +64,18 @@ struct Identity {
     bool isValid() const { return size >= 0; }
     friend bool operator==(const Identity&, const Identity&) = default;
 };
-// The identity of the file at a host path; invalid when it can't be read.
-Identity identityOfFile(const QString& hostPath);
+// The identity of the file at a host path; fails, naming it with the system's reason, when it can't be
+// read.
+Result<Identity> identityOfFile(const QString& hostPath);
 // The identity of the bytes an entry holds, as its central record states them.
 Identity identityOfEntry(const ZipDirectory::Entry& entry);
 
 // The record of a converted skin: the skin's name as listed and its identity, and the identity of
 // railgun1.jpg in the package it made. Written to the player's registry (kRecordKey) once the package
 // holds that picture; the identity of the packed picture is written last, so a record cut short by a
-// crash never matches. False when the registry could not be written (Wine running on the prefix).
-bool writeRecord(const QString& skinName, const Identity& skin, const Identity& packed);
+// crash never matches. Fails when the registry could not be written, saying why in the player's words:
+// Wine running on the prefix, or the registry file that can't be written, named.
+Result<void> writeRecord(const QString& skinName, const Identity& skin, const Identity& packed);
 
 // Which entry of the skin list the game's railgun wears.
 struct Worn {

@@ -8,19 +8,17 @@
 #include "skin/skinjpeg.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QPainter>
 #include <QSet>
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace PictureImport {
 
@@ -33,142 +31,183 @@ QString reason(int error) { return rt::fromHostText(std::strerror(error)); }
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
-// The bytes to write for a picture: a JPEG the game reads as it is, converted or encoded; empty with
-// `refusal` set when it can't be read.
-QByteArray skinBytes(const QByteArray& bytes, const QString& shownName, QSize* size, QString* refusal) {
-    const SkinJpeg::Header header = SkinJpeg::inspect(bytes.constData(), size_t(bytes.size()));
-    if (header.verdict == SkinJpeg::Verdict::Sequential) {
-        *size = QSize(int(header.width), int(header.height));
-        return bytes;
-    }
-    if (header.verdict == SkinJpeg::Verdict::Convertible) {
-        *size = QSize(int(header.width), int(header.height));
-        // The same DCT coefficients in one baseline scan: the same pixels, no second loss.
-        QByteArray out;
-        fileio::Fd memory(::memfd_create("skin", MFD_CLOEXEC));
-        std::string error;
-        if (memory.ok() && SkinJpeg::writeBaseline(bytes.constData(), size_t(bytes.size()), memory.get(), &error) &&
-            fileio::readToEnd(memory.get(), out))
-            return out;
-        *refusal = QStringLiteral("%1 could not be converted to a baseline JPEG: %2.")
-                       .arg(shownName, QString::fromStdString(error));
-        return {};
-    }
-    // Anything else Qt reads (a JPEG only the game refuses too, CMYK for one), or the game's own TGA
-    // reader, which reads the run-length coded TGA files Qt's plugin does not.
-    QImage image;
-    QString why;
+// The last part of a host path, as the system names it.
+QString fileNameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+
+// A picture's name without its last extension ("Sky.v2.png" -> "Sky.v2"); the whole name when it has
+// none.
+QString stemOf(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 ? name.left(dot) : name;
+}
+
+// A skin's bytes and its size in pixels.
+struct Skin {
+    QByteArray bytes;
+    QSize size;
+};
+
+Result<void> tooLarge(const QString& shownName, QSize size) {
+    if (size.width() <= int(SkinJpeg::kMaxSide) && size.height() <= int(SkinJpeg::kMaxSide)) return {};
+    return failed(QStringLiteral("%1 is %2 by %3 pixels, too large for the game; %4 pixels a side at most.")
+                      .arg(shownName)
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(SkinJpeg::kMaxSide));
+}
+
+// A progressive or arithmetic-coded JPEG in one baseline scan of the same DCT coefficients: the same
+// pixels, no second loss.
+Result<QByteArray> convertedJpeg(const QByteArray& bytes, const QString& shownName) {
+    QByteArray out;
+    const Result<void> converted = SkinJpeg::writeBaseline(bytes.constData(), size_t(bytes.size()),
+                                                           [&out](const void* data, size_t size) {
+                                                               out.append(static_cast<const char*>(data), qsizetype(size));
+                                                               return true;
+                                                           });
+    if (!converted)
+        return failed(QStringLiteral("%1 could not be converted to a baseline JPEG: %2.").arg(shownName, converted.why()));
+    return out;
+}
+
+// Any other picture, decoded: by the game's own TGA reader, which reads the run-length coded TGA files
+// Qt's plugin does not, or by Qt's reader of its format, its sides weighed before it is decoded.
+Result<QImage> decoded(const QByteArray& bytes, const QString& shownName) {
     if (shownName.endsWith(QLatin1String(".tga"), Qt::CaseInsensitive)) {
-        Result<QImage> decoded = GameImage::decode(bytes, shownName);
-        if (decoded)
-            image = std::move(*decoded);
-        else
-            why = decoded.failure().sentence;
-    } else {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        reader.setAutoTransform(true);
-        image = reader.read();
-        if (image.isNull()) why = QStringLiteral("%1 is no picture SV Rail Vevevoz can read (%2).").arg(shownName, reader.errorString());
+        return GameImage::decode(bytes, shownName);
     }
-    if (image.isNull()) {
-        *refusal = why.isEmpty() ? QStringLiteral("%1 is no picture SV Rail Vevevoz can read.").arg(shownName) : why;
-        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    if (const Result<void> fits = tooLarge(shownName, reader.size()); !fits) return fits.failure();
+    reader.setAllocationLimit(kMaxDecodedMiB);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return failed(QStringLiteral("%1 is no picture SV Rail Vevevoz can read (%2).").arg(shownName, reader.errorString()));
+    return image;
+}
+
+// What the game shows of a picture with alpha: its colours over black, which is the colour of a
+// premultiplied pixel. Done in place: a large picture is never held twice.
+void layOnBlack(QImage& image) {
+    if (!image.hasAlphaChannel()) {
+        image.convertTo(QImage::Format_RGB32);
+        return;
     }
-    if (image.width() > int(SkinJpeg::kMaxSide) || image.height() > int(SkinJpeg::kMaxSide)) {
-        *refusal = QStringLiteral("%1 is %2 by %3 pixels, too large for the game; %4 pixels a side at most.")
-                       .arg(shownName)
-                       .arg(image.width())
-                       .arg(image.height())
-                       .arg(SkinJpeg::kMaxSide);
-        return {};
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) line[x] |= 0xff000000u;
     }
-    *size = image.size();
-    // What the game shows of a picture with alpha: its colours over black.
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::black);
-    {
-        QPainter painter(&opaque);
-        painter.drawImage(0, 0, image);
-    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+Result<QByteArray> encodedJpeg(const QImage& image, const QString& shownName) {
     QByteArray out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(kQuality);
     writer.setOptimizedWrite(true);  // optimised Huffman tables, still one baseline scan
-    if (!writer.write(opaque)) {
-        *refusal = QStringLiteral("%1 could not be encoded as a JPEG (%2).").arg(shownName, writer.errorString());
-        return {};
-    }
+    if (!writer.write(image))
+        return failed(QStringLiteral("%1 could not be encoded as a JPEG (%2).").arg(shownName, writer.errorString()));
     return out;
 }
 
-// The names of the folder's files, case folded.
+// The bytes to write for a picture: a JPEG the game reads as it is, converted or encoded.
+Result<Skin> skinOf(const QByteArray& bytes, const QString& shownName) {
+    const SkinJpeg::Header header = SkinJpeg::inspect(bytes.constData(), size_t(bytes.size()));
+    const QSize declared(int(header.width), int(header.height));
+    if (header.verdict == SkinJpeg::Verdict::Sequential) return Skin{bytes, declared};
+    if (header.verdict == SkinJpeg::Verdict::Convertible) {
+        Result<QByteArray> converted = convertedJpeg(bytes, shownName);
+        if (!converted) return converted.failure();
+        return Skin{std::move(converted).value(), declared};
+    }
+    // Anything else Qt reads (a JPEG only the game refuses too, CMYK for one), or the game's TGA reader.
+    Result<QImage> image = decoded(bytes, shownName);
+    if (!image) return image.failure();
+    if (const Result<void> fits = tooLarge(shownName, image->size()); !fits) return fits.failure();
+    const QSize size = image->size();
+    layOnBlack(*image);
+    Result<QByteArray> encoded = encodedJpeg(*image, shownName);
+    if (!encoded) return encoded.failure();
+    return Skin{std::move(encoded).value(), size};
+}
+
+// The picture's bytes, from a regular file only (a FIFO would never end).
+Result<QByteArray> readPicture(const QString& source, const QString& shown) {
+    QByteArray bytes;
+    const fileio::Fd in(::open(rt::hostText(source).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (!in.ok() || ::fstat(in.get(), &st) != 0)
+        return failed(QStringLiteral("%1 can't be read: %2.").arg(shown, reason(errno)), errno);
+    if (!S_ISREG(st.st_mode)) return failed(QStringLiteral("%1 is not a file.").arg(shown));
+    if (!fileio::readToEnd(in.get(), bytes, kMaxBytes)) {
+        if (bytes.size() >= qsizetype(kMaxBytes)) return failed(QStringLiteral("%1 is larger than a skin can be.").arg(shown));
+        return failed(QStringLiteral("%1 can't be read: %2.").arg(shown, reason(errno)), errno);
+    }
+    return bytes;
+}
+
+// Whether the skins folder takes new files: by its mode bits, weighed as for a player (root too).
+Result<void> mayWriteTo(const QString& skinsFolder, const QString& shown) {
+    const std::string folder = rt::hostText(skinsFolder);
+    if (fileio::userMayWrite(folder)) return {};
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0)
+        return failed(QStringLiteral("%1 was not added: the skins folder %2 can't be used (%3).")
+                          .arg(shown, skinsFolder, reason(errno)),
+                      errno);
+    return failed(QStringLiteral("%1 was not added: you may not write to the skins folder %2.").arg(shown, skinsFolder));
+}
+
+// The names of the folder's files as the system gives them, case folded.
 QSet<QString> takenNames(const QString& folder) {
     QSet<QString> taken;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        taken.insert(name.toCaseFolded());
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(rt::hostText(folder).c_str()), ::closedir);
+    if (dir)
+        while (const dirent* e = ::readdir(dir.get())) taken.insert(rt::fromHostText(e->d_name).toCaseFolded());
     return taken;
+}
+
+// The skin's bytes under the first free name, in any letter case, put in place only while it is still
+// free: the name it got.
+Result<QString> place(const QByteArray& skin, const QString& stem, const QString& skinsFolder, const QString& shown) {
+    const std::string folder = rt::hostText(skinsFolder);
+    const QSet<QString> taken = takenNames(skinsFolder);
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? stem + QStringLiteral(".jpg") : QStringLiteral("%1 (%2).jpg").arg(stem).arg(n);
+        if (taken.contains(name.toCaseFolded())) continue;
+        fileio::AtomicFile file(folder + "/" + rt::hostText(name));
+        if (file.ok() && file.write(skin.constData(), size_t(skin.size())) && file.commitNoReplace(0644)) return name;
+        if (errno != EEXIST)
+            return failed(QStringLiteral("%1 could not be added to %2: %3.").arg(shown, skinsFolder, reason(errno)), errno);
+    }
 }
 
 }  // namespace
 
 bool Added::scaledByTheGame() const { return size.isValid() && !(isPowerOfTwo(size.width()) && isPowerOfTwo(size.height())); }
 
-QList<Added> add(const QStringList& sources, const QString& skinsFolder) {
-    QList<Added> results;
-    const std::string folder = rt::hostText(skinsFolder);
-    const bool mayWrite = fileio::userMayWrite(folder);
-    for (const QString& source : sources) {
-        Added added;
-        added.source = source;
-        const QString shown = QFileInfo(source).fileName();
-        if (!mayWrite) {
-            struct stat st;
-            added.refusal = ::stat(folder.c_str(), &st) != 0
-                                ? QStringLiteral("%1 was not added: the skins folder %2 can't be used (%3).")
-                                      .arg(shown, skinsFolder, reason(errno))
-                                : QStringLiteral("%1 was not added: you may not write to the skins folder %2.")
-                                      .arg(shown, skinsFolder);
-            results << added;
-            continue;
-        }
-        // The picture's bytes, from a regular file only (a FIFO would never end).
-        QByteArray bytes;
-        const fileio::Fd in(::open(rt::hostText(source).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-        struct stat st;
-        if (!in.ok() || ::fstat(in.get(), &st) != 0) {
-            added.refusal = QStringLiteral("%1 can't be read: %2.").arg(shown, reason(errno));
-        } else if (!S_ISREG(st.st_mode)) {
-            added.refusal = QStringLiteral("%1 is not a file.").arg(shown);
-        } else if (!fileio::readToEnd(in.get(), bytes, kMaxBytes)) {
-            added.refusal = bytes.size() >= qsizetype(kMaxBytes)
-                                ? QStringLiteral("%1 is larger than a skin can be.").arg(shown)
-                                : QStringLiteral("%1 can't be read: %2.").arg(shown, reason(errno));
-        }
-        const QByteArray skin = added.refusal.isEmpty() ? skinBytes(bytes, shown, &added.size, &added.refusal) : QByteArray();
-        if (!added.refusal.isEmpty()) {
-            results << added;
-            continue;
-        }
-        // The first free name, in any letter case, put in place only while it is still free.
-        const QString stem = QFileInfo(source).completeBaseName();
-        const QSet<QString> taken = takenNames(skinsFolder);
-        for (int n = 1; added.skin.isEmpty() && added.refusal.isEmpty(); ++n) {
-            const QString name = n == 1 ? stem + QStringLiteral(".jpg") : QStringLiteral("%1 (%2).jpg").arg(stem).arg(n);
-            if (taken.contains(name.toCaseFolded())) continue;
-            fileio::AtomicFile file(folder + "/" + rt::hostText(name));
-            if (file.ok() && file.write(skin.constData(), size_t(skin.size())) && file.commitNoReplace(0644)) {
-                added.skin = name;
-            } else if (errno != EEXIST) {
-                added.refusal = QStringLiteral("%1 could not be added to %2: %3.").arg(shown, skinsFolder, reason(errno));
-            }
-        }
-        results << added;
-    }
+Result<Added> addOne(const QString& source, const QString& skinsFolder) {
+    const QString shown = fileNameOf(source);
+    if (const Result<void> writable = mayWriteTo(skinsFolder, shown); !writable) return writable.failure();
+    Result<QByteArray> bytes = readPicture(source, shown);
+    if (!bytes) return bytes.failure();
+    Result<Skin> skin = skinOf(*bytes, shown);
+    bytes = QByteArray();  // the picture's own bytes, no longer needed
+    if (!skin) return skin.failure();
+    const Result<QString> name = place(skin->bytes, stemOf(shown), skinsFolder, shown);
+    if (!name) return name.failure();
+    return Added{*name, skin->size};
+}
+
+QList<Result<Added>> add(const QStringList& sources, const QString& skinsFolder) {
+    QList<Result<Added>> results;
+    for (const QString& source : sources) results << addOne(source, skinsFolder);
     return results;
 }
 

@@ -5,6 +5,8 @@
 // the game would show it. Each is written under a temporary name and renamed into place without ever
 // replacing a file; windowless, Qt Gui only.
 #pragma once
+#include "platform/system/result.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -15,22 +17,31 @@ namespace PictureImport {
 // The quality a picture that is not a JPEG the game reads is encoded at.
 inline constexpr int kQuality = 95;
 
+// The most a picture may take decoded, in MiB: the largest the game loads, SkinJpeg::kMaxSide (16384)
+// a side at 4 bytes a pixel. A picture's sides are read from its header and weighed against the game's
+// largest side before anything is decoded, so no picture the game would refuse for its size is
+// decoded; Qt's readers refuse anything over 128 MiB of their own accord (an 8000 x 8000 PNG needs 245).
+inline constexpr int kMaxDecodedMiB = 1024;
+
+// A picture added to the skins folder.
 struct Added {
-    QString source;   // the picture as it was picked (a host path)
-    QString skin;     // the name it got in the skins folder; empty when it was not added
-    QString refusal;  // why it was not added, in a sentence naming it; empty when it was
-    QSize size;       // its size in pixels, when it was read
+    QString skin;  // the name it got there
+    QSize size;    // its size in pixels
     // Whether the game scales it on loading: a side that is not a power of two.
     bool scaledByTheGame() const;
 };
 
-// Adds each picture of `sources` (host paths) to the folder `skinsFolder` (a host path), in order:
-// named as the picture with ".jpg" for its extension, or " (2)", " (3)", ... before it when a file of
-// that name is there in any letter case; nothing there is ever replaced. A picture that can't be read
-// is refused with the reason and the others go on; a folder the player may not write to (weighed by
-// its mode bits, also for root), a full disk or any other failure to write refuses the picture with
-// the system's reason and leaves nothing of it behind.
-QList<Added> add(const QStringList& sources, const QString& skinsFolder);
+// Adds the picture at `source` (a host path, named by its bytes as codepage.h keeps them) to the
+// folder `skinsFolder` (a host path): named as the picture with ".jpg" for its extension, or " (2)",
+// " (3)", ... before it when a file of that name is there in any letter case; nothing there is ever
+// replaced. Fails with why in a sentence naming the picture: it can't be read, is no picture, is too
+// large for the game; or the folder is one the player may not write to (weighed by its mode bits, also
+// for root), the disk is full or the file can't be written for another reason, with the system's
+// reason; nothing of it is left behind then.
+Result<Added> addOne(const QString& source, const QString& skinsFolder);
+
+// addOne() for each picture of `sources`, in order: a picture refused does not stop the others.
+QList<Result<Added>> add(const QStringList& sources, const QString& skinsFolder);
 
 // The picture formats add() reads, as file dialog patterns ("*.png", "*.tga", ...).
 QStringList patterns();

@@ -3,10 +3,17 @@
 // CheckSkin (refuses a picture the game can't load, before anything is staged), the game folder
 // (GameFolder::fromRegistry), ForeignPackageQuestion, Apply; or, for the game's own railgun, the game
 // folder and Restore.
+//
+// Two ways out, each for its own failures: the steps the run time's error report covers (the folders,
+// the copy, the libraries, the deletion) raise the run time's errors (rt::Error), which the report
+// shows as "number description"; the tool's own steps (the check, keeping a package aside, taking the
+// tool's package out of the game) give a Result whose failure the window shows as it is.
 #pragma once
+#include "platform/system/result.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <exception>
 #include <functional>
 
 namespace SkinApplication {
@@ -19,29 +26,15 @@ inline const QStringList kStagingChain = {QStringLiteral("weapons2"), QStringLit
 inline const QString kStaging = kStagingTop + QLatin1Char('\\') + kStagingChain.join(QLatin1Char('\\'));
 inline const QString kStagingRemoved = QStringLiteral("C:\\Models");
 
-// The check step: why no Quake III engine could load the skin at `skinPath` (a DOS path), in a
-// player's words naming the file as `shownName` ("Nightfall.jpg is a CMYK picture; save it as RGB.");
-// the empty text when every engine can, as it is or once converted to baseline, and when the file
-// can't be read at all (the copy step reports that as it always has). Reads the JPEG header only.
-QString CheckSkin(const QString& skinPath, const QString& shownName);
+// The check step: passes when every Quake III engine can load the skin at `skinPath` (a DOS path), as
+// it is or once converted to baseline, and when the file can't be read at all (the copy step reports
+// that as it always has); else fails with why not, in a player's words naming the file as `shownName`
+// ("Nightfall.jpg is a CMYK picture; save it as RGB."). Reads the JPEG header only.
+Result<void> CheckSkin(const QString& skinPath, const QString& shownName);
 // The same check of a JPEG in memory, for a picture the game already has (its own railgun texture in
 // a pak), which nothing converts on its way to the game: a progressive or arithmetic-coded one is
 // refused too, since the original engine can't load it.
-QString CheckGameTexture(const QByteArray& bytes, const QString& shownName);
-
-// A step of the tool's own, beside the application's (keeping a package aside, taking the tool's own
-// package out of the game), that failed: its text names the file or folder, what failed, the
-// system's reason and that nothing was changed, and is shown as it is, without an error number.
-class StepFailed : public std::exception {
-public:
-    explicit StepFailed(QString text) : m_text(std::move(text)), m_what(m_text.toUtf8()) {}
-    const QString& text() const { return m_text; }
-    const char* what() const noexcept override { return m_what.constData(); }
-
-private:
-    QString m_text;
-    QByteArray m_what;
-};
+Result<void> CheckGameTexture(const QByteArray& bytes, const QString& shownName);
 
 // Shows a library's collected text after a non-zero status; the application goes on after it.
 using LibraryReport = std::function<void(const QString& text)>;
@@ -64,22 +57,24 @@ enum class OldPackage { Update, KeepAside };
 // progressive or arithmetic-coded. Raises the run time's errors (rt::Error) of the folder, copy,
 // library and deletion steps, and 481 with a player's text when the picture can't be converted (or
 // no longer passes the check); the steps after a raised error don't run, and the staging tree is
-// gone before the error leaves. A package of someone else's that can't be kept aside throws
-// StepFailed before anything in the game's folder changes. A C:\models left by an application that was stopped is cleared
+// gone before the error leaves. A C:\models left by an application that was stopped is cleared
 // first; one of anyone else's is refused with 75 and kept (StagingFolder). After a converted
 // skin is packed, the player's registry records which skin the package was made from
 // (GamePackage::writeRecord), since its picture is no longer the file's.
-// Returns what the player should be told beyond that: why the list can't mark a converted skin whose
-// record could not be written (Wine running on the prefix, user.reg not writable); else empty.
-QString Apply(const QString& skinPath, const QString& gameFolder, const LibraryReport& report,
-              OldPackage old = OldPackage::Update);
+// Gives what the player should be told beyond that: why the list can't mark a converted skin whose
+// record could not be written (Wine running on the prefix, user.reg not writable); else the empty text.
+// Fails, before anything in the game's folder changes and with the staging tree gone, when a package
+// of someone else's can't be kept aside: the failure names it, the system's reason and that nothing
+// was changed.
+Result<QString> Apply(const QString& skinPath, const QString& gameFolder, const LibraryReport& report,
+                      OldPackage old = OldPackage::Update);
 
 // The game's own railgun back: removes the PakSkin.pk3 this tool made from the game's Stormvault
-// folder. Nothing there: nothing is done. A package of someone else's (or no ZIP at all), a folder
-// of that name or a read-only file is left as it is; the tool's package with files added to it is
-// kept beside under a name the game does not load. Either way the text of the warning box that says
-// so, naming it, is returned; the empty text otherwise. Throws StepFailed when the file can't be
-// removed or kept aside; nothing has changed then.
-QString Restore(const QString& gameFolder);
+// folder. Nothing there: nothing is done. The tool's package with files added to it is kept beside
+// under a name the game does not load, and what the player is told of it, naming it, is given; the
+// empty text otherwise. Fails, with nothing changed, when the package is left as it is (one of
+// someone else's or no ZIP at all, a folder of that name, a read-only file) or can't be removed or
+// kept aside: the failure names it and why.
+Result<QString> Restore(const QString& gameFolder);
 
 }  // namespace SkinApplication

@@ -77,8 +77,8 @@ struct Input {
     uint64_t fileSize = 0;  // bytes from base to the file's end, when seekable
     std::vector<JOCTET> block;
     uint64_t end = 0;
-    bool ended = false;       // the input ran out; libjpeg was given an end-of-image marker instead
-    bool readFailed = false;  // read() failed
+    bool ended = false;  // the input ran out; libjpeg was given an end-of-image marker instead
+    int readError = 0;   // the errno of a read that failed
 
     uint64_t position() const { return end - mgr.bytes_in_buffer; }
 };
@@ -103,7 +103,7 @@ boolean fillInput(j_decompress_ptr cinfo) {
             do n = ::read(in.fd, in.block.data(), in.block.size());
             while (n < 0 && errno == EINTR);
             if (n < 0) {
-                in.readFailed = true;
+                in.readError = errno;
                 ERREXIT(cinfo, JERR_FILE_READ);
             }
             if (n > 0) {
@@ -142,7 +142,7 @@ void skipInput(j_decompress_ptr cinfo, long count) {
     } else if (in.seekable) {
         in.end = std::min(in.end + n, in.fileSize);
         if (::lseek(in.fd, in.base + off_t(in.end), SEEK_SET) < 0) {
-            in.readFailed = true;
+            in.readError = errno;
             ERREXIT(cinfo, JERR_FILE_READ);
         }
     } else {
@@ -205,7 +205,7 @@ void attach(j_decompress_ptr cinfo, Input& in) {
 
 Verdict verdictOfError(const jpeg_decompress_struct& cinfo, const Input& in) {
     const jpeg_error_mgr& err = *cinfo.err;
-    if (in.readFailed) return Verdict::Unreadable;
+    if (in.readError != 0) return Verdict::Unreadable;
     if (in.end == 0 && in.ended) return Verdict::Empty;
     if (err.msg_code == JERR_NO_SOI) return Verdict::NotJpeg;
     // Bytes made up for a missing end can set off any complaint; the file is cut short.
@@ -280,21 +280,21 @@ void runCheck(Check& check) {
 
 struct Output {
     jpeg_destination_mgr mgr{};  // first: libjpeg hands back &mgr as cinfo->dest
-    int fd = -1;
+    const Sink* sink = nullptr;
     std::vector<JOCTET> block;
+    int writeError = 0;  // the errno of the sink's failure
 };
 
 Output& outputOf(j_compress_ptr cinfo) { return *reinterpret_cast<Output*>(cinfo->dest); }
 
-bool writeAll(int fd, const JOCTET* p, size_t n) {
-    while (n > 0) {
-        const ssize_t k = ::write(fd, p, n);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        p += k;
-        n -= size_t(k);
-    }
-    return true;
+// Hands a block to the sink; on its failure, jumps back with the write error.
+void hand(j_compress_ptr cinfo, const JOCTET* p, size_t n) {
+    Output& out = outputOf(cinfo);
+    if (n == 0) return;
+    errno = 0;
+    if ((*out.sink)(p, n)) return;
+    out.writeError = errno != 0 ? errno : EIO;
+    ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
 void initDestination(j_compress_ptr cinfo) {
@@ -305,14 +305,14 @@ void initDestination(j_compress_ptr cinfo) {
 
 boolean emptyOutput(j_compress_ptr cinfo) {
     Output& out = outputOf(cinfo);
-    if (!writeAll(out.fd, out.block.data(), out.block.size())) ERREXIT(cinfo, JERR_FILE_WRITE);
+    hand(cinfo, out.block.data(), out.block.size());
     initDestination(cinfo);
     return TRUE;
 }
 
 void termDestination(j_compress_ptr cinfo) {
     Output& out = outputOf(cinfo);
-    if (!writeAll(out.fd, out.block.data(), out.block.size() - out.mgr.free_in_buffer)) ERREXIT(cinfo, JERR_FILE_WRITE);
+    hand(cinfo, out.block.data(), out.block.size() - out.mgr.free_in_buffer);
 }
 
 // Bytes straight into the output, as jpeg_write_m_byte would put them one at a time.
@@ -408,7 +408,7 @@ void copyMarkers(Conversion& job) {
         for (uint64_t done = 0; done < m.length;) {
             const size_t n = size_t(std::min<uint64_t>(m.length - done, chunk.size()));
             if (!readAt(job.input, m.offset + done, chunk.data(), n)) {
-                job.input.readFailed = true;
+                job.input.readError = errno != 0 ? errno : EIO;
                 ERREXIT(&dst, JERR_FILE_READ);
             }
             put(&dst, chunk.data(), n);
@@ -463,13 +463,14 @@ void runConversion(Conversion& job) {
     jpeg_destroy_decompress(&job.source);
 }
 
-bool convert(Conversion& job, int outFd, std::string* error) {
-    job.output.fd = outFd;
+Result<void> convert(Conversion& job, const Sink& out) {
+    job.output.sink = &out;
     job.output.block.resize(kBlock);
     job.chunk.resize(kBlock);
     runConversion(job);
-    if (error) *error = job.error;
-    return job.error.empty();
+    if (job.error.empty()) return {};
+    const int systemError = job.output.writeError != 0 ? job.output.writeError : job.input.readError;
+    return failed(QString::fromStdString(job.error), systemError);
 }
 
 }  // namespace
@@ -496,53 +497,17 @@ Header inspectFile(const std::string& hostPath) {
     return header;
 }
 
-bool writeBaseline(int inFd, int outFd, std::string* error) {
+Result<void> writeBaseline(int inFd, const Sink& out) {
     Conversion job;
     openFd(job.input, inFd);
-    if (!job.input.seekable) {
-        if (error) *error = "the input is not a regular file";
-        return false;
-    }
-    return convert(job, outFd, error);
+    if (!job.input.seekable) return failed(QStringLiteral("the input is not a regular file"), ESPIPE);
+    return convert(job, out);
 }
 
-bool writeBaseline(const void* data, size_t size, int outFd, std::string* error) {
+Result<void> writeBaseline(const void* data, size_t size, const Sink& out) {
     Conversion job;
     openBuffer(job.input, data, size);
-    return convert(job, outFd, error);
-}
-
-Written writeBaselineFile(const std::string& sourcePath, const std::string& targetPath, std::string* error) {
-    const int in = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        if (error) *error = std::strerror(errno);
-        return Written::InputFailed;
-    }
-    const int out = ::open(targetPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out < 0) {
-        if (error) *error = std::strerror(errno);
-        ::close(in);
-        return Written::OutputFailed;
-    }
-    Conversion job;
-    openFd(job.input, in);
-    Written result = Written::Yes;
-    if (!job.input.seekable) {
-        job.error = "the source is not a regular file";
-        result = Written::InputFailed;
-    } else if (!convert(job, out, nullptr)) {
-        result = job.input.readFailed                       ? Written::InputFailed
-                 : job.trap.mgr.msg_code == JERR_FILE_WRITE ? Written::OutputFailed
-                                                            : Written::PictureFailed;
-    }
-    ::close(in);
-    if (::close(out) != 0 && result == Written::Yes) {
-        job.error = std::strerror(errno);
-        result = Written::OutputFailed;
-    }
-    if (result != Written::Yes) ::unlink(targetPath.c_str());
-    if (error) *error = job.error;
-    return result;
+    return convert(job, out);
 }
 
 }  // namespace SkinJpeg

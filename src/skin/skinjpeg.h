@@ -1,8 +1,11 @@
 // SkinJpeg: a skin's JPEG header read the way the game's decoder reads it, and a progressive or
-// arithmetic-coded JPEG rewritten as a baseline one from the same DCT coefficients. Plain C++ over
-// libjpeg; no Qt, so a fuzz target can call the check on any bytes.
+// arithmetic-coded JPEG rewritten as a baseline one from the same DCT coefficients. libjpeg, and Qt
+// Core for the conversion's Result alone, so a fuzz target can call both on any bytes.
 #pragma once
+#include "platform/system/result.h"
+
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace SkinJpeg {
@@ -46,24 +49,21 @@ Header inspect(const void* data, size_t size);    // a buffer in memory
 Header inspectFd(int fd);                         // a file from its offset to its end (offset left moved)
 Header inspectFile(const std::string& hostPath);  // a file by path; Unreadable when it can't be opened
 
-// Writes the JPEG read from `inFd` (a regular file, from its offset) or from a buffer to `outFd` as a
+// Where a conversion's bytes go, in order: false, with errno set, when they can't be written. The
+// caller owns the output, so it knows a failure of its own sink from one of the picture or its input.
+using Sink = std::function<bool(const void* data, size_t size)>;
+
+// Writes the JPEG read from `inFd` (a regular file, from its offset) or from a buffer to `out` as a
 // baseline JPEG: the same DCT coefficients, Huffman-coded with optimised tables in one sequential
 // scan, so the decoded pixels are identical; with every comment and application marker (EXIF, ICC
 // profile, ...) in its order, except a JFIF or Adobe marker the writer makes itself. Streams: the
 // input's bytes are read in blocks and markers are copied from the input, never held; only the
 // coefficients are, as any conversion out of progressive order must. Pictures the check refuses are
-// refused here too. False with a description in `error` when it fails; `outFd` then holds a part.
-bool writeBaseline(int inFd, int outFd, std::string* error = nullptr);
-bool writeBaseline(const void* data, size_t size, int outFd, std::string* error = nullptr);
-
-enum class Written {
-    Yes,
-    PictureFailed,  // the picture: refused by the check, or damaged past its header
-    InputFailed,    // the source can't be opened or read
-    OutputFailed,   // the target can't be made or written
-};
-// writeBaseline from the file at `sourcePath` into a file made at `targetPath` (replaced when there,
-// with the permissions a new file gets); the target is removed again when anything fails.
-Written writeBaselineFile(const std::string& sourcePath, const std::string& targetPath, std::string* error = nullptr);
+// refused here too. The failure's sentence is libjpeg's (or the system's) reason, without the file's
+// name, which the caller puts around it; its systemError is the errno when the input could not be read
+// (ESPIPE for an input that is no regular file) or `out` failed, 0 when the picture is at fault. `out`
+// may have been given a part by then.
+Result<void> writeBaseline(int inFd, const Sink& out);
+Result<void> writeBaseline(const void* data, size_t size, const Sink& out);
 
 }  // namespace SkinJpeg

@@ -76,9 +76,8 @@ private slots:
         const QString folder = m_dir.path() + "/saved";
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(files::write(folder + "/Railgun.psd", "an older template, which the player agreed to replace"));
-        QString error;
-        QVERIFY2(PaintTemplate::save(folder + "/Railgun.psd", layers, SaveFile::Existing::Replace, &error),
-                 qPrintable(error));
+        const Result<void> saved = PaintTemplate::save(folder + "/Railgun.psd", layers, SaveFile::Existing::Replace);
+        QVERIFY2(saved, qPrintable(saved.why()));
 
         const judges::Seen gimp = judges::gimp(folder + "/Railgun.psd", folder);
         QVERIFY2(gimp.failure.isEmpty(), qPrintable(gimp.failure));
@@ -100,17 +99,28 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
-    // The flat copy can't take its name (a folder is there): the layered file stays, the error names the copy.
-    void aFlatCopyThatFailsLeavesTheLayeredFile() {
-        const QString folder = m_dir.path() + "/flat-fails";
+    // The flat copy can't take its name (a folder is there) once the layered file is in place: the layered
+    // file is taken back (an older one put back), the error names the copy and says neither was saved.
+    void aFlatCopyThatFailsTakesTheLayeredFileBack_data() {
+        QTest::addColumn<bool>("older");
+        QTest::newRow("no file there before") << false;
+        QTest::newRow("an older template there, which the player agreed to replace") << true;
+    }
+    void aFlatCopyThatFailsTakesTheLayeredFileBack() {
+        QFETCH(bool, older);
+        const QString folder = m_dir.path() + (older ? "/flat-fails-older" : "/flat-fails");
         QVERIFY(QDir().mkpath(folder + "/Railgun.png/inside"));
-        QString error;
-        QVERIFY(!PaintTemplate::save(folder + "/Railgun.psd", PaintTemplate::layers(texture(), surfaces()),
-                                     SaveFile::Existing::Replace, &error));
-        QCOMPARE(error, folder + "/Railgun.png could not be saved: " + QString::fromLocal8Bit(std::strerror(EISDIR)));
+        if (older) QVERIFY(files::write(folder + "/Railgun.psd", "an older template"));
+        const Result<void> saved = PaintTemplate::save(folder + "/Railgun.psd", PaintTemplate::layers(texture(), surfaces()),
+                                                       SaveFile::Existing::Replace);
+        QVERIFY(!saved);
+        QCOMPARE(saved.why(), folder + "/Railgun.png could not be saved: " + QString::fromLocal8Bit(std::strerror(EISDIR)) +
+                                  "\n\nNeither " + folder + "/Railgun.psd nor " + folder +
+                                  "/Railgun.png was saved: the template's two files are saved together or not at all.");
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-                 (QStringList{"Railgun.png", "Railgun.psd"}));
+                 older ? (QStringList{"Railgun.png", "Railgun.psd"}) : (QStringList{"Railgun.png"}));
         QVERIFY(QFileInfo(folder + "/Railgun.png").isDir());
+        if (older) QCOMPARE(files::read(folder + "/Railgun.psd"), QByteArray("an older template"));
     }
 
     void aSaveThatMayReplaceNothingStopsAtATakenName_data() {
@@ -123,16 +133,15 @@ private slots:
         const QString folder = m_dir.path() + "/keep-" + taken;
         QVERIFY(files::write(folder + "/" + taken, "the player's own"));
         const QStringList before = files::snapshot(folder);
-        QString error;
-        QVERIFY(!PaintTemplate::save(folder + "/Railgun.psd", PaintTemplate::layers(texture(), surfaces()),
-                                     SaveFile::Existing::Keep, &error));
-        QCOMPARE(error, folder + "/" + taken + " could not be saved: a file of that name is there already, and is kept");
+        const Result<void> refused = PaintTemplate::save(folder + "/Railgun.psd", PaintTemplate::layers(texture(), surfaces()),
+                                                         SaveFile::Existing::Keep);
+        QCOMPARE(refused.why(), folder + "/" + taken + " could not be saved: a file of that name is there already, and is kept");
         QCOMPARE(files::snapshot(folder), before);
 
         QVERIFY(QFile::remove(folder + "/" + taken));
-        QVERIFY2(PaintTemplate::save(folder + "/Railgun.psd", PaintTemplate::layers(texture(), surfaces()),
-                                     SaveFile::Existing::Keep, &error),
-                 qPrintable(error));
+        const Result<void> saved = PaintTemplate::save(folder + "/Railgun.psd", PaintTemplate::layers(texture(), surfaces()),
+                                                       SaveFile::Existing::Keep);
+        QVERIFY2(saved, qPrintable(saved.why()));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"Railgun.png", "Railgun.psd"}));
     }
 };

@@ -178,14 +178,14 @@ private slots:
         const std::vector<Layer> layers = document(name);
         PsdFile::Options options;
         options.compression = compression;
-        QString error = "sentinel";
-        const QByteArray bytes = PsdFile::encode(layers, &error, options);
-        QVERIFY2(!bytes.isEmpty(), qPrintable(error));
-        QCOMPARE(error, QString());
+        const Result<QByteArray> encoded = PsdFile::encode(layers, options);
+        QVERIFY2(encoded && !encoded->isEmpty(), qPrintable(encoded.why()));
+        const QByteArray bytes = *encoded;
         const QString folder = m_dir.path() + "/" + QString::number(qHash(QTest::currentDataTag()));
         QVERIFY(QDir().mkpath(folder));
         const QString psd = folder + "/document.psd";
-        QVERIFY2(PsdFile::write(psd, layers, &error, Existing::Replace, options), qPrintable(error));
+        const Result<void> written = PsdFile::write(psd, layers, Existing::Replace, options);
+        QVERIFY2(written, qPrintable(written.why()));
         QCOMPARE(files::read(psd), bytes);  // the file streamed is the document encoded
 
         const QImage composite = drawn(layers);
@@ -226,8 +226,8 @@ private slots:
         const QString folder = m_dir.path() + "/large";
         QVERIFY(QDir().mkpath(folder));
         const QString psd = folder + "/template.psd";
-        QString error;
-        QVERIFY2(PsdFile::write(psd, layers, &error), qPrintable(error));
+        const Result<void> written = PsdFile::write(psd, layers);
+        QVERIFY2(written, qPrintable(written.why()));
         compareLayers("GIMP", judges::gimp(psd, folder), layers);
         const QString wrong = judges::differences(judges::imageMagickComposite(psd, folder), drawn(layers));
         QVERIFY2(wrong.isEmpty(), qPrintable("ImageMagick's composite: " + wrong));
@@ -241,8 +241,8 @@ private slots:
         const QString folder = m_dir.path() + "/given";
         QVERIFY(QDir().mkpath(folder));
         const QString psd = folder + "/given.psd";
-        QString error;
-        QVERIFY2(PsdFile::write(psd, layers, &error, Existing::Replace, options), qPrintable(error));
+        const Result<void> written = PsdFile::write(psd, layers, Existing::Replace, options);
+        QVERIFY2(written, qPrintable(written.why()));
         const judges::Seen tools = judges::psdTools(psd, folder);
         compareLayers("psd-tools", tools, layers);
         const QString wrong = judges::differences(judges::imageMagickComposite(psd, folder), filled(5, 4, qRgb(0, 0, 255)));
@@ -273,12 +273,13 @@ private slots:
         QFETCH(QString, why);
         PsdFile::Options options;
         options.composite = composite;
-        QString error;
-        QCOMPARE(PsdFile::encode(layers, &error, options), QByteArray());
-        QCOMPARE(error, why);
+        const Result<QByteArray> encoded = PsdFile::encode(layers, options);
+        QVERIFY(!encoded);
+        QCOMPARE(encoded.why(), why);
         const QString psd = m_dir.path() + "/refused.psd";
-        QVERIFY(!PsdFile::write(psd, layers, &error, Existing::Replace, options));
-        QCOMPARE(error, psd + " could not be saved: " + why);
+        const Result<void> written = PsdFile::write(psd, layers, Existing::Replace, options);
+        QVERIFY(!written);
+        QCOMPARE(written.why(), psd + " could not be saved: " + why);
         QVERIFY(!QFileInfo::exists(psd));
     }
 
@@ -321,14 +322,13 @@ private slots:
         }
         // 256 × 256 noise: some 260 KiB however it is packed.
         const std::vector<Layer> layers = {{"Noise", noise(256, 256, QImage::Format_ARGB32, 6)}};
-        QString error;
-        const bool saved = PsdFile::write(psd, layers, &error, how == "taken" ? Existing::Keep : Existing::Replace);
+        const Result<void> saved = PsdFile::write(psd, layers, how == "taken" ? Existing::Keep : Existing::Replace);
         failingwrites::clear();
         const QStringList after = files::snapshot(folder);
         if (mounted) ::umount2(native.constData(), MNT_DETACH);
 
         QVERIFY(!saved);
-        QCOMPARE(error, psd + " could not be saved: " + why);
+        QCOMPARE(saved.why(), psd + " could not be saved: " + why);
         QCOMPARE(after, before);
         QCOMPARE(files::read(folder + "/kept.txt"), taken);
     }
@@ -338,16 +338,17 @@ private slots:
         const QString folder = m_dir.path() + "/replace";
         QVERIFY(QDir().mkpath(folder));
         const std::vector<Layer> layers = {{"Layer", noise(3, 3, QImage::Format_ARGB32, 7)}};
-        const QByteArray bytes = PsdFile::encode(layers, nullptr);
+        const QByteArray bytes = PsdFile::encode(layers).value();
         QVERIFY(files::write(folder + "/old.psd", "an older template"));
         QVERIFY(::chmod(QFile::encodeName(folder + "/old.psd").constData(), 0640) == 0);
-        QString error;
-        QVERIFY2(PsdFile::write(folder + "/old.psd", layers, &error, Existing::Replace), qPrintable(error));
+        Result<void> written = PsdFile::write(folder + "/old.psd", layers, Existing::Replace);
+        QVERIFY2(written, qPrintable(written.why()));
         QCOMPARE(files::read(folder + "/old.psd"), bytes);
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(folder + "/old.psd").constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 07777), 0640);  // the old file's mode kept
-        QVERIFY2(PsdFile::write(folder + "/new.psd", layers, &error, Existing::Keep), qPrintable(error));
+        written = PsdFile::write(folder + "/new.psd", layers, Existing::Keep);
+        QVERIFY2(written, qPrintable(written.why()));
         QCOMPARE(files::read(folder + "/new.psd"), bytes);
         QCOMPARE(entries(folder), (QStringList{"new.psd", "old.psd"}));
     }
@@ -394,9 +395,8 @@ int largeSave(const QString& path) {
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) return 2;
     clear.close();
     const long long resident = statusKiB("VmRSS:");
-    QString error;
-    if (!PsdFile::write(path, layers, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const Result<void> written = PsdFile::write(path, layers); !written) {
+        std::fprintf(stderr, "%s\n", qPrintable(written.why()));
         return 1;
     }
     std::printf("%lld %lld\n", (long long)QFileInfo(path).size(), statusKiB("VmHWM:") - resident);

@@ -1,8 +1,9 @@
 // Pictures made skins, as a table: a baseline JPEG keeps its bytes, a progressive one is converted
 // with the same pixels (djpeg the judge), a PNG with alpha is laid on black, a BMP of sides that are
-// not powers of two says the game scales it, a name taken gets " (2)", a file that is no picture is
-// named while the others go on, and a skins folder one may not write to or a full disk leaves nothing
-// behind and says why. Writes fail on cue through the linker's --wrap.
+// not powers of two says the game scales it, a WebP is read, an 8000 x 8000 PNG too, one wider than the
+// game takes is refused by its size, a name that is not UTF-8 keeps its bytes, a name taken gets " (2)",
+// a file that is no picture is named while the others go on, and a skins folder one may not write to
+// or a full disk leaves nothing behind and says why. Writes fail on cue through the linker's --wrap.
 #include "fixtures/failingwrites.h"
 #include "fixtures/files.h"
 #include "skin/pictureimport.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,6 +25,11 @@
 
 
 namespace {
+
+// Whether two colours are alike within what JPEG changes.
+bool alike(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+}
 
 // djpeg's reading of a JPEG file as a PPM, to compare decoded pixels.
 QByteArray djpeg(const QString& path) {
@@ -62,6 +69,10 @@ private slots:
         QTest::newRow("a file that is no picture: named with the reason, the next one added") << "not-a-picture";
         QTest::newRow("a skins folder one may not write to: the reason, nothing written") << "read-only";
         QTest::newRow("a full disk: the reason, nothing left behind") << "full";
+        QTest::newRow("a WebP: Qt's WebP reader, a baseline JPEG") << "webp";
+        QTest::newRow("an 8000 x 8000 PNG: read, past Qt's own 128 MiB") << "large";
+        QTest::newRow("a PNG wider than the game takes: refused by its header's size, not decoded") << "too-wide";
+        QTest::newRow("a name that is not UTF-8: read and named by its bytes") << "not-utf8";
     }
     void eachPictureBecomesASkinTheGameReads() {
         QFETCH(QString, kind);
@@ -97,22 +108,51 @@ private slots:
             QVERIFY(::chmod(QFile::encodeName(m_skins).constData(), 0555) == 0);
         } else if (kind == "full") {
             failingwrites::set(QFile::encodeName(m_skins).toStdString(), 0, ENOSPC);
+        } else if (kind == "webp") {
+            source = picture("Leaf.webp");
+            QVERIFY2(image.save(source, "WEBP"), "Qt's WebP writer (qt6-image-formats-plugins)");
+            sources = {source};
+        } else if (kind == "large" || kind == "too-wide") {
+            QImage large(kind == "large" ? QSize(8000, 8000) : QSize(16385, 8), QImage::Format_RGB32);
+            large.fill(QColor(30, 140, 200));
+            source = picture(kind == "large" ? "Large.png" : "Wide.png");
+            QVERIFY(large.save(source, "PNG"));
+            sources = {source};
+        } else if (kind == "not-utf8") {
+            // "caf\xe9.png", named as the program names it: the byte kept as U+DCE9.
+            const QByteArray name = QFile::encodeName(m_pictures) + "/caf\xe9.png";
+            QVERIFY(image.save(m_pictures + "/tmp.png", "PNG"));
+            QVERIFY(::rename(QFile::encodeName(m_pictures + "/tmp.png").constData(), name.constData()) == 0);
+            source = m_pictures + QStringLiteral("/caf") + QChar(0xDCE9) + QStringLiteral(".png");
+            sources = {source};
         }
         const QStringList before = skins();
-        const QList<PictureImport::Added> added = PictureImport::add(sources, m_skins);
+        const QList<Result<PictureImport::Added>> added = PictureImport::add(sources, m_skins);
         failingwrites::clear();
         QCOMPARE(added.size(), sources.size());
-        const PictureImport::Added& last = added.last();
 
+        if (kind == "too-wide") {
+            QCOMPARE(added.last().why(),
+                     QStringLiteral("Wide.png is 16385 by 8 pixels, too large for the game; 16384 pixels a side at most."));
+            QCOMPARE(skins(), before);
+            return;
+        }
         if (kind == "read-only" || kind == "full") {
-            QVERIFY(last.skin.isEmpty());
+            QVERIFY(!added.last());
             const QString reason = kind == "full" ? QStringLiteral("No space left on device")
                                                   : QStringLiteral("you may not write to the skins folder");
-            QVERIFY2(last.refusal.startsWith("Sky.jpg ") && last.refusal.contains(reason), qPrintable(last.refusal));
+            const QString refusal = added.last().why();
+            QVERIFY2(refusal.startsWith("Sky.jpg ") && refusal.contains(reason), qPrintable(refusal));
             QCOMPARE(skins(), before);  // no temporary file either
             return;
         }
-        QVERIFY2(last.refusal.isEmpty(), qPrintable(last.refusal));
+        QVERIFY2(added.last(), qPrintable(added.last().why()));
+        const PictureImport::Added& last = *added.last();
+        if (kind == "not-utf8") {
+            QCOMPARE(last.skin, QStringLiteral("caf") + QChar(0xDCE9) + QStringLiteral(".jpg"));
+            QVERIFY(::access((QFile::encodeName(m_skins) + "/caf\xe9.jpg").constData(), F_OK) == 0);
+            return;
+        }
         const QString skin = m_skins + "/" + last.skin;
         // Every skin added is one every engine reads as it is: a sequential JPEG.
         QCOMPARE(int(SkinJpeg::inspectFile(QFile::encodeName(skin).toStdString()).verdict),
@@ -129,6 +169,12 @@ private slots:
             const QImage back(skin);
             QVERIFY(back.pixelColor(32, 8).lightness() < 20);  // see-through: black
             QVERIFY(back.pixelColor(32, 56).red() > 230 && back.pixelColor(32, 56).green() < 30);
+        } else if (kind == "large") {
+            QCOMPARE(last.size, QSize(8000, 8000));
+            QCOMPARE(QImageReader(skin).size(), QSize(8000, 8000));
+        } else if (kind == "webp") {
+            QCOMPARE(last.skin, QStringLiteral("Leaf.jpg"));
+            QVERIFY(alike(QImage(skin).pixelColor(10, 10), QColor(30, 140, 200)));
         } else if (kind == "bmp") {
             QCOMPARE(last.skin, QStringLiteral("Wide.jpg"));
             QCOMPARE(last.size, QSize(1000, 600));
@@ -137,12 +183,12 @@ private slots:
             QCOMPARE(last.skin, QStringLiteral("Sky (2).jpg"));
             QCOMPARE(files::read(m_skins + "/SKY.JPG"), QByteArray("the player's own\n"));
         } else if (kind == "not-a-picture") {
-            QVERIFY(added.first().skin.isEmpty());
-            QVERIFY2(added.first().refusal.startsWith(QStringLiteral("notes.png is no picture")),
-                     qPrintable(added.first().refusal));
+            QVERIFY(!added.first());
+            QVERIFY2(added.first().why().startsWith(QStringLiteral("notes.png is no picture")),
+                     qPrintable(added.first().why()));
             QCOMPARE(last.skin, QStringLiteral("Sky.jpg"));
         }
-        if (kind != "bmp") QVERIFY(!last.scaledByTheGame());
+        if (kind != "bmp" && kind != "large") QVERIFY(!last.scaledByTheGame());
     }
 };
 

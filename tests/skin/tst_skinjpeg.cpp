@@ -382,14 +382,13 @@ void TestSkinJpeg::aProgressiveOrArithmeticSkinIsPackedAsBaselineOfTheSamePixels
 
     // The same bytes from a buffer, as a fuzz target would convert them.
     const QByteArray bytes = files::read(made(skin));
-    const QString fromBuffer = m_work->filePath(QStringLiteral("from-buffer.jpg"));
-    const int out = ::open(QFile::encodeName(fromBuffer).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    QVERIFY(out >= 0);
-    std::string error;
-    const bool written = SkinJpeg::writeBaseline(bytes.constData(), size_t(bytes.size()), out, &error);
-    ::close(out);
-    QVERIFY2(written, error.c_str());
-    QCOMPARE(files::read(fromBuffer), packed);
+    QByteArray fromBuffer;
+    const Result<void> written = SkinJpeg::writeBaseline(bytes.constData(), size_t(bytes.size()), [&](const void* p, size_t n) {
+        fromBuffer.append(static_cast<const char*>(p), qsizetype(n));
+        return true;
+    });
+    QVERIFY2(written, qPrintable(written.why()));
+    QCOMPARE(fromBuffer, packed);
 
     serverFindsTheSkin();
 }

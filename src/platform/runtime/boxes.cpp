@@ -2,8 +2,11 @@
 #include "platform/runtime/form.h"
 #include "platform/runtime/runtime.h"
 
+#include "platform/system/codepage.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLayout>
@@ -13,6 +16,11 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <memory>
 
 namespace rt {
 
@@ -109,11 +117,76 @@ int runBox(QDialog& box) {
     return result;
 }
 
+// Qt's dialogs name files by Qt's decoding of their bytes, which puts U+FFFD in place of a byte that is
+// not UTF-8 (a name written by a Windows-1252 program), so such a path names no file, or another one.
+// The path as the system names it, each name kept as its bytes are (codepage.h): a part the system
+// does not know as given is the one name of its folder that Qt decodes to it; it stays as given when
+// no name, or more than one, does.
+QString systemsPath(const QString& shown) {
+    if (!shown.startsWith(QLatin1Char('/')) || !shown.contains(QChar(0xFFFD))) return shown;
+    std::string path;
+    for (const QString& part : shown.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const std::string given = path + "/" + hostText(part);
+        struct stat st;
+        std::string found;
+        if (::lstat(given.c_str(), &st) != 0 && part.contains(QChar(0xFFFD))) {
+            std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.empty() ? "/" : path.c_str()), ::closedir);
+            int matches = 0;
+            while (dir && matches < 2)
+                if (const dirent* e = ::readdir(dir.get())) {
+                    if (QFile::decodeName(e->d_name) == part && ++matches == 1) found = e->d_name;
+                } else {
+                    break;
+                }
+            if (matches != 1) found.clear();
+        }
+        path = found.empty() ? given : path + "/" + found;
+    }
+    return fromHostText(path);
+}
+
+// Qt's file dialog, whose open mode takes files by the names the system gives them: Qt's own check
+// looks for the file by its decoded name, and refuses a name that is not UTF-8 as not found.
+class FileDialog : public QFileDialog {
+public:
+    // The files chosen, as the system names them.
+    QStringList chosen() const { return m_chosen; }
+
+protected:
+    void accept() override {
+        m_chosen.clear();
+        if (fileMode() == QFileDialog::ExistingFiles) {
+            QStringList files;
+            for (const QString& file : selectedFiles()) {
+                const QString path = systemsPath(file);
+                struct stat st;
+                // A folder typed is opened, and a name not there refused, by Qt's own accept.
+                if (::stat(hostText(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return finish();
+                files << path;
+            }
+            if (!files.isEmpty()) {
+                m_chosen = files;
+                QDialog::accept();
+                return;
+            }
+        }
+        finish();
+    }
+
+private:
+    void finish() {
+        QFileDialog::accept();
+        if (result() == QDialog::Accepted)
+            for (const QString& path : selectedFiles()) m_chosen << systemsPath(path);
+    }
+    QStringList m_chosen;
+};
+
 // A file dialog as the boxes are: Qt's own, whose window can be owned and kept above a form that stays
 // on top (a desktop's native dialog is another program's window, which may open under it).
 QStringList fileDialog(const FileDialogCall& call) {
     if (fileDialogHook()) return fileDialogHook()(call);
-    QFileDialog dialog;
+    FileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The filters by their names: a long list of patterns would make the dialog wider than a screen.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -138,7 +211,7 @@ QStringList fileDialog(const FileDialogCall& call) {
     const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() * 9 / 10 : QSize(720, 460);
     dialog.resize(QSize(720, 460).boundedTo(room));
-    return runBox(dialog) == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    return runBox(dialog) == QDialog::Accepted ? dialog.chosen() : QStringList();
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ void answerWithBoxes();
 // The file dialogs of a form: a file to save, and files to open, each a modal dialog owned by the
 // active form as a message box is (above it, also when the form stays on top), in the toolkit's own
 // look, which can be kept above such a form. `folder` is where it opens, `name` the name it offers,
-// `filters` its type filters ("Pictures (*.png *.jpg)"). The host path chosen, or the empty text (an
-// empty list) when cancelled. A save dialog asks before it lets a file be chosen that is there.
+// `filters` its type filters ("Pictures (*.png *.jpg)"). The host path chosen, named as the system names
+// it (a name that is not UTF-8 by its bytes, codepage.h), or the empty text (an empty list) when
+// cancelled. A save dialog asks before it lets a file be chosen that is there.
 QString SaveFileDialog(const QString& title, const QString& folder, const QString& name, const QStringList& filters);
 QStringList OpenFilesDialog(const QString& title, const QString& folder, const QStringList& filters);
 
