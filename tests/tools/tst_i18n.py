@@ -155,6 +155,19 @@ class FillTs(unittest.TestCase):
         self.fill("--overwrite")
         self.assertEqual(messages(self.ts)[("frmSVVevevoz", "Quit", "")], ("Raus hier", None))
 
+    def test_take_back_brings_a_new_languages_finished_work_into_the_catalog(self):
+        with open(self.ts, "w", encoding="utf-8") as f:
+            f.write(SAMPLE_TS.replace('language="de_DE"', 'language="ko_KR"').replace(
+                "<source>Apply the skin</source>\n        <translation type=\"unfinished\"></translation>",
+                "<source>Apply the skin</source>\n        <translation>스킨 적용</translation>").replace("Raus hier", "종료"))
+        printed = self.fill("--take-back")
+        self.assertIn("svrail_de.ts (ko):", printed, "the file's language attribute names its language")
+        self.assertIn("2 taken back into it", printed)
+        with open(self.catalog, encoding="utf-8") as f:
+            taken = {r["id"]: r["translations"] for r in json.load(f)["texts"]}
+        self.assertEqual((taken["apply"]["ko"], taken["quit"]["ko"]), ("스킨 적용", "종료"))
+        self.assertNotIn("ko", taken["quoted"], "an unfinished message is not taken")
+
     def test_a_context_the_catalog_reserves_a_text_for_gets_it_and_no_other(self):
         with open(self.ts, "w", encoding="utf-8") as f:
             f.write(SAMPLE_TS.replace("<name>frmHowToMakeYourOwnSkin</name>", "<name>frmMain</name>"))

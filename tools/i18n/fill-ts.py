@@ -8,8 +8,8 @@ Each message is looked up in the catalog by its exact source text (and its disam
 contexts. The language is the .ts file's language attribute (de_DE, pt_BR), else its name's ending
 (svrail_pt_BR.ts). A message that is unfinished or empty gets the catalog's translation and is marked
 finished; a finished one is kept as it is (--overwrite replaces it, --take-back copies it into the
-catalog instead, so a correction made in Qt Linguist is not lost); one the catalog lacks stays as it is,
-unfinished. Messages lupdate marked vanished or obsolete are left alone.
+catalog instead, so a correction made in Qt Linguist is not lost, as it does a finished translation the
+catalog has none of, a new language's); one the catalog lacks stays as it is, unfinished. Messages lupdate marked vanished or obsolete are left alone.
 
 It reports, per file, how many it filled and which source texts the catalog lacks, then which catalog
 texts none of the given files has. --check writes nothing and fails (exit 1) when a file has an
@@ -99,21 +99,21 @@ class Catalog:
         self.changed = False
 
     def language(self, attribute, file_name):
-        """The catalog's language for a .ts file: de_DE -> de, pt_BR -> pt_BR; None when it has none."""
+        """The catalog's language for a .ts file: its language attribute as the catalog names it (de_DE ->
+        de, pt_BR -> pt_BR), else as the file's name ends (svrail_ko.ts -> ko); None when neither says."""
         known = set(self.data["languages"])
         for record in self.records:
             known.update(record.get("translations", {}))
-        candidates = []
-        if attribute:
-            candidates += [attribute, attribute.split("_")[0]]
         stem = os.path.basename(file_name).rsplit(".", 1)[0]
         match = re.search(r"_([a-z]{2,3}(?:_[A-Z]{2})?)$", stem)
-        if match:
-            candidates += [match.group(1), match.group(1).split("_")[0]]
-        for candidate in candidates:
+        named = match.group(1) if match else None
+        if not attribute:
+            return named
+        short = attribute.split("_")[0]
+        for candidate in (attribute, short):
             if candidate in known:
                 return candidate
-        return candidates[0] if candidates else None
+        return named if named and named.split("_")[0] == short else short
 
     def find(self, source, disambiguation, context):
         records = self.by_key.get((source, disambiguation), [])
@@ -136,12 +136,13 @@ class Catalog:
 class Report:
     def __init__(self, name, language):
         self.name, self.language = name, language
-        self.filled = self.kept = 0
+        self.filled = self.kept = self.taken = 0
         self.differs, self.unknown, self.untranslated, self.unfinished, self.bad_arguments = [], [], [], [], []
 
     def print(self, quiet):
         print("%s (%s): %d filled, %d kept, %d differ from the catalog, %d unknown to it, %d it has no translation for"
-              % (self.name, self.language, self.filled, self.kept, len(self.differs), len(self.unknown), len(self.untranslated)))
+              % (self.name, self.language, self.filled, self.kept, len(self.differs), len(self.unknown), len(self.untranslated))
+              + (", %d taken back into it" % self.taken if self.taken else ""))
         if quiet:
             return
         for what, texts in (("differs from the catalog (kept)", self.differs), ("not in the catalog", self.unknown),
@@ -206,6 +207,11 @@ def fill(path, catalog, args):
             wanted = record.get("translations", {}).get(language) if record else None
             if record is None:
                 report.unknown.append(where)
+            elif not wanted and args.take_back and not args.check and not is_unfinished(element):
+                # A translation the catalog has none of, a new language's for one.
+                record.setdefault("translations", {})[language] = current_text(element)
+                catalog.changed = True
+                report.taken += 1
             elif not wanted:
                 report.untranslated.append(where)
             if not args.check and wanted:
@@ -224,6 +230,7 @@ def fill(path, catalog, args):
                     if args.take_back:
                         record["translations"][language] = current_text(element)
                         catalog.changed = True
+                        report.taken += 1
             if is_unfinished(element):
                 report.unfinished.append(where)
             else:
