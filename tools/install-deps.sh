@@ -35,10 +35,15 @@ declare -A GROUPS_=(
   # definition the engine takes and which images it loads, and with its dedicated server which picture the
   # first-person railgun wears (tests/fixtures/enginejudge.py, which reads the screenshots with NumPy).
   # OpenArena's game data is not installed: the tests fetch its packages with apt-get download into the
-  # build tree (tests/fixtures/openarena.h).
+  # build tree (tests/fixtures/openarena.h). Last, the translation tools' own (the i18n group below).
   [test]="xvfb openbox xfwm4 dbus-daemon weston xwayland xdotool x11-utils x11-xserver-utils imagemagick
           libarchive-tools p7zip-full ioquake3-server ioquake3 libjpeg-turbo-progs wine wine64 desktop-file-utils
-          appstream g++-multilib gimp python3-psd-tools xclip python3-numpy"
+          appstream g++-multilib gimp python3-psd-tools xclip python3-numpy
+          qt6-l10n-tools python3-pyqt6 fonts-wqy-microhei"
+  # The translations (tools/i18n): Qt's lupdate and lrelease, and what measures the catalog's texts as
+  # Qt draws them: PyQt6's font metrics, and the smallest font with both Chinese and Japanese letters
+  # (WenQuanYi Micro Hei, 5 MB; Noto CJK is 91 MB). The tests have them too (test).
+  [i18n]="qt6-l10n-tools python3-pyqt6 fonts-wqy-microhei"
   # The fuzz preset: clang with its sanitizer runtimes, and libFuzzer.
   [fuzz]="clang libclang-rt-14-dev libfuzzer-14-dev"
   # Packaging (tools/make-packages.sh): dpkg-shlibdeps for the package's dependencies, file for CPack

@@ -6,8 +6,12 @@ desktop shell reads them, are that folder's own files. The portable folder's add
 same for its folder and puts the metainfo beside it, and the Debian package's entry names the program
 and icon that the package puts on the PATH and in the theme. Every entry is found by the words a
 player searches for. The metainfo passes appstreamcli (tools/check-metainfo.sh), gives the release
-of packaging/changelog's newest entry, and has both screenshots once the build names their address."""
+of packaging/changelog's newest entry, and has both screenshots once the build names their address.
+Both speak every language the translations ship (i18n/catalog.json): the entry's generic name, comment
+and search words, which keep the English words too, and the metainfo's summary (the entry's comment),
+every paragraph, every caption and the same search words; the portable folder's entry says the same."""
 import email.utils
+import json
 import os
 import shutil
 import struct
@@ -22,6 +26,9 @@ SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)
 CHECK_METAINFO = os.path.join(SOURCE, "tools", "check-metainfo.sh")
 # What a player types into the menu's or the software centre's search.
 SEARCH_WORDS = ["Quake", "Quake III", "railgun", "skin"]
+with open(os.path.join(SOURCE, "i18n", "catalog.json"), encoding="utf-8") as f:
+    LANGUAGES = json.load(f)["languages"]
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
 
 def png_size(path):
@@ -109,6 +116,12 @@ class DesktopEntry(unittest.TestCase):
                     keys[k] = v
         for word in SEARCH_WORDS:
             self.assertIn(word, entry_list(keys.get("Keywords", "")), entry)
+        # A desktop in another language searches that language's words alone: they hold the English too.
+        for lang in LANGUAGES:
+            for key in ("GenericName", "Comment", "Keywords"):
+                self.assertTrue(keys.get("%s[%s]" % (key, lang)), "%s has no %s[%s]" % (entry, key, lang))
+            for word in SEARCH_WORDS:
+                self.assertIn(word, entry_list(keys["Keywords[%s]" % lang]), "%s, Keywords[%s]" % (entry, lang))
         self.assertIn("Game", entry_list(keys.get("Categories", "")), entry)
         return keys, checked.stdout + checked.stderr
 
@@ -168,18 +181,30 @@ class DesktopEntry(unittest.TestCase):
         self.assertEqual(keys["Icon"], "svrail")
 
     def test_the_entries_of_the_install_the_package_and_the_portable_folder_are_found_by_the_same_words(self):
-        # add-to-menu.sh writes its entry itself: its lists must not drift from the template's.
+        # add-to-menu.sh writes its entry itself: its words, in every language, must not drift from the template's.
+        said = ("Name", "GenericName", "Comment", "Keywords", "Categories")
         with open(os.path.join(SOURCE, "packaging", "add-to-menu.sh"), encoding="utf-8") as f:
-            script = dict(line.rstrip("\n").split("=", 1) for line in f if line.startswith(("Keywords=", "Categories=")))
+            script = dict(line.rstrip("\n").split("=", 1) for line in f if line.split("=", 1)[0].split("[")[0] in said)
         keys, _ = self.valid_entry(os.path.join(BUILD, "packaging", "svrail.desktop"))
-        self.assertEqual(script, {"Keywords": keys["Keywords"], "Categories": keys["Categories"]})
+        self.assertEqual(script, {k: v for k, v in keys.items() if k.split("[")[0] in said})
 
     def test_the_metainfo_describes_the_release_of_the_changelog_and_launches_the_packages_entry(self):
         entry = os.path.join(BUILD, "packaging", "svrail.desktop")
         root = self.valid_metainfo(entry, os.path.join(BUILD, "packaging", "svrail.metainfo.xml"), "--no-net")
         self.assertEqual(root.findtext("id"), "svrail")
         keys, _ = self.valid_entry(entry)
-        self.assertEqual([k.text for k in root.iter("keyword")], entry_list(keys["Keywords"]))
+        def in_lang(elements, lang):
+            return [e for e in elements if e.get(XML_LANG) == lang]
+        keywords = list(root.iter("keyword"))
+        self.assertEqual([k.text for k in in_lang(keywords, None)], entry_list(keys["Keywords"]))
+        paragraphs, captions = list(root.iter("p")), list(root.iter("caption"))
+        for lang in LANGUAGES:
+            with self.subTest(lang=lang):
+                self.assertEqual([k.text for k in in_lang(keywords, lang)], entry_list(keys["Keywords[%s]" % lang]))
+                self.assertEqual([e.text for e in in_lang(root.findall("summary"), lang)], [keys["Comment[%s]" % lang]])
+                self.assertEqual(len(in_lang(paragraphs, lang)), len(in_lang(paragraphs, None)))
+                self.assertEqual(len(in_lang(captions, lang)), len(in_lang(captions, None)))
+        self.assertEqual(root.findtext("summary"), keys["Comment"])
         self.assertEqual([c.text for c in root.iter("category")], entry_list(keys["Categories"]))
         # The newest entry's version and date, as Debian's tools read a changelog's trailer line.
         with open(os.path.join(SOURCE, "packaging", "changelog"), encoding="utf-8") as f:
@@ -205,6 +230,8 @@ class DesktopEntry(unittest.TestCase):
                               (None, "https://example.org/svrail/shots/guide.png")])
             for shot in shots:
                 self.assertTrue(shot.findtext("caption").strip(), shot.findtext("image"))
+                captioned = {c.get("{http://www.w3.org/XML/1998/namespace}lang") for c in shot.findall("caption")}
+                self.assertEqual(captioned, {None, *LANGUAGES}, shot.findtext("image"))
 
     def test_a_version_with_no_changelog_entry_is_refused(self):
         with tempfile.TemporaryDirectory() as tmp:
