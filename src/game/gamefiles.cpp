@@ -261,8 +261,9 @@ FileSystem FileSystem::open(const Install& install, ToolPackage tool) {
             bool toolThere = false;
             for (const FolderEntry& e : entries) {
                 if (e.kind == FolderEntry::Kind::File && GameName::endsWith(e.name, ".pk3")) {
-                    const bool isTool = toolFolder && (anyCase ? GameName::equalNoCase(e.name, rt::hostText(kToolPackage))
-                                                               : e.name == rt::hostText(kToolPackage));
+                    // The tool writes its package through the DOS path rules, which take a file of that name
+                    // in any case for it.
+                    const bool isTool = toolFolder && GameName::equalNoCase(e.name, rt::hostText(kToolPackage));
                     toolThere = toolThere || isTool;
                     candidates.push_back({e.name, Place::Kind::Pak});
                 } else if (folderPaks && e.kind == FolderEntry::Kind::Folder && GameName::endsWith(e.name, ".pk3dir")) {
@@ -270,6 +271,7 @@ FileSystem FileSystem::open(const Install& install, ToolPackage tool) {
                 }
             }
             if (toolFolder && !toolThere) candidates.push_back({rt::hostText(kToolPackage), Place::Kind::Pak});
+            bool toolSlotTaken = false;  // two files of the name in other cases: the first the system lists is it
             // Searched from the one that sorts last.
             std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
                 return GameName::sortsBefore(b.name, a.name);
@@ -286,8 +288,10 @@ FileSystem FileSystem::open(const Install& install, ToolPackage tool) {
             if (looseFirst) looseFolder();
             for (const Candidate& c : candidates) {
                 const std::string path = join(folder, c.name);
-                const bool isTool = toolFolder && GameName::equalNoCase(c.name, rt::hostText(kToolPackage));
+                const bool isTool = toolFolder && c.kind == Place::Kind::Pak && !toolSlotTaken &&
+                                    GameName::equalNoCase(c.name, rt::hostText(kToolPackage));
                 if (isTool) {
+                    toolSlotTaken = true;
                     fs.m_toolSlot = fs.m_places.size();
                     fs.m_toolAsWritten = madeUpToolPackage(folder, install.rootNames[r], shownFolder);
                     if (toolThere) {

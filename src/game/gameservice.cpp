@@ -73,12 +73,12 @@ Result<OwnTexture> ownTextureOf(const GameFiles::FileSystem& files, const Result
     return OwnTexture{rt::fromHostText(file.name), file.place->name, QByteArray(bytes->data(), qsizetype(bytes->size()))};
 }
 
-LoadPtr loadWith(const QString& gameFolder, GameModel::Pictures pictures, std::shared_ptr<std::atomic<bool>> cancelled) {
+LoadPtr loadWith(const GameFiles::Install& install, GameModel::Pictures pictures,
+                 std::shared_ptr<std::atomic<bool>> cancelled) {
     auto load = std::make_shared<Load>();
-    load->gameFolder = gameFolder;
+    load->gameFolder = install.gameFolder;
     load->pictures = pictures;
     LoadBudget budget(LoadBudget::kMaxRead, LoadBudget::kMaxPixelBytes, std::move(cancelled));
-    const GameFiles::Install install = GameFiles::Install::of(gameFolder);
     load->files = GameFiles::FileSystem::open(install, GameFiles::ToolPackage::AsWritten);
     load->model = GameModel::load(load->files, budget, pictures);
     load->verdict = GameVerdict::judge(load->files, load->model);
@@ -121,7 +121,11 @@ LoadPtr keptFor(Service& s, const QString& gameFolder, GameModel::Pictures pictu
 
 }  // namespace
 
-LoadPtr loadNow(const QString& gameFolder, GameModel::Pictures pictures) { return loadWith(gameFolder, pictures, {}); }
+LoadPtr loadNow(const QString& gameFolder, GameModel::Pictures pictures) {
+    return loadWith(GameFiles::Install::of(gameFolder), pictures, {});
+}
+
+LoadPtr loadNow(const GameFiles::Install& install, GameModel::Pictures pictures) { return loadWith(install, pictures, {}); }
 
 LoadPtr kept(const QString& gameFolder, GameModel::Pictures pictures) {
     return keptFor(service(), gameFolder, pictures, signatureOf(GameFiles::Install::of(gameFolder)));
@@ -165,7 +169,7 @@ void ask(const QString& gameFolder, GameModel::Pictures pictures, QObject* recei
             const std::string signature = signatureOf(GameFiles::Install::of(gameFolder));
             load = keptFor(s, gameFolder, pictures, signature);
             if (!load) {
-                load = loadWith(gameFolder, pictures, cancelled);
+                load = loadWith(GameFiles::Install::of(gameFolder), pictures, cancelled);
                 if (!*cancelled) {
                     std::lock_guard<std::mutex> lock(s.mutex);
                     s.kept[gameFolder] = Kept{load, signature};

@@ -38,8 +38,10 @@ struct Load {
 };
 using LoadPtr = std::shared_ptr<const Load>;
 
-// Loads the game's files of `gameFolder` now, on the calling thread (a command, a benchmark, a test).
+// Loads the game's files of `gameFolder` now, on the calling thread (a command, a benchmark, a test); of
+// an installation given whole (a test that lays out its home path and system folders).
 LoadPtr loadNow(const QString& gameFolder, GameModel::Pictures pictures);
+LoadPtr loadNow(const GameFiles::Install& install, GameModel::Pictures pictures);
 
 // Asks for the game's files of `gameFolder`, with at least `pictures`. `done` is called on
 // `receiver`'s thread with the load once it is read (at once, from the event loop, when a load the

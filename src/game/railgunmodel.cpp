@@ -92,6 +92,7 @@ PicturePtr Loader::picture(const QString& name, GameImage::Lookup lookup, const 
         if (!file) continue;
         found->loaded = candidate;
         found->from = file.place->shown();
+        found->fromFolder = file.place->kind == GameFiles::Place::Kind::Folder;
         if (file.isSkin()) {
             found->isSkin = true;
             break;
@@ -117,6 +118,7 @@ PicturePtr Loader::picture(const QString& name, GameImage::Lookup lookup, const 
         if (!found->image.isNull() || candidate.endsWith(QLatin1String(".tga"), Qt::CaseInsensitive)) break;
         found->loaded.clear();
         found->from.clear();
+        found->fromFolder = false;
     }
     if (found->loaded.isEmpty() && found->problem.isEmpty())
         found->problem = QStringLiteral("The game has no picture %1 (it looks for %2).").arg(name, names.join(QStringLiteral(", ")));

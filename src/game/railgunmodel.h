@@ -31,6 +31,7 @@ struct Picture {
     QString asked;     // the name the shader or model gave ("models/weapons2/railgun/railgun1")
     QString loaded;    // the name of the file the engine loads for it; empty when none is there
     QString from;      // where that file lies (GameFiles::Place::shown()); empty when none is there
+    bool fromFolder = false;  // it lies loose in a game folder
     bool isSkin = false;  // the tool's package's picture: the player's skin is drawn here
     QImage image;      // decoded; null for the skin, when not decoded, or when it can't be read
     QString problem;   // why there is no picture (nothing found, a file the engine can't read)

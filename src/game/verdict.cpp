@@ -16,6 +16,11 @@ QString engineNote(const GameFiles::Install& install) {
                           "knows.");
 }
 
+QString capitalised(QString text) {
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
 // Why the surface's picture is not the skin, in the player's words.
 QString standsInTheWay(const GameModel::Surface& surface) {
     const GameModel::PicturePtr& picture = surface.picture;
@@ -32,10 +37,15 @@ QString standsInTheWay(const GameModel::Surface& surface) {
     }
     if (!picture || picture->loaded.isEmpty())
         return QStringLiteral("The game finds no picture for the railgun's %1.").arg(surface.shader);
-    if (GameName::samePath(rt::hostText(picture->loaded), rt::hostText(GameFiles::kSkinEntry)))
+    if (GameName::samePath(rt::hostText(picture->loaded), rt::hostText(GameFiles::kSkinEntry))) {
+        if (picture->fromFolder)
+            return QStringLiteral("%1 holds a railgun texture of its own as a loose file (%2), which the game looks at "
+                                  "before PakSkin.pk3, so the game loads that one, not your skin.")
+                .arg(capitalised(picture->from), picture->loaded);
         return QStringLiteral("%1 holds its own railgun texture (%2) and comes before PakSkin.pk3 in the order the game "
                               "searches its files, so the game loads that one, not your skin.")
-            .arg(picture->from, picture->loaded);
+            .arg(capitalised(picture->from), picture->loaded);
+    }
     return QStringLiteral("The game looks for %1 before %2, and %3 holds one, so the game loads that picture, not "
                           "your skin.")
         .arg(picture->loaded, skinEntry, picture->from);

@@ -7,6 +7,7 @@
 #include "fixtures/enginejudge.h"
 #include "fixtures/openarena.h"
 #include "fixtures/xharness.h"
+#include "game/gameservice.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -22,7 +23,7 @@ const QString kTga = kRailgun1 + QStringLiteral(".tga");
 
 Item pakSkin(const QString& name = QStringLiteral("PakSkin.pk3")) { return pak(name, {{kJpg, picture("red")}}); }
 
-QString describe(const Result& r) {
+QString describe(const enginejudge::Result& r) {
     if (!r.ok) return QStringLiteral("the engine run failed: %1 (log %2)").arg(r.error, r.log);
     QStringList shares;
     for (auto it = r.shots[0].share.begin(); it != r.shots[0].share.end(); ++it)
@@ -52,7 +53,8 @@ private slots:
     void theGlassLetsThroughWhatLiesBehindIt();
 
 private:
-    Result judge(const Layout& layout);
+    enginejudge::Result judge(const Layout& layout);
+    QString judgeFolder();  // a fresh folder for one run, kept when the row fails
     xtest::XServer* m_x;
     QString m_data;
     QList<QSharedPointer<QTemporaryDir>> m_runs;  // this row's runs: their pictures, kept when it fails
@@ -74,52 +76,59 @@ void TestEngineRules::cleanup() {
     m_runs.clear();
 }
 
-Result TestEngineRules::judge(const Layout& layout) {
+QString TestEngineRules::judgeFolder() {
     m_runs << QSharedPointer<QTemporaryDir>::create();
-    return run(*m_x, m_data, layout, m_runs.last()->path());
+    return m_runs.last()->path();
 }
+
+enginejudge::Result TestEngineRules::judge(const Layout& layout) { return run(*m_x, m_data, layout, judgeFolder()); }
 
 void TestEngineRules::theGunWearsTheFileTheEngineFinds_data() {
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<QString>("wears");  // the palette colour the gun shows; empty for the default image
+    // SV Rail Vevevoz's verdict on the same folders: where its package lies ("base": the installation
+    // is the game folder, "home": the home path is; empty: no package, nothing to judge), and what it
+    // names as standing in the way (a part of its words; empty: the skin shows).
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QString>("hiddenBy");
 
     Layout l;
     l.mod = {quake3Railgun(), pakSkin()};
-    QTest::newRow("nothing in the way: PakSkin.pk3's railgun1.jpg shows") << l << "red";
+    QTest::newRow("nothing in the way: PakSkin.pk3's railgun1.jpg shows") << l << "red" << "base" << "";
 
     l.mod = {quake3Railgun(), pakSkin(), pak("zz-anything.pk3", {{kJpg, picture("green")}})};
-    QTest::newRow("a pak in Stormvault whose name sorts after PakSkin.pk3 takes its place") << l << "green";
+    QTest::newRow("a pak in Stormvault whose name sorts after PakSkin.pk3 takes its place") << l << "green" << "base" << "zz-anything.pk3 in Stormvault";
 
     l.mod = {quake3Railgun(), pakSkin(), pak("Aa.pk3", {{kJpg, picture("green")}})};
-    QTest::newRow("a pak whose name sorts before PakSkin.pk3 gives way to it") << l << "red";
+    QTest::newRow("a pak whose name sorts before PakSkin.pk3 gives way to it") << l << "red" << "base" << "";
 
     l.mod = {quake3Railgun(), pakSkin("pakskin.pk3"), pak("Zz.pk3", {{kJpg, picture("green")}}),
              pak("a.PK3", {{kJpg, picture("blue")}})};
-    QTest::newRow("names compare without regard to case: Zz.pk3 after pakskin.pk3, a.PK3 before it") << l << "green";
+    QTest::newRow("names compare without regard to case: Zz.pk3 after pakskin.pk3, a.PK3 before it") << l << "green" << "base" << "Zz.pk3 in Stormvault";
 
     l.mod = {quake3Railgun(), pakSkin(), pak("zz.PK3", {{kJpg, picture("green")}})};
-    QTest::newRow("a pak whose extension is in capitals is searched too") << l << "green";
+    QTest::newRow("a pak whose extension is in capitals is searched too") << l << "green" << "base" << "zz.PK3 in Stormvault";
 
     l.mod = {quake3Railgun(), pakSkin(), pak("Pak_x.pk3", {{kJpg, picture("green")}})};
     QTest::newRow("letters fold to capitals: '_' sorts after 'S', so Pak_x.pk3 comes after PakSkin.pk3")
-        << l << "green";
+        << l << "green" << "base" << "Pak_x.pk3 in Stormvault";
 
     l.mod = {quake3Railgun(kTga), pakSkin()};
     l.base = {pak("zzz-base.pk3", {{kTga, picture("blue", "tga")}})};
     QTest::newRow("a model naming railgun1.tga wears the base game's railgun1.tga over PakSkin.pk3's .jpg")
-        << l << "blue";
+        << l << "blue" << "base" << "zzz-base.pk3 in baseq3";
 
     l.mod = {quake3Railgun(), pakSkin()};
     l.base = {loose({{kTga, picture("blue", "tga")}})};
-    QTest::newRow("a model naming railgun1 wears a loose railgun1.tga in the base game's folder") << l << "blue";
+    QTest::newRow("a model naming railgun1 wears a loose railgun1.tga in the base game's folder") << l << "blue" << "base" << "the folder baseq3";
 
     l.mod = {quake3Railgun(kJpg), pakSkin()};
     l.base = {pak("zzz-base.pk3", {{kTga, picture("blue", "tga")}})};
-    QTest::newRow("a model naming railgun1.jpg wears the .jpg though a railgun1.tga is there") << l << "red";
+    QTest::newRow("a model naming railgun1.jpg wears the .jpg though a railgun1.tga is there") << l << "red" << "base" << "";
 
     l.mod = {quake3Railgun(kTga), pakSkin()};
     l.base = {};
-    QTest::newRow("a model naming railgun1.tga wears railgun1.jpg when there is no .tga") << l << "red";
+    QTest::newRow("a model naming railgun1.tga wears railgun1.jpg when there is no .tga") << l << "red" << "base" << "";
 
     l.mod = {quake3Railgun(), pakSkin(),
              pak("Aa-script.pk3",
@@ -127,47 +136,68 @@ void TestEngineRules::theGunWearsTheFileTheEngineFinds_data() {
                    text(kRailgun1 + "\n{\n\t{\n\t\tmap textures/enginejudge/other.tga\n\t\trgbGen lightingDiffuse\n"
                                     "\t}\n}\n")},
                   {"textures/enginejudge/other.tga", picture("yellow", "tga")}})};
-    QTest::newRow("a shader script defining railgun1 draws its own picture, whatever the pak's name") << l << "yellow";
+    QTest::newRow("a shader script defining railgun1 draws its own picture, whatever the pak's name") << l << "yellow" << "base" << "scripts/enginejudge.shader in Aa-script.pk3";
 
     l.mod = {quake3Railgun(), pakSkin(), loose({{kJpg, picture("green")}})};
-    QTest::newRow("a loose file in Stormvault is searched before the folder's paks") << l << "green";
+    QTest::newRow("a loose file in Stormvault is searched before the folder's paks") << l << "green" << "base" << "the folder Stormvault";
 
     l.mod = {quake3Railgun(), pakSkin(), pk3dir("Zz.pk3dir", {{kJpg, picture("green")}})};
-    QTest::newRow("a folder pak sorting after PakSkin.pk3 takes its place") << l << "green";
+    QTest::newRow("a folder pak sorting after PakSkin.pk3 takes its place") << l << "green" << "base" << "the folder pak Zz.pk3dir";
 
     l.mod = {quake3Railgun(), pakSkin(), pk3dir("Aa.pk3dir", {{kJpg, picture("green")}})};
-    QTest::newRow("a folder pak sorting before PakSkin.pk3 gives way to it") << l << "red";
+    QTest::newRow("a folder pak sorting before PakSkin.pk3 gives way to it") << l << "red" << "base" << "";
 
     l.mod = {quake3Railgun(), pakSkin(), pk3dir("PakSkin.pk3dir", {{kJpg, picture("green")}})};
-    QTest::newRow("PakSkin.pk3dir sorts after PakSkin.pk3") << l << "green";
+    QTest::newRow("PakSkin.pk3dir sorts after PakSkin.pk3") << l << "green" << "base" << "the folder pak PakSkin.pk3dir";
 
     l.mod = {quake3Railgun(), pakSkin(), pk3dir("Zz.pk3dir", {{kJpg, picture("green")}}),
              loose({{kJpg, picture("blue")}})};
-    QTest::newRow("loose files are searched before the folder paks too") << l << "blue";
+    QTest::newRow("loose files are searched before the folder paks too") << l << "blue" << "base" << "the folder Stormvault";
 
     l.mod = {quake3Railgun(), pakSkin()};
     l.base = {pak("zzz-base.pk3", {{kJpg, picture("green")}}), loose({{kJpg, picture("blue")}})};
-    QTest::newRow("the base game's railgun1.jpg, in a pak or loose, gives way to the mod's PakSkin.pk3") << l << "red";
+    QTest::newRow("the base game's railgun1.jpg, in a pak or loose, gives way to the mod's PakSkin.pk3") << l << "red" << "base" << "";
 
     l.base = {};
     l.mod = {quake3Railgun(), pakSkin()};
     l.homeMod = {pak("Aa.pk3", {{kJpg, picture("green")}})};
     QTest::newRow("the home path's Stormvault is searched before the base path's, whatever the names")
-        << l << "green";
+        << l << "green" << "base" << "Aa.pk3 in Stormvault (~/.q3a)";
 
     l.mod = {quake3Railgun(), pak("Zz.pk3", {{kJpg, picture("green")}})};
     l.homeMod = {pakSkin()};
-    QTest::newRow("PakSkin.pk3 in the home path's Stormvault wins over the base path's Zz.pk3") << l << "red";
+    QTest::newRow("PakSkin.pk3 in the home path's Stormvault wins over the base path's Zz.pk3") << l << "red" << "home" << "";
 
     l.mod = {quake3Railgun()};
     l.homeMod = {};
-    QTest::newRow("no file of the name: the engine draws its default image") << l << "";
+    QTest::newRow("no file of the name: the engine draws its default image") << l << "" << "" << "";
 }
 
 void TestEngineRules::theGunWearsTheFileTheEngineFinds() {
     QFETCH(Layout, layout);
     QFETCH(QString, wears);
-    const Result r = judge(layout);
+    QFETCH(QString, package);
+    QFETCH(QString, hiddenBy);
+    if (!package.isEmpty()) {
+        // The tool first, on the same folders: whether its package shows, and what stands in its way.
+        const ToolFolders folders = lay(m_data, layout, judgeFolder());
+        QVERIFY(!folders.base.isEmpty());
+        const GameFiles::Install install =
+            GameFiles::Install::of(package == QLatin1String("home") ? folders.home : folders.base, folders.user, folders.system);
+        const GameService::LoadPtr game = GameService::loadNow(install, GameModel::Pictures::NamesOnly);
+        QVERIFY2(game->model, qPrintable(game->model.why()));
+        const GameVerdict::Judgement& verdict = game->verdict;
+        qInfo("the tool's verdict: %s", qPrintable(verdict.why.isEmpty() ? QStringLiteral("the skin shows") : verdict.why));
+        if (hiddenBy.isEmpty()) {
+            QVERIFY2(verdict.kind == GameVerdict::Kind::Shows, qPrintable(verdict.why));
+        } else {
+            QVERIFY2(verdict.kind == GameVerdict::Kind::Hidden, "the tool says the skin shows");
+            QVERIFY2(verdict.why.contains(hiddenBy), qPrintable(verdict.why));
+        }
+        // The engine's answer below says the same: red is the package's picture.
+        QCOMPARE(wears == QLatin1String("red"), hiddenBy.isEmpty());
+    }
+    const enginejudge::Result r = judge(layout);
     QVERIFY2(r.ok, qPrintable(describe(r)));
     QVERIFY2(r.shots[0].pixels > 20000, qPrintable(describe(r)));  // the gun is there
     QVERIFY2(r.shots[0].dominant == wears,
@@ -201,7 +231,7 @@ void TestEngineRules::aPureServerHidesAPakItLacks() {
     QFETCH(QString, wears);
     if (layout.joinServer && !QFileInfo(kServer).isExecutable())
         QSKIP("the game's dedicated server (Debian's ioquake3-server) is not installed");
-    const Result r = judge(layout);
+    const enginejudge::Result r = judge(layout);
     QVERIFY2(r.ok, qPrintable(describe(r)));
     QVERIFY2(r.shots[0].pixels > 20000, qPrintable(describe(r)));
     QVERIFY2(r.shots[0].dominant == wears,
@@ -238,7 +268,7 @@ void TestEngineRules::openArenasRailgunInFirstPerson() {
     l.size = size;
     l.fov = fov;
     l.shots = {0, 100};
-    const Result r = judge(l);
+    const enginejudge::Result r = judge(l);
     QVERIFY2(r.ok, qPrintable(describe(r)));
     const Shot& s = r.shots[0];
     qInfo("view at (%g %g %g) yaw %g; the gun: box %d,%d %dx%d, %d pixels, mean %s; %d of them change in 100 ms; "
@@ -294,7 +324,7 @@ void TestEngineRules::theGlassLetsThroughWhatLiesBehindIt() {
                                   {"scripts/enginejudge.shader",
                                    text("enginejudge/nothing\n{\n\t{\n\t\tmap $whiteimage\n\t\tblendfunc gl_zero gl_one\n"
                                         "\t}\n}\n")}})};
-    const Result painted = judge(parts), whole = judge(Layout()), without = judge(noGlass);
+    const enginejudge::Result painted = judge(parts), whole = judge(Layout()), without = judge(noGlass);
     QVERIFY2(painted.ok && whole.ok && without.ok, qPrintable(describe(painted) + describe(whole) + describe(without)));
 
     const QImage map(painted.shots[0].gun), mask(painted.shots[0].mask), a(whole.shots[0].gun),
