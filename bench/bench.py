@@ -533,6 +533,81 @@ def openarena_pak():
     return pak
 
 
+# OpenArena's whole game data in Debian: its paks, ten, about 430 MB.
+OPENARENA_PACKAGES = ["openarena-data", "openarena-081-maps", "openarena-081-misc", "openarena-081-players",
+                      "openarena-081-players-mature", "openarena-081-textures", "openarena-085-data",
+                      "openarena-088-data"]
+
+
+def openarena_paks():
+    """Every pak of OpenArena's packages (fetched once with the ordinary client), sorted."""
+    folder = WORK / "openarena-all"
+    done = folder / ".complete"
+    if not done.exists():
+        shutil.rmtree(folder, ignore_errors=True)
+        folder.mkdir(parents=True)
+        for package in OPENARENA_PACKAGES:
+            subprocess.run(["apt-get", "download", package], cwd=folder, check=True, capture_output=True)
+            deb = next(folder.glob(package + "_*.deb"))
+            subprocess.run(["dpkg-deb", "-x", str(deb), str(folder)], check=True)
+            deb.unlink()
+        done.write_text("")
+    return sorted(folder.glob("usr/share/games/openarena/baseoa/*.pk3"))
+
+
+def gamefiles_benchmark():
+    """Will it show: the railgun's names (model, shader scripts, pictures) resolved over OpenArena's whole
+    data as the base game and a hundred more paks in the mod folder, in process, beside Python's zipfile
+    opening the same paks and reading their central directories, in process too."""
+    paks = openarena_paks()
+    game = WORK / "gamefiles-game"
+    shutil.rmtree(game, ignore_errors=True)
+    (game / "baseq3").mkdir(parents=True)
+    (game / "Stormvault").mkdir()
+    for pak in paks:
+        (game / "baseq3" / pak.name).symlink_to(pak)
+    rng = random.Random(39)
+    for i in range(100):
+        with zipfile.ZipFile(game / "Stormvault" / f"pack{i:03d}.pk3", "w", zipfile.ZIP_DEFLATED) as z:
+            for j in range(20):
+                z.writestr(f"textures/pack{i:03d}/t{j}.tga", bytes(rng.getrandbits(8) for _ in range(64)))
+    every = sorted((game / "baseq3").glob("*.pk3")) + sorted((game / "Stormvault").glob("*.pk3"))
+    out = WORK / "gamefiles-out.txt"
+    inner = max(3, ROUNDS // 2)
+
+    def ours():
+        spawn([str(BIN / "bench_gamefiles"), str(game), str(inner)], stdout=str(out))
+        fields = dict(f.split("=") for f in out.read_text().split())
+        return float(fields["ms"]), int(fields["paks"]), int(fields["entries"])
+
+    peer_script = ("import statistics, sys, time, zipfile\n"
+                   "paks = sys.argv[2:]\n"
+                   "ms = []\n"
+                   "for _ in range(int(sys.argv[1])):\n"
+                   "    start = time.perf_counter()\n"
+                   "    n = sum(len(zipfile.ZipFile(p).infolist()) for p in paks)\n"
+                   "    ms.append((time.perf_counter() - start) * 1e3)\n"
+                   "print('ms=%.3f entries=%d' % (statistics.median(ms), n))\n")
+
+    def zipfile_peer():
+        spawn([PYTHON, "-c", peer_script, str(inner)] + [str(p) for p in every], stdout=str(out))
+        fields = dict(f.split("=") for f in out.read_text().split())
+        return float(fields["ms"]), int(fields["entries"])
+
+    samples = rounds({"ours": ours, "zipfile": zipfile_peer}, count=max(3, ROUNDS // 3))
+    ms = median([s[0] for s in samples["ours"]])
+    peer = median([s[0] for s in samples["zipfile"]])
+    paks_read, entries = samples["ours"][0][1], samples["ours"][0][2]
+    size = sum(p.stat().st_size for p in paks) / MIB
+    comparison = (f"8. Will it show: the railgun's names resolved over {len(paks)} paks of OpenArena "
+                  f"({size:.0f} MB) and 100 more ({entries} entries)")
+    row(comparison, "svrail: search path, model, shader scripts, pictures' names (in process)", ms, "ms",
+        f"{ms / peer:.2f} x zipfile")
+    row(comparison, "Python's zipfile: every pak opened, its directory read (in process)", peer, "ms", "1.00 x zipfile")
+    verdict("Will it show: the names resolved in at most 0.5 x zipfile's reading of the directories",
+            f"{ms / peer:.2f} x", ms <= 0.5 * peer)
+
+
 def firstframe_benchmark():
     """The first 3D frame after the preview's click, on OpenArena's pak0.pk3 (39 MB) as the game's
     paks (their directories read, the railgun and its shaders and textures read, the view's module and
@@ -697,7 +772,8 @@ def write_results(only=None):
 # Each comparison, and whether it needs the pictures and folders make_inputs writes.
 STEPS = [("apply", apply_benchmark, True), ("preview", preview_benchmark, True), ("start-up", startup_benchmark, True),
          ("skin list", list_benchmark, True), ("marks", marks_benchmark, True), ("view3d", view3d_benchmark, True),
-         ("registry", registry_benchmark, False), ("first frame", firstframe_benchmark, True)]
+         ("registry", registry_benchmark, False), ("first frame", firstframe_benchmark, True),
+         ("game files", gamefiles_benchmark, False)]
 
 
 def main():

@@ -3,7 +3,7 @@
 # table of medians and ratios and writes it to bench/results.md.
 #   bench/run.sh [ROUNDS] [--only NAME[,NAME...]]     (after ./test.sh, which installs what the build needs)
 # --only (or SVRAIL_BENCH_ONLY=apply,preview) runs only those comparisons (apply, preview, start-up,
-# skin list, marks, view3d, registry, first frame) and writes their table into results.md's section of
+# skin list, marks, view3d, registry, first frame, game files) and writes their table into results.md's section of
 # comparisons run alone. The registry comparison needs no X server, no pictures and no peer but grep:
 # run alone, it builds only its own program. SVRAIL_BENCH_BUILD picks the build folder (default
 # build-bench).
@@ -34,7 +34,7 @@ done
 
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSVRAIL_BENCH=ON >/dev/null
 targets=(svrail svskin1 svskin2 svrail_view bench_inputs bench_minimal bench_mapwatch bench_mainwindow bench_apply
-         bench_railgunview bench_registry bench_firstframe)
+         bench_railgunview bench_registry bench_firstframe bench_gamefiles)
 # The data pack is made by its own target when the build has one.
 known=$(cmake --build "$build" --target help)
 if grep -q '^svdata' <<<"$known"; then targets+=(svdata); fi

@@ -136,7 +136,8 @@ std::shared_ptr<Place> pakPlace(const std::string& hostPath, const QString& root
     // The last record of a name is the one the engine finds.
     place->index.reserve(place->entries.size());
     for (size_t i = 0; i < place->entries.size(); ++i)
-        if (!place->entries[i].nameCut) place->index[GameName::pathKey(place->entries[i].name)] = i;
+        if (!place->entries[i].nameCut) place->index.emplace_back(GameName::pathHash(place->entries[i].name), uint32_t(i));
+    std::sort(place->index.begin(), place->index.end());
     return place;
 }
 
@@ -154,7 +155,7 @@ std::shared_ptr<Place> madeUpToolPackage(const std::string& folderHostPath, cons
     ZipDirectory::Entry skin;
     skin.name = rt::hostText(kSkinEntry);
     place->entries.push_back(skin);
-    place->index[GameName::pathKey(skin.name)] = 0;
+    place->index.emplace_back(GameName::pathHash(skin.name), 0);
     return place;
 }
 
@@ -167,6 +168,18 @@ QString engineName(Engine engine) {
     case Engine::Original: return QStringLiteral("Quake III Arena's own engine (1.32)");
     }
     return QString();
+}
+
+const ZipDirectory::Entry* Place::entry(std::string_view name, uint64_t hash) const {
+    // The last record of the name is the one the engine finds: the highest index among the equal hashes.
+    auto it = std::upper_bound(index.begin(), index.end(), std::make_pair(hash, UINT32_MAX));
+    while (it != index.begin()) {
+        --it;
+        if (it->first != hash) break;
+        const ZipDirectory::Entry& e = entries[it->second];
+        if (GameName::samePath(e.name, name)) return &e;
+    }
+    return nullptr;
 }
 
 QString Place::shown() const {
@@ -353,16 +366,13 @@ bool FileSystem::File::isSkin() const {
 
 FileSystem::File FileSystem::find(std::string_view name) const {
     if (name.empty()) return {};
-    const std::string key = GameName::pathKey(name);
+    const uint64_t hash = GameName::pathHash(name);
     for (const auto& place : m_places) {
         if (!place) continue;
         if (place->kind == Place::Kind::Pak) {
             if (!place->readable) continue;
-            const auto it = place->index.find(key);
-            if (it != place->index.end()) {
-                const ZipDirectory::Entry& entry = place->entries[it->second];
-                return {place.get(), &entry, std::string(), entry.name};
-            }
+            if (const ZipDirectory::Entry* entry = place->entry(name, hash))
+                return {place.get(), entry, std::string(), entry->name};
             continue;
         }
         const std::string path = looseEntry(place->hostPath, name, m_install.windowsEngine);
@@ -377,16 +387,16 @@ Result<std::string> FileSystem::read(const File& file, LoadBudget& budget, uint6
     if (!file) return failed(QStringLiteral("%1 is not there").arg(rt::fromHostText(file.name)));
     if (file.place->madeUp) return failed(QStringLiteral("%1 is not written yet").arg(shown));
     if (budget.cancelled()) return budget.overrunFailure();
-    const uint64_t limit = std::min(maxSize, budget.readLeft());
+    const QString tooLarge = QStringLiteral("%1 can't be read: it is larger than SV Rail Vevevoz reads").arg(shown);
     std::string bytes;
+    // What a file will take is counted before it is read, so files read at once never hold more than
+    // the load's bound together.
     if (file.entry) {
+        if (file.entry->size > maxSize) return failed(tooLarge);
+        if (!budget.takeRead(file.entry->size)) return budget.overrunFailure();
         const fileio::Fd fd = openFile(file.place->hostPath);
         if (!fd.ok()) return failed(QStringLiteral("%1 can't be read: the pak can't be opened").arg(shown), errno);
-        if (file.entry->size > budget.readLeft() && file.entry->size <= maxSize) {
-            budget.takeRead(file.entry->size);
-            return budget.overrunFailure();
-        }
-        Result<std::string> extracted = ZipDirectory::extract(fd.get(), *file.entry, limit);
+        Result<std::string> extracted = ZipDirectory::extract(fd.get(), *file.entry, maxSize);
         if (!extracted) return failed(QStringLiteral("%1 can't be read: %2").arg(shown, extracted.failure().sentence));
         bytes = std::move(*extracted);
     } else {
@@ -394,16 +404,12 @@ Result<std::string> FileSystem::read(const File& file, LoadBudget& budget, uint6
         struct stat st;
         if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
             return failed(QStringLiteral("%1 can't be read").arg(shown), errno);
-        if (uint64_t(st.st_size) > maxSize)
-            return failed(QStringLiteral("%1 can't be read: it is larger than SV Rail Vevevoz reads").arg(shown));
-        if (uint64_t(st.st_size) > budget.readLeft()) {
-            budget.takeRead(uint64_t(st.st_size));
-            return budget.overrunFailure();
-        }
-        if (!fileio::readToEnd(fd.get(), bytes, size_t(limit)))
+        if (uint64_t(st.st_size) > maxSize) return failed(tooLarge);
+        if (!budget.takeRead(uint64_t(st.st_size))) return budget.overrunFailure();
+        // A file that grows while it is read is cut at the size counted.
+        if (!fileio::readToEnd(fd.get(), bytes, size_t(st.st_size)) && bytes.size() < size_t(st.st_size))
             return failed(QStringLiteral("%1 can't be read").arg(shown), errno);
     }
-    if (!budget.takeRead(bytes.size())) return budget.overrunFailure();
     return bytes;
 }
 

@@ -86,7 +86,10 @@ struct Place {
     bool readable = true;
     QString unreadable;
     std::vector<ZipDirectory::Entry> entries;
-    std::unordered_map<std::string, size_t> index;  // GameName::pathKey -> the entry found by that name
+    // The entries by the hash of their names as the engine compares them (GameName::pathHash), the later
+    // record of a name after the earlier, sorted: a name is looked up by the hash, then compared.
+    std::vector<std::pair<uint64_t, uint32_t>> index;
+    const ZipDirectory::Entry* entry(std::string_view name, uint64_t hash) const;
 
     // The place as the player reads it: "zz-skins.pk3 in Stormvault (the game folder)".
     QString shown() const;

@@ -27,6 +27,12 @@ std::string pathKey(std::string_view name) {
     return out;
 }
 
+uint64_t pathHash(std::string_view name) {
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (char c : name) hash = (hash ^ pathFolded(c)) * 1099511628211ull;
+    return hash;
+}
+
 bool endsWith(std::string_view name, std::string_view tail) {
     return name.size() >= tail.size() && samePath(name.substr(name.size() - tail.size()), tail);
 }

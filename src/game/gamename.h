@@ -3,6 +3,7 @@
 // where a name's extension begins. Plain C++ over bytes: the game's names are bytes, not text, and a
 // letter outside ASCII is never folded (Unicode folding would change names the engine keeps apart).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,10 @@ inline unsigned char pathFolded(char c) {
 }
 // FS_FilenameCompare: the same file to the engine.
 bool samePath(std::string_view a, std::string_view b);
-// The key under which samePath finds a name.
+// The key under which samePath finds a name, and a hash of it (names samePath takes for one have
+// one hash).
 std::string pathKey(std::string_view name);
+uint64_t pathHash(std::string_view name);
 // Whether `name` ends in `tail` (".pk3"), compared as samePath compares.
 bool endsWith(std::string_view name, std::string_view tail);
 

@@ -9,7 +9,7 @@
 //    8192, GameImage::kMaxSide), each picture decoded once a load and shared by the surfaces that
 //    wear it.
 // Past either, the load stops and says so in words; a load can also be cancelled (the window that
-// asked for it went away, or asked for another). Used by one thread at a time: a load runs on one.
+// asked for it went away, or asked for another). Thread-safe: the load may read its files on several.
 #pragma once
 #include "platform/system/result.h"
 
@@ -29,15 +29,25 @@ public:
         : m_maxRead(maxRead), m_maxPixelBytes(maxPixelBytes), m_cancelled(std::move(cancelled)) {}
 
     // What may still be read.
-    uint64_t readLeft() const { return m_read >= m_maxRead ? 0 : m_maxRead - m_read; }
+    uint64_t readLeft() const {
+        const uint64_t used = m_read;
+        return used >= m_maxRead ? 0 : m_maxRead - used;
+    }
     // What may still be decoded.
-    uint64_t pixelsLeft() const { return m_pixels >= m_maxPixelBytes ? 0 : m_maxPixelBytes - m_pixels; }
+    uint64_t pixelsLeft() const {
+        const uint64_t used = m_pixels;
+        return used >= m_maxPixelBytes ? 0 : m_maxPixelBytes - used;
+    }
     // Counts `bytes` read; false, and the load is over, when that passes the bound.
     bool takeRead(uint64_t bytes) { return take(m_read, bytes, m_maxRead); }
     // Counts a decoded picture of `bytes`; false past the bound.
     bool takePixels(uint64_t bytes) { return take(m_pixels, bytes, m_maxPixelBytes); }
     // Gives back a decoded picture's bytes once it is freed.
-    void givePixels(uint64_t bytes) { m_pixels = bytes > m_pixels ? 0 : m_pixels - bytes; }
+    void givePixels(uint64_t bytes) {
+        uint64_t used = m_pixels;
+        while (!m_pixels.compare_exchange_weak(used, bytes > used ? 0 : used - bytes)) {
+        }
+    }
 
     uint64_t read() const { return m_read; }
     uint64_t pixels() const { return m_pixels; }
@@ -53,18 +63,20 @@ public:
     Failure overrunFailure() const { return failed(cancelled() ? QStringLiteral("cancelled") : tooLarge()); }
 
 private:
-    bool take(uint64_t& used, uint64_t bytes, uint64_t max) {
+    bool take(std::atomic<uint64_t>& counter, uint64_t bytes, uint64_t max) {
         if (m_overrun || cancelled()) return false;
-        if (bytes > max - std::min(used, max)) {
-            m_overrun = true;
-            return false;
-        }
-        used += bytes;
+        uint64_t used = counter;
+        do {
+            if (bytes > max - std::min(used, max)) {
+                m_overrun = true;
+                return false;
+            }
+        } while (!counter.compare_exchange_weak(used, used + bytes));
         return true;
     }
 
     uint64_t m_maxRead, m_maxPixelBytes;
-    uint64_t m_read = 0, m_pixels = 0;
-    bool m_overrun = false;
+    std::atomic<uint64_t> m_read{0}, m_pixels{0};
+    std::atomic<bool> m_overrun{false};
     std::shared_ptr<std::atomic<bool>> m_cancelled;
 };

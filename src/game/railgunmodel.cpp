@@ -5,6 +5,7 @@
 #include "game/gameimage.h"
 #include "game/gamename.h"
 #include "game/loadbudget.h"
+#include "game/parallel.h"
 #include "platform/system/codepage.h"
 
 #include <QByteArray>
@@ -71,14 +72,22 @@ Result<Md3::Model> Loader::readModel() {
 // The shader scripts, in the order the engine lists them; a script that can't be read is passed over
 // as the engine passes over a file it can't load.
 ShaderScript::Library Loader::readScripts() {
-    std::vector<ShaderScript::File> scripts;
-    for (const std::string& name : m_files.list("scripts/", ".shader")) {
-        const GameFiles::FileSystem::File file = m_files.find(name);
-        Result<std::string> text = m_files.read(file, m_budget, kMaxScript);
-        if (text) scripts.push_back({name, std::move(*text)});
-        if (m_budget.overrun() || m_budget.cancelled()) break;
-    }
-    return ShaderScript::Library(std::move(scripts));
+    const std::vector<std::string> names = m_files.list("scripts/", ".shader");
+    std::vector<ShaderScript::File> scripts(names.size());
+    std::vector<char> read(names.size(), 0);  // bytes, not bits: written from several threads
+    // Each script read and inflated on its own, a few at once; the budget counts them all together.
+    forEachInParallel(names.size(), [&](size_t i) {
+        if (m_budget.overrun() || m_budget.cancelled()) return;
+        Result<std::string> text = m_files.read(m_files.find(names[i]), m_budget, kMaxScript);
+        if (!text) return;
+        scripts[i] = {names[i], std::move(*text)};
+        read[i] = 1;
+    });
+    std::vector<ShaderScript::File> kept;
+    kept.reserve(scripts.size());
+    for (size_t i = 0; i < scripts.size(); ++i)
+        if (read[i]) kept.push_back(std::move(scripts[i]));
+    return ShaderScript::Library(std::move(kept));
 }
 
 PicturePtr Loader::picture(const QString& name, GameImage::Lookup lookup, const GameFiles::FileSystem& files) {

@@ -4,6 +4,8 @@
 // the definition parses and which images its stages draw.
 #include "game/shaderscript.h"
 
+#include "game/parallel.h"
+
 #include <algorithm>
 #include <clocale>
 #include <cstdint>
@@ -64,17 +66,24 @@ public:
 
     // COM_ParseExt: the next token, empty at the end or, without `allowLineBreaks`, at a line end.
     const std::string& parse(bool allowLineBreaks) {
+        const std::string_view token = next(allowLineBreaks);
+        m_token.assign(token.data(), token.size());
+        return m_token;
+    }
+
+    // The same without copying the token: its bytes in the text (at most kMaxTokenChars less one of
+    // them, as the engine's buffer keeps them), valid while the text is.
+    std::string_view next(bool allowLineBreaks) {
         ++m_reads;
-        m_token.clear();
         m_tokenLine = 0;
-        if (!m_p) return m_token;
+        if (!m_p) return {};
         bool hasNewLines = false;
         char c = 0;
         for (;;) {
             while (blank(c = *m_p)) {
                 if (!c) {
                     m_p = nullptr;
-                    return m_token;
+                    return {};
                 }
                 if (c == '\n') {
                     ++m_line;
@@ -82,7 +91,7 @@ public:
                 }
                 ++m_p;
             }
-            if (hasNewLines && !allowLineBreaks) return m_token;
+            if (hasNewLines && !allowLineBreaks) return {};
             if (c == '/' && m_p[1] == '/') {
                 m_p += 2;
                 while (*m_p && *m_p != '\n') ++m_p;
@@ -99,24 +108,19 @@ public:
         }
         m_tokenLine = m_line;
         if (c == '"') {
-            ++m_p;
-            for (;;) {
-                c = *m_p;
-                if (!c) {  // the engine steps past the NUL here; the text simply ends
-                    m_p = nullptr;
-                    return m_token;
-                }
-                ++m_p;
-                if (c == '"') return m_token;
+            const char* start = ++m_p;
+            while ((c = *m_p) && c != '"') {
                 if (c == '\n') ++m_line;
-                add(c);
+                ++m_p;
             }
+            const std::string_view token = kept(start, m_p);
+            // At the NUL the engine steps past it; here the text simply ends.
+            m_p = c ? m_p + 1 : nullptr;
+            return token;
         }
-        do {
-            add(c);
-            c = *++m_p;
-        } while (!blank(c));
-        return m_token;
+        const char* start = m_p;
+        while (!blank(*m_p)) ++m_p;
+        return kept(start, m_p);
     }
 
     // Goes on from `p`, a place in this cursor's text; null: the end.
@@ -139,7 +143,7 @@ public:
     // token opens) are closed; whether they were.
     bool skipBracedSection(int depth) {
         do {
-            const std::string& token = parse(true);
+            const std::string_view token = next(true);
             if (token.size() == 1) {
                 if (token[0] == '{')
                     ++depth;
@@ -151,8 +155,9 @@ public:
     }
 
 private:
-    void add(char c) {
-        if (m_token.size() < kMaxTokenChars - 1) m_token += c;
+    // A token's bytes, at most kMaxTokenChars less one of them, as the engine's buffer keeps them.
+    static std::string_view kept(const char* from, const char* to) {
+        return std::string_view(from, std::min(size_t(to - from), kMaxTokenChars - 1));
     }
 
     const char* m_p;
@@ -164,17 +169,30 @@ private:
 
 // COM_Compress: comments dropped, each run of line ends kept as one '\n', each run of spaces and tabs
 // as one ' ' (none at the start), quoted text copied as it is.
-std::string compress(const std::string& in) {
+// The bytes COM_Compress does something with: comments' '/', line ends, blanks, quotes.
+bool special(char c) { return c == '/' || c == '\n' || c == '\r' || c == ' ' || c == '\t' || c == '"'; }
+
+// COM_Compress. `marks` (offsets into `in`, rising) are given back in `outMarks` as the length of the
+// output when the reading reached each: where each file joined into `in` begins in the output.
+std::string compress(const std::string& in, const std::vector<size_t>& marks = {}, std::vector<size_t>* outMarks = nullptr,
+                     bool* endsOpen = nullptr) {
+    if (endsOpen) *endsOpen = false;
     std::string out;
     out.reserve(in.size());
     const char* p = in.c_str();
     bool newline = false, whitespace = false;
+    size_t mark = 0;
+    if (outMarks) outMarks->assign(marks.size(), 0);
     while (char c = *p) {
+        while (outMarks && mark < marks.size() && size_t(p - in.c_str()) >= marks[mark]) (*outMarks)[mark++] = out.size();
         if (c == '/' && p[1] == '/') {
             while (*p && *p != '\n') ++p;
         } else if (c == '/' && p[1] == '*') {
             while (*p && (*p != '*' || p[1] != '/')) ++p;
-            if (*p) p += 2;
+            if (*p)
+                p += 2;
+            else if (endsOpen)
+                *endsOpen = true;
         } else if (c == '\n' || c == '\r') {
             newline = true;
             ++p;
@@ -190,13 +208,20 @@ std::string compress(const std::string& in) {
                 out += ' ';
                 whitespace = false;
             }
+            const char* start = p;
             if (c == '"') {
-                out += *p++;
-                while (*p && *p != '"') out += *p++;
-                if (*p == '"') out += *p++;
+                ++p;
+                while (*p && *p != '"') ++p;
+                if (*p == '"')
+                    ++p;
+                else if (endsOpen)
+                    *endsOpen = true;
             } else {
-                out += *p++;
+                // A run of ordinary bytes up to the next one that is anything but copied.
+                ++p;
+                while (*p && !special(*p)) ++p;
             }
+            out.append(start, size_t(p - start));
         }
     }
     return out;
@@ -211,10 +236,10 @@ std::string uptoNul(std::string_view text) { return std::string(text.substr(0, t
 std::string braceProblem(const std::string& text) {
     Cursor cursor(text.c_str());
     for (;;) {
-        const std::string name = cursor.parse(true);
+        const std::string_view name = cursor.next(true);
         if (name.empty()) return {};
         const int line = cursor.tokenLine();
-        const std::string& brace = cursor.parse(true);
+        const std::string_view brace = cursor.next(true);
         if (brace != "{") {
             std::string why = "shader " + quoted(name) + " on line " + std::to_string(line) + " is not followed by '{'";
             if (!brace.empty())
@@ -233,11 +258,11 @@ void index(const std::string& text, std::vector<Library::Entry>* order,
            std::unordered_map<std::string, size_t>* first) {
     Cursor cursor(text.c_str());
     for (;;) {
-        const std::string& name = cursor.parse(true);
+        const std::string_view name = cursor.next(true);
         if (name.empty()) return;
         const size_t body = cursor.position() ? size_t(cursor.position() - text.c_str()) : std::string::npos;
         const bool firstOfName = first->emplace(lowered(name), order->size()).second;
-        if (firstOfName) order->push_back({name, body, 0});
+        if (firstOfName) order->push_back({std::string(name), body, 0});
         const size_t before = cursor.reads();
         cursor.skipBracedSection(0);
         if (firstOfName) order->back().tokens = cursor.reads() - before;
@@ -1017,40 +1042,84 @@ std::vector<Definition> parse(std::string_view text, std::string* error) {
 
 Library::Library(std::vector<File> files) {
     if (files.size() > kMaxFiles) files.resize(kMaxFiles);
-    std::vector<std::string> kept(files.size());
-    std::vector<bool> ignored(files.size(), false);
-    for (size_t i = 0; i < files.size(); ++i) {
-        kept[i] = uptoNul(files[i].text);
-        const std::string why = braceProblem(kept[i]);
-        if (!why.empty()) {
-            m_ignored.push_back(files[i].name + ": " + why);
-            ignored[i] = true;
-        }
-    }
-    // In the reverse of the listing's order, each kept file followed by a line end.
-    std::string joined;
+    // Each file on its own, a few at once: the text as the engine holds it (up to its first NUL), why
+    // the engine ignores it, and its text compressed and indexed as it will stand in the joined text.
+    std::vector<std::string> kept(files.size()), why(files.size());
+    std::vector<Piece> pieces(files.size());
+    forEachInParallel(files.size(), [&](size_t i) {
+        kept[i] = std::move(files[i].text);
+        kept[i].resize(std::min(kept[i].size(), kept[i].find('\0')));
+        why[i] = braceProblem(kept[i]);
+        if (why[i].empty()) pieces[i] = piece(kept[i]);
+    });
+    std::vector<size_t> order;  // the files kept, in the reverse of the listing's order
     for (size_t i = files.size(); i-- > 0;) {
-        if (ignored[i]) continue;
+        if (!why[i].empty()) continue;
+        order.push_back(i);
+        m_fileNames.push_back(files[i].name);
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!why[i].empty()) m_ignored.push_back(files[i].name + ": " + why[i]);
+    // A file that ends inside a comment or a quote runs on into the next: then the whole is compressed
+    // and indexed at once, as the engine does; else the pieces make the same text, and are joined.
+    const bool apart = std::none_of(order.begin(), order.end(), [&](size_t i) { return pieces[i].endsOpen; });
+    if (apart) {
+        join(pieces, order);
+        return;
+    }
+    std::string joined;
+    std::vector<size_t> starts;
+    for (size_t i : order) {
+        starts.push_back(joined.size());
         joined += kept[i];
         joined += '\n';
     }
-    m_text = compress(joined);
+    m_text = compress(joined, starts, &m_fileStarts);
     index(m_text, &m_names, &m_first);
-    for (size_t i = files.size(); i-- > 0;)
-        if (!ignored[i]) m_files.push_back({files[i].name, std::move(kept[i])});
 }
 
-std::string Library::fileOf(std::string_view shaderName) const {
-    const std::string key = lookupKey(shaderName);
-    if (key.empty() || m_first.find(key) == m_first.end()) return std::string();
-    // The first file in the joined order that defines the name on its own.
-    for (const File& file : m_files) {
-        std::vector<Entry> order;
+Library::Piece Library::piece(const std::string& text) {
+    Piece p;
+    p.text = compress(text + "\n", {}, nullptr, &p.endsOpen);
+    if (!p.endsOpen) {
         std::unordered_map<std::string, size_t> first;
-        index(compress(file.text + "\n"), &order, &first);
-        if (first.count(key)) return file.name;
+        index(p.text, &p.names, &first);
     }
-    return std::string();
+    return p;
+}
+
+void Library::join(std::vector<Piece>& pieces, const std::vector<size_t>& order) {
+    // The joined text compressed, from the pieces: after the first file, each file's first token comes
+    // after one line end (the one that ended the file before), where the piece alone has the blank its
+    // own first blanks gave it, or none. A piece without tokens is empty, and adds nothing.
+    size_t total = 0;
+    for (size_t i : order) total += pieces[i].text.size() + 1;
+    m_text.reserve(total);
+    for (size_t k = 0; k < order.size(); ++k) {
+        Piece& p = pieces[order[k]];
+        size_t skip = 0;
+        if (k > 0 && !p.text.empty()) {
+            skip = p.text[0] == '\n' || p.text[0] == ' ' ? 1 : 0;
+            m_text += '\n';
+        }
+        m_fileStarts.push_back(m_text.size());
+        const size_t shift = m_text.size() - skip;
+        m_text.append(p.text, skip, std::string::npos);
+        for (Entry& e : p.names) {
+            if (e.body != std::string::npos) e.body += shift;
+            if (m_first.emplace(lowered(e.name), m_names.size()).second) m_names.push_back(std::move(e));
+        }
+    }
+}
+std::string Library::fileOf(std::string_view shaderName) const {
+    const auto at = m_first.find(lookupKey(shaderName));
+    if (at == m_first.end()) return std::string();
+    // The file whose text the definition's name lies in, in the joined text.
+    const size_t body = m_names[at->second].body;
+    if (body == std::string::npos || m_fileStarts.empty()) return std::string();
+    const auto next = std::upper_bound(m_fileStarts.begin(), m_fileStarts.end(), body - 1);
+    if (next == m_fileStarts.begin()) return std::string();
+    return m_fileNames[size_t(next - m_fileStarts.begin()) - 1];
 }
 
 const Definition* Library::find(std::string_view shaderName) const {

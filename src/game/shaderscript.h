@@ -267,11 +267,22 @@ public:
     };
 
 private:
+    // One file's text compressed alone, and its names indexed in it; whether it ends inside a comment
+    // or a quote (and so runs on into the next file's text).
+    struct Piece {
+        std::string text;
+        std::vector<Entry> names;
+        bool endsOpen = false;
+    };
+    static Piece piece(const std::string& text);
+    void join(std::vector<Piece>& pieces, const std::vector<size_t>& order);
+
     std::string m_text;                               // the joined, compressed text
     std::vector<Entry> m_names;                       // each name once, in the text's order
     std::unordered_map<std::string, size_t> m_first;  // a name in lower case -> its place in m_names
     std::vector<std::string> m_ignored;
-    std::vector<File> m_files;  // the files kept, in the joined order
+    std::vector<std::string> m_fileNames;  // the files kept, in the joined order
+    std::vector<size_t> m_fileStarts;      // where each begins in m_text
     mutable std::unordered_map<size_t, std::unique_ptr<Definition>> m_parsed;  // parsed when first asked for
 };
 

@@ -16,8 +16,9 @@ QString engineNote(const GameFiles::Install& install) {
                           "knows.");
 }
 
+// A place's words at the start of a sentence: "the folder ..." in capitals; a file's name as it is.
 QString capitalised(QString text) {
-    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    if (text.startsWith(QLatin1String("the "))) text[0] = QLatin1Char('T');
     return text;
 }
 

@@ -139,20 +139,20 @@ void TestEngineRules::theGunWearsTheFileTheEngineFinds_data() {
     QTest::newRow("a shader script defining railgun1 draws its own picture, whatever the pak's name") << l << "yellow" << "base" << "scripts/enginejudge.shader in Aa-script.pk3";
 
     l.mod = {quake3Railgun(), pakSkin(), loose({{kJpg, picture("green")}})};
-    QTest::newRow("a loose file in Stormvault is searched before the folder's paks") << l << "green" << "base" << "the folder Stormvault";
+    QTest::newRow("a loose file in Stormvault is searched before the folder's paks") << l << "green" << "base" << "The folder Stormvault";
 
     l.mod = {quake3Railgun(), pakSkin(), pk3dir("Zz.pk3dir", {{kJpg, picture("green")}})};
-    QTest::newRow("a folder pak sorting after PakSkin.pk3 takes its place") << l << "green" << "base" << "the folder pak Zz.pk3dir";
+    QTest::newRow("a folder pak sorting after PakSkin.pk3 takes its place") << l << "green" << "base" << "The folder pak Zz.pk3dir";
 
     l.mod = {quake3Railgun(), pakSkin(), pk3dir("Aa.pk3dir", {{kJpg, picture("green")}})};
     QTest::newRow("a folder pak sorting before PakSkin.pk3 gives way to it") << l << "red" << "base" << "";
 
     l.mod = {quake3Railgun(), pakSkin(), pk3dir("PakSkin.pk3dir", {{kJpg, picture("green")}})};
-    QTest::newRow("PakSkin.pk3dir sorts after PakSkin.pk3") << l << "green" << "base" << "the folder pak PakSkin.pk3dir";
+    QTest::newRow("PakSkin.pk3dir sorts after PakSkin.pk3") << l << "green" << "base" << "The folder pak PakSkin.pk3dir";
 
     l.mod = {quake3Railgun(), pakSkin(), pk3dir("Zz.pk3dir", {{kJpg, picture("green")}}),
              loose({{kJpg, picture("blue")}})};
-    QTest::newRow("loose files are searched before the folder paks too") << l << "blue" << "base" << "the folder Stormvault";
+    QTest::newRow("loose files are searched before the folder paks too") << l << "blue" << "base" << "The folder Stormvault";
 
     l.mod = {quake3Railgun(), pakSkin()};
     l.base = {pak("zzz-base.pk3", {{kJpg, picture("green")}}), loose({{kJpg, picture("blue")}})};

@@ -197,6 +197,7 @@ private slots:
     void hostileTextsAreReadToAnEnd_data();
     void hostileTextsAreReadToAnEnd();
     void openArenasScriptsAreReadAsTheGameReadsThem();
+    void filesJoinedOneByOneAsAllAtOnce();
     void stageKeywords_data();
     void stageKeywords();
     void shaderSettings_data();
@@ -473,6 +474,44 @@ void TestShaderScript::openArenasScriptsAreReadAsTheGameReadsThem() {
         withMap += !d->map.empty();
     }
     qDebug() << defined.size() << "definitions," << withMap << "with a map," << theirs.size() << "names";
+}
+
+void TestShaderScript::filesJoinedOneByOneAsAllAtOnce() {
+    // The joined text is made of the files' texts compressed one by one, unless one of them runs on into
+    // the next (ends inside a comment or a quote): then all at once, as the engine makes it. A file listed
+    // first that ends open makes the second way, and joined last it swallows nothing: both libraries
+    // must find the same definitions, in the same files, for every name of OpenArena's scripts and of
+    // files that begin with blanks, hold nothing but comments, or are empty.
+    SVRAIL_OPENARENA_PAK0(pak);
+    QTemporaryDir dir;
+    std::vector<ShaderScript::File> files;
+    std::vector<std::string> names{"lead/space", "lead/line", "quoted name", "after/empty"};
+    for (const QString& name : openarena::extract(pak, {QStringLiteral("scripts/*.shader")}, dir.path())) {
+        const std::string text = bytes(readFile(dir.filePath(name)));
+        std::string error;
+        for (const ShaderScript::Definition& d : ShaderScript::parse(text, &error)) names.push_back(d.name);
+        files.push_back({name.toStdString(), text});
+    }
+    files.push_back({"scripts/space.shader", "   lead/space { { map s.tga } }"});
+    files.push_back({"scripts/comments.shader", "// nothing\n/* but */ // comments\n"});
+    files.push_back({"scripts/empty.shader", ""});
+    files.push_back({"scripts/line.shader", "\n\n\tlead/line\n{\n{\nmap l.tga\n}\n}"});
+    files.push_back({"scripts/quoted.shader", "\"quoted name\" { { map \"q q.tga\" } }\n"});
+    files.push_back({"scripts/after.shader", "after/empty { { map a.tga } }"});
+    std::vector<ShaderScript::File> withOpen{{"scripts/open.shader", "open/last { { map o.tga } }\n/* open"}};
+    withOpen.insert(withOpen.end(), files.begin(), files.end());
+    const ShaderScript::Library apart(files), whole(withOpen);
+    for (const std::string& name : names) {
+        const ShaderScript::Definition* a = apart.find(name);
+        const ShaderScript::Definition* w = whole.find(name);
+        QVERIFY2(bool(a) == bool(w), name.c_str());
+        if (!a) continue;
+        QCOMPARE(shown(*a), shown(*w));
+        QCOMPARE(a->images, w->images);
+        QCOMPARE(apart.fileOf(name), whole.fileOf(name));
+    }
+    QCOMPARE(apart.fileOf("lead/line"), std::string("scripts/line.shader"));
+    QCOMPARE(apart.fileOf("quoted name"), std::string("scripts/quoted.shader"));
 }
 
 void TestShaderScript::stageKeywords_data() {
