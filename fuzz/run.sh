@@ -4,7 +4,7 @@
 #
 #   fuzz/run.sh [--only NAME] [--jobs N] [--keep-going] [--corpus DIR] [--artifacts DIR] [--build DIR] SECONDS
 #
-#   --only NAME       run one target (unzip, zipupdate, zipdirectory, regtext, dospath, skinjpeg, md3,
+#   --only NAME       run one target (unzip, zipupdate, zipdirectory, regtext, dospath, jpegfile, md3,
 #                     shaderscript, gameimage, psdwriter), not all
 #   --jobs N          run N targets side by side (default 1: one after another), each for SECONDS
 #   --keep-going      go on after a crash, leak, hang or memory blow-up (libFuzzer's fork mode), for

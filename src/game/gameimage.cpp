@@ -2,6 +2,10 @@
 // for the formats it has, and the engine's order of names to try.
 #include "game/gameimage.h"
 
+#include "game/bytereader.h"
+#include "game/gamename.h"
+#include "game/jpegfile.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
@@ -36,32 +40,19 @@ constexpr int kMaxSide = 1023;          // the engine refuses 1024 pixels or mor
 
 constexpr qsizetype kMaxQPath = 64;
 
-// Bytes read only inside the buffer: every offset is asked for with `has` first.
-class Bytes {
-public:
-    explicit Bytes(const QByteArray& data)
-        : m_data(reinterpret_cast<const uint8_t*>(data.constData())), m_size(data.size()) {}
-    qsizetype size() const { return m_size; }
-    bool has(qsizetype at, qsizetype length) const {
-        return at >= 0 && length >= 0 && at <= m_size && length <= m_size - at;
-    }
-    uint8_t u8(qsizetype at) const { return m_data[at]; }
-    uint16_t u16(qsizetype at) const { return uint16_t(m_data[at] | m_data[at + 1] << 8); }
-    const uint8_t* at(qsizetype at) const { return m_data + at; }
+using Bytes = ByteReader;
 
-private:
-    const uint8_t* m_data;
-    qsizetype m_size;
-};
-
+// COM_GetExtension and COM_StripExtension (gamename.h) on the player's text.
 QString extensionOf(const QString& name) {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.')), slash = name.lastIndexOf(QLatin1Char('/'));
-    return dot >= 0 && dot > slash ? name.mid(dot + 1) : QString();
+    const QByteArray bytes = name.toUtf8();
+    const std::string_view ext = GameName::extension(std::string_view(bytes.constData(), size_t(bytes.size())));
+    return QString::fromUtf8(ext.data(), qsizetype(ext.size()));
 }
 
 QString withoutExtension(const QString& name) {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.')), slash = name.lastIndexOf(QLatin1Char('/'));
-    return dot >= 0 && dot > slash ? name.left(dot) : name;
+    const QByteArray bytes = name.toUtf8();
+    const std::string_view stem = GameName::withoutExtension(std::string_view(bytes.constData(), size_t(bytes.size())));
+    return QString::fromUtf8(stem.data(), qsizetype(stem.size()));
 }
 
 // A name cut to MAX_QPATH less one bytes, as the engine's buffers cut it (never inside a UTF-8 sequence).
@@ -90,106 +81,130 @@ QString noRoom(const QString& shown, int width, int height, uint64_t room) {
         .arg(room >> 20);
 }
 
-QImage decodeTga(const Bytes& file, const QString& shown, uint64_t room, QString* why) {
+// A TGA's header as the engine's loader reads it.
+struct TgaHeader {
+    int type = 0, bits = 0, width = 0, height = 0, bytesPerPixel = 0;
+    int64_t pixelsAt = 0;  // where the pixels begin
+    bool topDown = false;
+};
+
+// The header of `file`, or why the engine refuses the file: its type, colour map, depth and size,
+// the room the load has for it, and whether the bytes there can hold its pixels (checked before
+// anything is allocated: a run-length packet gives at most 128 pixels for its 1 + bytesPerPixel bytes).
+QString readTgaHeader(const Bytes& file, const QString& shown, uint64_t room, TgaHeader* h) {
     using namespace Tga;
     if (!file.has(0, kHeaderSize))
-        return refuse(why, QStringLiteral("%1 is cut short: a TGA header has %2 bytes, the file %3")
-                               .arg(shown)
-                               .arg(kHeaderSize)
-                               .arg(file.size()));
-    const int type = file.u8(kImageType), bits = file.u8(kPixelSize);
-    const int width = file.u16(kWidth), height = file.u16(kHeight);
+        return QStringLiteral("%1 is cut short: a TGA header has %2 bytes, the file %3")
+            .arg(shown)
+            .arg(kHeaderSize)
+            .arg(file.size());
+    h->type = file.u8(kImageType);
+    h->bits = file.u8(kPixelSize);
+    h->width = file.u16(kWidth);
+    h->height = file.u16(kHeight);
+    const int type = h->type, bits = h->bits, width = h->width, height = h->height;
     if (type != kTrueColour && type != kGrey && type != kRunLengthTrueColour)
-        return refuse(
-            why, QStringLiteral("%1 is a TGA of type %2, which the game does not read (it reads types 2, 3 and 10)")
-                     .arg(shown)
-                     .arg(type));
+        return QStringLiteral("%1 is a TGA of type %2, which the game does not read (it reads types 2, 3 and 10)")
+            .arg(shown)
+            .arg(type);
     if (file.u8(kColourMapType) != 0)
-        return refuse(why, QStringLiteral("%1 is a TGA with a colour map, which the game does not read").arg(shown));
+        return QStringLiteral("%1 is a TGA with a colour map, which the game does not read").arg(shown);
     if ((type == kGrey && bits != 8 && bits != 24 && bits != 32) || (type != kGrey && bits != 24 && bits != 32))
-        return refuse(why,
-                      QStringLiteral("%1 is a TGA of %2 bits a pixel, which the game does not read (it reads 24 and "
-                                     "32, and 8 for grey)")
-                          .arg(shown)
-                          .arg(bits));
-    if (width == 0 || height == 0)
-        return refuse(why, QStringLiteral("%1 is a TGA of %2 pixels").arg(shown, size(width, height)));
+        return QStringLiteral("%1 is a TGA of %2 bits a pixel, which the game does not read (it reads 24 and 32, and "
+                              "8 for grey)")
+            .arg(shown)
+            .arg(bits);
+    if (width == 0 || height == 0) return QStringLiteral("%1 is a TGA of %2 pixels").arg(shown, size(width, height));
     if (width > kMaxSide || height > kMaxSide)
-        return refuse(why, QStringLiteral("%1 is a TGA of %2 pixels, more than the %3 a side read here")
-                               .arg(shown, size(width, height))
-                               .arg(kMaxSide));
-    if (const QString full = noRoom(shown, width, height, room); !full.isEmpty()) return refuse(why, full);
+        return QStringLiteral("%1 is a TGA of %2 pixels, more than the %3 a side read here")
+            .arg(shown, size(width, height))
+            .arg(kMaxSide);
+    if (const QString full = noRoom(shown, width, height, room); !full.isEmpty()) return full;
+    h->bytesPerPixel = bits / 8;
+    h->topDown = file.u8(kAttributes) & kTopDown;
+    h->pixelsAt = kHeaderSize + file.u8(kIdLength);
+    if (!file.has(h->pixelsAt, 0)) return QStringLiteral("%1 is cut short in its header").arg(shown);
+    const int64_t pixels = int64_t(width) * height;
+    const int64_t least = type == kRunLengthTrueColour
+                              ? (pixels + kMaxPacketPixels - 1) / kMaxPacketPixels * (1 + h->bytesPerPixel)
+                              : pixels * h->bytesPerPixel;
+    if (!file.has(h->pixelsAt, least))
+        return QStringLiteral("%1 is cut short: its %2 pixels need %3 bytes%4, it has %5")
+            .arg(shown, size(width, height))
+            .arg(least)
+            .arg(type == kRunLengthTrueColour ? QStringLiteral(" or more") : QString())
+            .arg(int64_t(file.size()) - h->pixelsAt);
+    return QString();
+}
 
-    const int bytesPerPixel = bits / 8;
-    const qsizetype pixels = qsizetype(width) * height;
-    qsizetype at = kHeaderSize + file.u8(kIdLength);
-    if (!file.has(at, 0)) return refuse(why, QStringLiteral("%1 is cut short in its header").arg(shown));
-    // Before anything is allocated: the bytes there can hold the pixels. A run-length packet gives at
-    // most 128 pixels for its 1 + bytesPerPixel bytes.
-    const qsizetype least = type == kRunLengthTrueColour
-                                ? (pixels + kMaxPacketPixels - 1) / kMaxPacketPixels * (1 + bytesPerPixel)
-                                : pixels * bytesPerPixel;
-    if (!file.has(at, least))
-        return refuse(why, QStringLiteral("%1 is cut short: its %2 pixels need %3 bytes%4, it has %5")
-                               .arg(shown, size(width, height))
-                               .arg(least)
-                               .arg(type == kRunLengthTrueColour ? QStringLiteral(" or more") : QString())
-                               .arg(file.size() - at));
+// Where a TGA's pixels go: the engine fills its rows from the last upwards, and turns the picture
+// over when the origin bit says the file's first row is the top one.
+class TgaRows {
+public:
+    TgaRows(QImage& image, const TgaHeader& h) : m_image(image), m_h(h), m_out(line(0)) {}
+    QRgb pixel(const uint8_t* p) const {
+        if (m_h.bytesPerPixel == 1) return qRgb(p[0], p[0], p[0]);
+        return qRgba(p[2], p[1], p[0], m_h.bytesPerPixel == 4 ? p[3] : 255);
+    }
+    // The next pixel; false once the last is put (what runs past it is dropped, as the engine drops it).
+    bool put(QRgb value) {
+        m_out[m_column] = value;
+        if (++m_column == m_h.width) {
+            m_column = 0;
+            if (++m_row == m_h.height) return false;
+            m_out = line(m_row);
+        }
+        return true;
+    }
+    bool full() const { return m_row == m_h.height; }
 
-    const bool alpha = bits == 32;
-    QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+private:
+    QRgb* line(int fileRow) {
+        return reinterpret_cast<QRgb*>(m_image.scanLine(m_h.topDown ? fileRow : m_h.height - 1 - fileRow));
+    }
+    QImage& m_image;
+    const TgaHeader& m_h;
+    QRgb* m_out;
+    int m_row = 0, m_column = 0;
+};
+
+// Run-length packets; a packet may run on into the next row. A packet whose bytes are not all there
+// is refused, as the engine refuses it (even where its last pixels would be dropped): false then.
+bool readTgaPackets(const Bytes& file, const TgaHeader& h, TgaRows& rows) {
+    int64_t at = h.pixelsAt;
+    while (!rows.full()) {
+        if (!file.has(at, 1)) return false;
+        const uint8_t header = file.u8(at++);
+        const int count = 1 + (header & 0x7F);
+        if (header & Tga::kRunPacket) {
+            if (!file.has(at, h.bytesPerPixel)) return false;
+            const QRgb value = rows.pixel(file.at(at));
+            at += h.bytesPerPixel;
+            for (int i = 0; i < count; ++i)
+                if (!rows.put(value)) break;
+        } else {
+            if (!file.has(at, int64_t(count) * h.bytesPerPixel)) return false;
+            for (int i = 0; i < count; ++i, at += h.bytesPerPixel)
+                if (!rows.put(rows.pixel(file.at(at)))) break;
+        }
+    }
+    return true;
+}
+
+QImage decodeTga(const Bytes& file, const QString& shown, uint64_t room, QString* why) {
+    TgaHeader h;
+    if (const QString refused = readTgaHeader(file, shown, room, &h); !refused.isEmpty()) return refuse(why, refused);
+    QImage image(h.width, h.height, h.bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull()) return refuse(why, QStringLiteral("%1 is too large to hold in memory").arg(shown));
-    auto pixel = [&](const uint8_t* p) -> QRgb {
-        if (bytesPerPixel == 1) return qRgb(p[0], p[0], p[0]);
-        return qRgba(p[2], p[1], p[0], bytesPerPixel == 4 ? p[3] : 255);
-    };
-    // The engine fills its rows from the last upwards, and turns the picture over when the origin bit
-    // says the file's first row is the top one.
-    const bool topDown = file.u8(kAttributes) & kTopDown;
-    auto line = [&](int fileRow) {
-        return reinterpret_cast<QRgb*>(image.scanLine(topDown ? fileRow : height - 1 - fileRow));
-    };
-
-    if (type != kRunLengthTrueColour) {
-        for (int row = 0; row < height; ++row) {
-            QRgb* out = line(row);
-            for (int column = 0; column < width; ++column, at += bytesPerPixel) out[column] = pixel(file.at(at));
+    TgaRows rows(image, h);
+    if (h.type != Tga::kRunLengthTrueColour) {
+        for (int64_t at = h.pixelsAt; rows.put(rows.pixel(file.at(at))); at += h.bytesPerPixel) {
         }
         return image;
     }
-
-    // Run-length packets; a packet may run on into the next row, and what runs past the last pixel is
-    // dropped, as the engine drops it. A packet whose bytes are not all there is refused, as the
-    // engine refuses it (even where its last pixels would be dropped).
-    int row = 0, column = 0;
-    QRgb* out = line(0);
-    auto put = [&](QRgb value) {
-        out[column] = value;
-        if (++column == width) {
-            column = 0;
-            if (++row == height) return false;
-            out = line(row);
-        }
-        return true;
-    };
-    const QString cutShort = QStringLiteral("%1 is cut short: its run-length packets end before its %2 pixels")
-                                 .arg(shown, size(width, height));
-    while (row < height) {
-        if (!file.has(at, 1)) return refuse(why, cutShort);
-        const uint8_t header = file.u8(at++);
-        const int count = 1 + (header & 0x7F);
-        if (header & kRunPacket) {
-            if (!file.has(at, bytesPerPixel)) return refuse(why, cutShort);
-            const QRgb value = pixel(file.at(at));
-            at += bytesPerPixel;
-            for (int i = 0; i < count; ++i)
-                if (!put(value)) break;
-        } else {
-            if (!file.has(at, qsizetype(count) * bytesPerPixel)) return refuse(why, cutShort);
-            for (int i = 0; i < count; ++i, at += bytesPerPixel)
-                if (!put(pixel(file.at(at)))) break;
-        }
-    }
+    if (!readTgaPackets(file, h, rows))
+        return refuse(why, QStringLiteral("%1 is cut short: its run-length packets end before its %2 pixels")
+                               .arg(shown, size(h.width, h.height)));
     return image;
 }
 
@@ -245,39 +260,19 @@ QImage decodePcx(const Bytes& file, const QString& shown, uint64_t room, QString
 }
 
 // What the engine's JPEG loader refuses that Qt's reads: it asks libjpeg for RGB, which libjpeg can't
-// make of four components (CMYK, YCCK), nor read in other than 8 bits a sample. Why, from the frame
-// header, or empty; a file without one is left to Qt's reader.
-QString jpegRefusal(const Bytes& file, const QString& shown) {
-    if (!file.has(0, 2) || file.u8(0) != 0xFF || file.u8(1) != 0xD8) return QString();
-    qsizetype at = 2;
-    while (file.has(at, 4)) {
-        if (file.u8(at) != 0xFF) return QString();
-        const uint8_t marker = file.u8(at + 1);
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {  // no length
-            at += 2;
-            continue;
-        }
-        if (marker == 0xDA || marker == 0xD9) return QString();  // scan or end: no frame header before it
-        const qsizetype length = uint16_t(file.u8(at + 2) << 8 | file.u8(at + 3));
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame && length >= 8 && file.has(at + 4, 6)) {
-            const int precision = file.u8(at + 4), components = file.u8(at + 9);
-            if (components == 4)
-                return QStringLiteral("%1 is a JPEG of four colour components (CMYK), which the game does not read")
-                    .arg(shown);
-            if (precision != 8)
-                return QStringLiteral("%1 is a JPEG of %2 bits a sample, which the game does not read")
-                    .arg(shown)
-                    .arg(precision);
-            return QString();
-        }
-        at += 2 + length;
+// give of four colour components (CMYK, YCCK), nor of samples of other than 8 bits; nor can it read a
+// lossless or hierarchical JPEG at all. The frame is the one the skins' check reads (jpegfile.h).
+QString jpegRefusal(const QByteArray& bytes, const QString& shown) {
+    using V = JpegFile::Verdict;
+    const JpegFile::Header header = JpegFile::inspect(bytes.constData(), size_t(bytes.size()));
+    switch (header.verdict) {
+    case V::Cmyk:
+    case V::Ycck:
+        return QStringLiteral("%1 is a JPEG of four colour components (CMYK), which the game does not read").arg(shown);
+    case V::NotEightBit:
+        return QStringLiteral("%1 is a JPEG of %2 bits a sample, which the game does not read").arg(shown).arg(header.precision);
+    default: return QString();
     }
-    return QString();
 }
 
 QImage decodeWithQt(const QByteArray& bytes, const char* format, const QString& shown, uint64_t room, QString* why) {
@@ -344,14 +339,14 @@ Result<QImage> decode(const QByteArray& bytes, const QString& name, uint64_t roo
     QString why;
     const QString shown = QFileInfo(name).fileName();
     const QString extension = extensionOf(name).toLower();
-    const Bytes file(bytes);
+    const Bytes file(bytes.constData(), size_t(bytes.size()));
     QImage image;
     if (extension == QLatin1String("tga")) {
         image = decodeTga(file, shown, room, &why);
     } else if (extension == QLatin1String("pcx")) {
         image = decodePcx(file, shown, room, &why);
     } else if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) {
-        why = jpegRefusal(file, shown);
+        why = jpegRefusal(bytes, shown);
         if (why.isEmpty()) image = decodeWithQt(bytes, "jpeg", shown, room, &why);
     } else if (extension == QLatin1String("png")) {
         image = decodeWithQt(bytes, "png", shown, room, &why);

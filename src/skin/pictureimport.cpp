@@ -5,7 +5,7 @@
 #include "game/gameimage.h"
 #include "platform/host/fileio.h"
 #include "platform/system/codepage.h"
-#include "skin/skinjpeg.h"
+#include "game/jpegfile.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -48,19 +48,19 @@ struct Skin {
 };
 
 Result<void> tooLarge(const QString& shownName, QSize size) {
-    if (size.width() <= int(SkinJpeg::kMaxSide) && size.height() <= int(SkinJpeg::kMaxSide)) return {};
+    if (size.width() <= int(JpegFile::kMaxSide) && size.height() <= int(JpegFile::kMaxSide)) return {};
     return failed(QStringLiteral("%1 is %2 by %3 pixels, too large for the game; %4 pixels a side at most.")
                       .arg(shownName)
                       .arg(size.width())
                       .arg(size.height())
-                      .arg(SkinJpeg::kMaxSide));
+                      .arg(JpegFile::kMaxSide));
 }
 
 // A progressive or arithmetic-coded JPEG in one baseline scan of the same DCT coefficients: the same
 // pixels, no second loss.
 Result<QByteArray> convertedJpeg(const QByteArray& bytes, const QString& shownName) {
     QByteArray out;
-    const Result<void> converted = SkinJpeg::writeBaseline(bytes.constData(), size_t(bytes.size()),
+    const Result<void> converted = JpegFile::writeBaseline(bytes.constData(), size_t(bytes.size()),
                                                            [&out](const void* data, size_t size) {
                                                                out.append(static_cast<const char*>(data), qsizetype(size));
                                                                return true;
@@ -118,10 +118,10 @@ Result<QByteArray> encodedJpeg(const QImage& image, const QString& shownName) {
 
 // The bytes to write for a picture: a JPEG the game reads as it is, converted or encoded.
 Result<Skin> skinOf(const QByteArray& bytes, const QString& shownName) {
-    const SkinJpeg::Header header = SkinJpeg::inspect(bytes.constData(), size_t(bytes.size()));
+    const JpegFile::Header header = JpegFile::inspect(bytes.constData(), size_t(bytes.size()));
     const QSize declared(int(header.width), int(header.height));
-    if (header.verdict == SkinJpeg::Verdict::Sequential) return Skin{bytes, declared};
-    if (header.verdict == SkinJpeg::Verdict::Convertible) {
+    if (header.verdict == JpegFile::Verdict::Sequential) return Skin{bytes, declared};
+    if (header.verdict == JpegFile::Verdict::Convertible) {
         Result<QByteArray> converted = convertedJpeg(bytes, shownName);
         if (!converted) return converted.failure();
         return Skin{std::move(converted).value(), declared};

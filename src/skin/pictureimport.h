@@ -17,7 +17,7 @@ namespace PictureImport {
 // The quality a picture that is not a JPEG the game reads is encoded at.
 inline constexpr int kQuality = 95;
 
-// The most a picture may take decoded, in MiB: the largest the game loads, SkinJpeg::kMaxSide (16384)
+// The most a picture may take decoded, in MiB: the largest the game loads, JpegFile::kMaxSide (16384)
 // a side at 4 bytes a pixel. A picture's sides are read from its header and weighed against the game's
 // largest side before anything is decoded, so no picture the game would refuse for its size is
 // decoded; Qt's readers refuse anything over 128 MiB of their own accord (an 8000 x 8000 PNG needs 245).

@@ -12,7 +12,7 @@
 #include "platform/system/program.h"
 #include "platform/system/scripting.h"
 #include "skin/gamepackage.h"
-#include "skin/skinjpeg.h"
+#include "game/jpegfile.h"
 #include "skin/stagingfolder.h"
 
 #include <fcntl.h>
@@ -34,8 +34,8 @@ QString shownNameOf(const QString& dosPath) {
 // The check's verdict as the player is told it, naming the file as the list shows it, and what to do
 // about it; passed for a picture every engine loads, as it is or converted, and for one the check
 // could not read.
-Result<void> judged(const SkinJpeg::Header& header, const QString& name) {
-    using V = SkinJpeg::Verdict;
+Result<void> judged(const JpegFile::Header& header, const QString& name) {
+    using V = JpegFile::Verdict;
     switch (header.verdict) {
     case V::Empty: return failed(QStringLiteral("%1 is empty; save the skin again.").arg(name));
     case V::NotJpeg: return failed(QStringLiteral("%1 is not a JPEG picture; save it as a JPEG.").arg(name));
@@ -57,7 +57,7 @@ Result<void> judged(const SkinJpeg::Header& header, const QString& name) {
                 .arg(name)
                 .arg(header.width)
                 .arg(header.height)
-                .arg(SkinJpeg::kMaxSide));
+                .arg(JpegFile::kMaxSide));
     case V::Sequential:
     case V::Convertible:
     case V::Unreadable: break;
@@ -76,7 +76,7 @@ void convertToBaseline(const QString& skinPath, const QString& target) {
     fileio::Fd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!out.ok()) rt::raise(rt::err::PathFileAccessError);
     bool copyFailed = false;
-    const Result<void> converted = SkinJpeg::writeBaseline(in.get(), [&](const void* data, size_t size) {
+    const Result<void> converted = JpegFile::writeBaseline(in.get(), [&](const void* data, size_t size) {
         copyFailed = !fileio::writeAll(out.get(), data, size);
         return !copyFailed;
     });
@@ -85,17 +85,17 @@ void convertToBaseline(const QString& skinPath, const QString& target) {
     ::unlink(copy.c_str());
     if (copyFailed) rt::raise(rt::err::PathFileAccessError);
     if (converted.failure().systemError != 0) rt::raise(rt::err::DeviceIoError);
-    rt::raise(rt::err::InvalidPicture, QString(), judged({SkinJpeg::Verdict::Damaged}, shownNameOf(skinPath)).why());
+    rt::raise(rt::err::InvalidPicture, QString(), judged({JpegFile::Verdict::Damaged}, shownNameOf(skinPath)).why());
 }
 
 // Step 4: the skin as railgun1.jpg in the fresh staging folder. A sequential JPEG is copied byte
 // for byte; a progressive or arithmetic-coded one converted. True when it was converted.
 bool stageSkin(const QString& skinPath, const QString& target) {
-    const SkinJpeg::Header header = SkinJpeg::inspectFile(rt::hostPathText(skinPath));
+    const JpegFile::Header header = JpegFile::inspectFile(rt::hostPathText(skinPath));
     // Refused since the check passed it: the file changed in between.
     if (const Result<void> passed = judged(header, shownNameOf(skinPath)); !passed)
         rt::raise(rt::err::InvalidPicture, QString(), passed.why());
-    if (header.verdict != SkinJpeg::Verdict::Convertible) {
+    if (header.verdict != JpegFile::Verdict::Convertible) {
         rt::FileCopy(skinPath, target);
         return false;
     }
@@ -212,12 +212,12 @@ QString recordConverted(const QString& skinPath, const QString& gameFolder, cons
 }  // namespace
 
 Result<void> CheckSkin(const QString& skinPath, const QString& shownName) {
-    return judged(SkinJpeg::inspectFile(rt::hostPathText(skinPath)), shownName);
+    return judged(JpegFile::inspectFile(rt::hostPathText(skinPath)), shownName);
 }
 
 Result<void> CheckGameTexture(const QByteArray& bytes, const QString& shownName) {
-    const SkinJpeg::Header header = SkinJpeg::inspect(bytes.constData(), size_t(bytes.size()));
-    if (header.verdict == SkinJpeg::Verdict::Convertible)
+    const JpegFile::Header header = JpegFile::inspect(bytes.constData(), size_t(bytes.size()));
+    if (header.verdict == JpegFile::Verdict::Convertible)
         return failed(
             QStringLiteral("%1 is a progressive or arithmetic-coded JPEG, which the original Quake III can't load.")
                 .arg(shownName));

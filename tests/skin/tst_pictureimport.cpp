@@ -7,7 +7,7 @@
 #include "fixtures/failingwrites.h"
 #include "fixtures/files.h"
 #include "skin/pictureimport.h"
-#include "skin/skinjpeg.h"
+#include "game/jpegfile.h"
 
 #include <QDir>
 #include <QImage>
@@ -155,8 +155,8 @@ private slots:
         }
         const QString skin = m_skins + "/" + last.skin;
         // Every skin added is one every engine reads as it is: a sequential JPEG.
-        QCOMPARE(int(SkinJpeg::inspectFile(QFile::encodeName(skin).toStdString()).verdict),
-                 int(SkinJpeg::Verdict::Sequential));
+        QCOMPARE(int(JpegFile::inspectFile(QFile::encodeName(skin).toStdString()).verdict),
+                 int(JpegFile::Verdict::Sequential));
         QCOMPARE(skins(), QStringList(before) << last.skin);
         if (kind == "baseline") {
             QCOMPARE(last.skin, QStringLiteral("Sky.jpg"));

@@ -7,7 +7,7 @@
 #include "fixtures/pythonzip.h"
 #include "fixtures/skins.h"
 #include "main/frmsvvevevoz.h"
-#include "skin/skinjpeg.h"
+#include "game/jpegfile.h"
 #include "platform/system/library.h"
 #include "platform/runtime/runtime.h"
 #include "registry/register.h"
@@ -31,7 +31,7 @@
 
 #include <memory>
 
-using SkinJpeg::Verdict;
+using JpegFile::Verdict;
 
 // The skin check's and the conversion's reads pass through here (the test is linked with
 // --wrap=read): while `g_unreadable` names a file and `g_whenThere` exists, reads of that file fail
@@ -232,18 +232,18 @@ void TestSkinJpeg::theHeaderDecides() {
     QFETCH(int, verdict);
     QFETCH(QSize, size);
 
-    const SkinJpeg::Header byPath = SkinJpeg::inspectFile(QFile::encodeName(made(skin)).toStdString());
+    const JpegFile::Header byPath = JpegFile::inspectFile(QFile::encodeName(made(skin)).toStdString());
     QCOMPARE(int(byPath.verdict), verdict);
     QCOMPARE(QSize(int(byPath.width), int(byPath.height)), size);
 
     const int fd = ::open(QFile::encodeName(made(skin)).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(fd >= 0);
-    const SkinJpeg::Header byFd = SkinJpeg::inspectFd(fd);
+    const JpegFile::Header byFd = JpegFile::inspectFd(fd);
     ::close(fd);
     QCOMPARE(int(byFd.verdict), verdict);
 
     const QByteArray bytes = files::read(made(skin));
-    QCOMPARE(int(SkinJpeg::inspect(bytes.constData(), size_t(bytes.size())).verdict), verdict);
+    QCOMPARE(int(JpegFile::inspect(bytes.constData(), size_t(bytes.size())).verdict), verdict);
 }
 
 // ---- refused -----------------------------------------------------------------------------------
@@ -383,7 +383,7 @@ void TestSkinJpeg::aProgressiveOrArithmeticSkinIsPackedAsBaselineOfTheSamePixels
     // The same bytes from a buffer, as a fuzz target would convert them.
     const QByteArray bytes = files::read(made(skin));
     QByteArray fromBuffer;
-    const Result<void> written = SkinJpeg::writeBaseline(bytes.constData(), size_t(bytes.size()), [&](const void* p, size_t n) {
+    const Result<void> written = JpegFile::writeBaseline(bytes.constData(), size_t(bytes.size()), [&](const void* p, size_t n) {
         fromBuffer.append(static_cast<const char*>(p), qsizetype(n));
         return true;
     });

@@ -1,6 +1,7 @@
-// SkinJpeg: a skin's JPEG header read the way the game's decoder reads it, and a progressive or
-// arithmetic-coded JPEG rewritten as a baseline one from the same DCT coefficients. libjpeg, and Qt
-// Core for the conversion's Result alone, so a fuzz target can call both on any bytes.
+// JpegFile: a JPEG's header read the way the game's decoder reads it (a skin the player picks, a
+// texture in the game's paks: the one check of a JPEG's frame), and a progressive or arithmetic-coded
+// JPEG rewritten as a baseline one from the same DCT coefficients. libjpeg, and Qt Core for the
+// conversion's Result alone, so a fuzz target can call both on any bytes.
 #pragma once
 #include "platform/system/result.h"
 
@@ -8,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace SkinJpeg {
+namespace JpegFile {
 
 // The largest width or height accepted. A larger declared size is refused right after the header is
 // read, before libjpeg allocates anything for the picture.
@@ -66,4 +67,4 @@ using Sink = std::function<bool(const void* data, size_t size)>;
 Result<void> writeBaseline(int inFd, const Sink& out);
 Result<void> writeBaseline(const void* data, size_t size, const Sink& out);
 
-}  // namespace SkinJpeg
+}  // namespace JpegFile

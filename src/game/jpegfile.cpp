@@ -1,6 +1,6 @@
-// SkinJpeg: libjpeg behind a longjmp error trap, with a source and a destination of our own that
+// JpegFile: libjpeg behind a longjmp error trap, with a source and a destination of our own that
 // stream from and to files (or read a buffer) and know where in the input each marker lies.
-#include "skin/skinjpeg.h"
+#include "game/jpegfile.h"
 #include "platform/host/fileio.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-namespace SkinJpeg {
+namespace JpegFile {
 
 bool isRefusal(Verdict verdict) {
     return verdict != Verdict::Sequential && verdict != Verdict::Convertible && verdict != Verdict::Unreadable;
@@ -510,4 +510,4 @@ Result<void> writeBaseline(const void* data, size_t size, const Sink& out) {
     return convert(job, out);
 }
 
-}  // namespace SkinJpeg
+}  // namespace JpegFile
