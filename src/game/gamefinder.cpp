@@ -41,10 +41,14 @@ QByteArray readRegularFile(const QString& path) {
 
 // The folders in a folder (links to folders too), by name; none when it can't be read.
 QStringList subfolders(const QString& folder) {
+    std::vector<fileio::FolderEntry> entries;
+    fileio::listFolder(rt::hostText(folder), &entries);
+    QStringList names;
+    for (const fileio::FolderEntry& e : entries)
+        if (e.kind == fileio::FolderEntry::Kind::Folder) names << rt::fromHostText(e.name);
+    names.sort();
     QStringList out;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
-        out << dir.filePath(name);
+    for (const QString& name : names) out << join(folder, name);
     return out;
 }
 

@@ -1,6 +1,8 @@
 // The game folder's registry value: read, checked for its Stormvault folder, recorded.
 #include "game/gamefolder.h"
 
+#include "game/gamename.h"
+#include "platform/host/fileio.h"
 #include "platform/system/files.h"
 #include "platform/system/codepage.h"
 #include "platform/system/dospath.h"
@@ -22,10 +24,11 @@ QString fromRegistry() {
 
 bool hasStormvault(const QString& hostFolder) {
     if (hostFolder.isEmpty()) return false;
-    const QDir dir(hostFolder);
-    if (QFileInfo(dir.filePath(QStringLiteral("Stormvault"))).isDir()) return true;
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-        if (name.compare(QLatin1String("Stormvault"), Qt::CaseInsensitive) == 0) return true;
+    if (QFileInfo(QDir(hostFolder).filePath(QStringLiteral("Stormvault"))).isDir()) return true;
+    std::vector<fileio::FolderEntry> entries;
+    fileio::listFolder(rt::hostText(hostFolder), &entries);
+    for (const fileio::FolderEntry& e : entries)
+        if (e.kind == fileio::FolderEntry::Kind::Folder && GameName::equalNoCase(e.name, "Stormvault")) return true;
     return false;
 }
 

@@ -12,7 +12,6 @@
 
 #include <QSet>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -211,10 +210,9 @@ QString keptName(const QString& hostPath) {
     // Every name in the folder, compared without regard to case as the game's folder may be seen
     // through Wine.
     QSet<QString> taken;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(rt::hostText(folder.isEmpty() ? QStringLiteral(".") : folder).c_str()),
-                                            ::closedir);
-    if (dir)
-        while (const dirent* e = ::readdir(dir.get())) taken.insert(rt::fromHostText(e->d_name).toCaseFolded());
+    std::vector<fileio::FolderEntry> entries;
+    fileio::listFolder(rt::hostText(folder.isEmpty() ? QStringLiteral(".") : folder), &entries, false);
+    for (const fileio::FolderEntry& e : entries) taken.insert(rt::fromHostText(e.name).toCaseFolded());
     for (int n = 1;; ++n) {
         const QString candidate = n == 1 ? name + QStringLiteral(".old") : name + QStringLiteral(".%1.old").arg(n);
         if (!taken.contains(candidate.toCaseFolded())) return folder + candidate;

@@ -12,7 +12,6 @@
 #include <QImageWriter>
 #include <QSet>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -167,9 +166,9 @@ Result<void> mayWriteTo(const QString& skinsFolder, const QString& shown) {
 // The names of the folder's files as the system gives them, case folded.
 QSet<QString> takenNames(const QString& folder) {
     QSet<QString> taken;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(rt::hostText(folder).c_str()), ::closedir);
-    if (dir)
-        while (const dirent* e = ::readdir(dir.get())) taken.insert(rt::fromHostText(e->d_name).toCaseFolded());
+    std::vector<fileio::FolderEntry> entries;
+    fileio::listFolder(rt::hostText(folder), &entries, false);
+    for (const fileio::FolderEntry& e : entries) taken.insert(rt::fromHostText(e.name).toCaseFolded());
     return taken;
 }
 

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -55,10 +54,8 @@ int unusable(const QString& folder) {
     struct stat st;
     if (::stat(host.c_str(), &st) != 0) return errno;
     if (!S_ISDIR(st.st_mode)) return kNotAFolder;
-    DIR* dir = ::opendir(host.c_str());
-    if (!dir) return errno;
-    ::closedir(dir);
-    return 0;
+    std::vector<fileio::FolderEntry> entries;
+    return fileio::listFolder(host, &entries, false) ? 0 : errno;
 }
 
 }  // namespace

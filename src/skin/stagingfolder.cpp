@@ -7,7 +7,6 @@
 #include "platform/system/error.h"
 #include "platform/host/fileio.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -35,13 +34,10 @@ constexpr const char kMarkText[] =
 
 
 std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<fileio::FolderEntry> entries;
+    fileio::listFolder(folder, &entries, false);
     std::vector<std::string> names;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir) return names;
-    while (const dirent* e = ::readdir(dir.get())) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
+    for (fileio::FolderEntry& e : entries) names.push_back(std::move(e.name));
     return names;
 }
 

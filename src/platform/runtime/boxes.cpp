@@ -1,6 +1,7 @@
 // The run time's message and input boxes and file dialogs, which tests answer through their hooks.
 #include "platform/runtime/form.h"
 #include "platform/runtime/runtime.h"
+#include "platform/host/fileio.h"
 
 #include "platform/system/codepage.h"
 
@@ -17,7 +18,6 @@
 #include <QShortcut>
 #include <QWindow>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -130,14 +130,11 @@ QString systemsPath(const QString& shown) {
         struct stat st;
         std::string found;
         if (::lstat(given.c_str(), &st) != 0 && part.contains(QChar(0xFFFD))) {
-            std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.empty() ? "/" : path.c_str()), ::closedir);
+            std::vector<fileio::FolderEntry> entries;
+            fileio::listFolder(path.empty() ? "/" : path, &entries, false);
             int matches = 0;
-            while (dir && matches < 2)
-                if (const dirent* e = ::readdir(dir.get())) {
-                    if (QFile::decodeName(e->d_name) == part && ++matches == 1) found = e->d_name;
-                } else {
-                    break;
-                }
+            for (const fileio::FolderEntry& e : entries)
+                if (QFile::decodeName(QByteArray::fromStdString(e.name)) == part && ++matches == 1) found = e.name;
             if (matches != 1) found.clear();
         }
         path = found.empty() ? given : path + "/" + found;

@@ -5,7 +5,6 @@
 #include "platform/host/fileio.h"
 #include "platform/host/utf8.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -77,15 +76,12 @@ std::string joinPath(const std::string& folder, std::string_view name) {
 // (in byte order, so the choice is stable) equal to it without regard to case; empty when none.
 std::string matchEntry(const std::string& folder, std::string_view name) {
     if (exists(joinPath(folder, name))) return std::string(name);
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir) return {};
+    std::vector<fileio::FolderEntry> entries;
+    if (!fileio::listFolder(folder, &entries, false)) return {};
     const std::u32string want = folded(name);
     std::vector<std::string> found;
-    while (dirent* e = ::readdir(dir.get())) {
-        std::string_view entry(e->d_name);
-        if (entry == "." || entry == "..") continue;
-        if (folded(entry) == want) found.emplace_back(entry);
-    }
+    for (fileio::FolderEntry& e : entries)
+        if (folded(e.name) == want) found.push_back(std::move(e.name));
     if (found.empty()) return {};
     return *std::min_element(found.begin(), found.end());
 }
@@ -93,11 +89,11 @@ std::string matchEntry(const std::string& folder, std::string_view name) {
 // Makes a folder and the folders above it; whether it is there now.
 // Whether a dosdevices folder holds a drive link ("x:").
 bool hasDriveLink(const std::string& devices) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(devices.c_str()), ::closedir);
-    if (!dir) return false;
-    while (dirent* e = ::readdir(dir.get())) {
-        const char* n = e->d_name;
-        if (((n[0] >= 'a' && n[0] <= 'z') || (n[0] >= 'A' && n[0] <= 'Z')) && n[1] == ':' && n[2] == '\0') return true;
+    std::vector<fileio::FolderEntry> entries;
+    if (!fileio::listFolder(devices, &entries, false)) return false;
+    for (const fileio::FolderEntry& e : entries) {
+        const std::string& n = e.name;
+        if (n.size() == 2 && ((n[0] >= 'a' && n[0] <= 'z') || (n[0] >= 'A' && n[0] <= 'Z')) && n[1] == ':') return true;
     }
     return false;
 }

@@ -5,7 +5,6 @@
 #include "platform/host/fileio.h"
 #include "platform/system/error.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,18 +56,16 @@ QList<FoundFile> findFileEntries(const QString& dosPattern) {
     // Only the names that match are looked at further: a folder of thousands of other files is read
     // once and costs little more than its listing.
     const dospath::Wildcard wanted(hostText(pattern));
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(hostFolder.c_str()), ::closedir);
-    if (!dir) return {};
+    std::vector<fileio::FolderEntry> entries;
+    if (!fileio::listFolder(hostFolder, &entries, false)) return {};
     QList<FoundFile> found;
-    while (const dirent* e = ::readdir(dir.get())) {
-        const std::string_view entry(e->d_name);
-        if (entry == "." || entry == ".." || e->d_type == DT_DIR) continue;
-        if (!wanted.matches(entry)) continue;
+    for (const fileio::FolderEntry& e : entries) {
+        if (e.kind == fileio::FolderEntry::Kind::Folder || !wanted.matches(e.name)) continue;
+        const std::string full = hostFolder + "/" + e.name;
         struct stat st;
-        if (::fstatat(::dirfd(dir.get()), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
-        const std::string full = hostFolder + "/" + e->d_name;
+        if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (dospath::attributes(full, st) & (dospath::Hidden | dospath::System)) continue;
-        found.append({fromHostText(entry), qint64(st.st_size)});
+        found.append({fromHostText(e.name), qint64(st.st_size)});
     }
     std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
         const int c = QString::compare(a.name, b.name, Qt::CaseInsensitive);

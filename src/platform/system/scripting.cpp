@@ -1,11 +1,12 @@
 // Late-bound objects by programmatic name, and the file system object's folder deletion.
 #include "platform/system/scripting.h"
+
+#include "platform/host/fileio.h"
 #include "platform/system/codepage.h"
 #include "platform/system/dospath.h"
 #include "platform/system/files.h"
 #include "platform/system/error.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,14 +20,10 @@ namespace {
 
 
 std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<fileio::FolderEntry> entries;
+    if (!fileio::listFolder(folder, &entries, false)) raiseFileSystemError(errno);
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) raiseFileSystemError(errno);
-    while (dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
+    for (fileio::FolderEntry& e : entries) names.push_back(std::move(e.name));
     std::sort(names.begin(), names.end());
     return names;
 }
