@@ -70,6 +70,8 @@ public:
     int32_t run();
 
 private:
+    int32_t open();
+    bool handleEntry(zip_int64_t i);
     bool writing() const { return !m_list && !m_test; }
     void print(const std::string& utf8);
     void entryLine(const std::string& text) {
@@ -375,7 +377,9 @@ Outcome Extraction::extractEntry(zip_uint64_t index, const zip_stat_t& st, const
     return Outcome::Done;
 }
 
-int32_t Extraction::run() {
+// The archive opened, its entries' records read, and the target folder opened: UNZIP_OK, or the code
+// with what was said.
+int32_t Extraction::open() {
     const std::string archiveHost = dospath::toHost(m_archivePath);
     int error = 0;
     if (!archiveHost.empty()) m_archive.reset(zip_open(archiveHost.c_str(), ZIP_RDONLY, &error));
@@ -390,8 +394,7 @@ int32_t Extraction::run() {
         errorLine("can't open " + m_archivePath + ": " + reason);
         return UNZIP_E_OPEN;
     }
-    const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
-    if (count > 0) {
+    if (zip_get_num_entries(m_archive.get(), 0) > 0) {
         const Fd file(::open(archiveHost.c_str(), O_RDONLY | O_CLOEXEC));
         auto records = file.ok() ? readCentralDirectory(file.get(), m_archive.get()) : std::nullopt;
         if (!records) {
@@ -408,47 +411,55 @@ int32_t Extraction::run() {
             return UNZIP_E_WRITE;
         }
     }
+    return UNZIP_OK;
+}
 
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const zip_uint64_t index = zip_uint64_t(i);
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(m_archive.get(), index, ZIP_FL_ENC_STRICT, &st) != 0 || !st.name) {
-            errorLine("entry " + std::to_string(i + 1) + ": " + zip_strerror(m_archive.get()));
-            ++m_failed;
-            fail(UNZIP_E_ENTRY);
-            continue;
-        }
-        const std::string name = st.name;
-        if (!selected(name)) continue;
-        report(st, name);
-        if (m_callbacks.service) {
-            if (m_callbacks.service(name.c_str(), uint32_t(st.size)) != 0) {
-                errorLine("stopped at " + name);
-                fail(UNZIP_E_STOPPED);
-                break;
-            }
-        }
-        if (const char* why = refusal(index)) {
-            errorLine(name + ": skipped, " + why);
-            ++m_failed;
-            fail(UNZIP_E_ENTRY);
-            continue;
-        }
-        switch (extractEntry(index, st, name)) {
-        case Outcome::Done: ++m_done; break;
-        case Outcome::Skipped: break;
-        case Outcome::EntryFailed:
-            ++m_failed;
-            fail(UNZIP_E_ENTRY);
-            break;
-        case Outcome::WriteFailed:
-            ++m_failed;
-            fail(UNZIP_E_WRITE);
-            break;
-        }
+// One entry: selected, reported, asked about, checked and extracted, and counted as it went; false
+// when the caller's service callback stops the extraction there.
+bool Extraction::handleEntry(zip_int64_t i) {
+    const zip_uint64_t index = zip_uint64_t(i);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_archive.get(), index, ZIP_FL_ENC_STRICT, &st) != 0 || !st.name) {
+        errorLine("entry " + std::to_string(i + 1) + ": " + zip_strerror(m_archive.get()));
+        ++m_failed;
+        fail(UNZIP_E_ENTRY);
+        return true;
     }
+    const std::string name = st.name;
+    if (!selected(name)) return true;
+    report(st, name);
+    if (m_callbacks.service && m_callbacks.service(name.c_str(), uint32_t(st.size)) != 0) {
+        errorLine("stopped at " + name);
+        fail(UNZIP_E_STOPPED);
+        return false;
+    }
+    if (const char* why = refusal(index)) {
+        errorLine(name + ": skipped, " + why);
+        ++m_failed;
+        fail(UNZIP_E_ENTRY);
+        return true;
+    }
+    switch (extractEntry(index, st, name)) {
+    case Outcome::Done: ++m_done; break;
+    case Outcome::Skipped: break;
+    case Outcome::EntryFailed:
+        ++m_failed;
+        fail(UNZIP_E_ENTRY);
+        break;
+    case Outcome::WriteFailed:
+        ++m_failed;
+        fail(UNZIP_E_WRITE);
+        break;
+    }
+    return true;
+}
 
+int32_t Extraction::run() {
+    if (const int32_t code = open(); code != UNZIP_OK) return code;
+    const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (!handleEntry(i)) break;
     if (m_level <= 1) {
         const char* verb = m_list ? "listed" : m_test ? "tested" : "extracted";
         print(std::to_string(m_done) + " " + (m_done == 1 ? "file " : "files ") + verb + ", " +

@@ -97,126 +97,147 @@ void reportAdded(const std::string& host, const std::vector<std::string>& added)
     }
 }
 
-int32_t archive(int32_t count, const char* archivePath, char** names) {
+// The archive a call names: its DOS name, its host path, and what lies there now.
+struct Target {
+    std::string name;
+    std::string host;
+    bool exists = false;
+    struct stat st {};
+};
+
+// The archive's name and the list of names checked, and the archive's place looked at: ZIP_OK, or the
+// code with what was said.
+int32_t checkCall(int32_t count, const char* archivePath, char** names, Target* target) {
     if (!archivePath || !*archivePath) {
         say("zip error: no archive name given");
         return ZIP_E_ARGS;
     }
-    const std::string archiveName = archivePath;
+    target->name = archivePath;
     if (count < 0 || count > SVSKIN_NAMELIST_SLOTS || (count > 0 && !names)) {
-        say("zip error: bad list of names for " + archiveName);
+        say("zip error: bad list of names for " + target->name);
         return ZIP_E_ARGS;
     }
-
-    const std::string host = dospath::toHost(archiveName);
-    if (host.empty()) {
-        say("zip error: could not write the archive " + archiveName + ": no such drive");
+    target->host = dospath::toHost(target->name);
+    if (target->host.empty()) {
+        say("zip error: could not write the archive " + target->name + ": no such drive");
         return ZIP_E_WRITE;
     }
-    struct stat archiveStat;
-    const bool exists = ::stat(host.c_str(), &archiveStat) == 0;
-    if (exists && S_ISDIR(archiveStat.st_mode)) {
-        say("zip error: could not write the archive " + archiveName + ": it is a folder");
+    target->exists = ::stat(target->host.c_str(), &target->st) == 0;
+    if (target->exists && S_ISDIR(target->st.st_mode)) {
+        say("zip error: could not write the archive " + target->name + ": it is a folder");
         return ZIP_E_WRITE;
     }
+    return ZIP_OK;
+}
 
-    // What the names match, each entry name once (a later match of the same name wins).
+// What the names match, each entry name once (a later match of the same name wins). A name that
+// matches nothing is passed over (a pattern over an empty folder, the caller's placeholder name):
+// silently, as the caller shows what is printed only after a failure. The archive itself is never one.
+std::vector<svskin1::FileToAdd> filesNamed(int32_t count, char** names, const Target& target) {
     const bool recurse = g_options.opt[ZIP_OPT_RECURSE] != 0;
-    const std::string rootDir = g_rootDir;
     std::vector<svskin1::FileToAdd> files;
     for (int32_t i = 0; i < count; ++i) {
         if (!names[i]) continue;
-        // A name that matches nothing is passed over (a pattern over an empty folder, the caller's
-        // placeholder name): silently, as the caller shows what is printed only after a failure.
-        for (auto& f : svskin1::gatherFiles(names[i], rootDir, recurse, exists ? archiveStat.st_dev : 0,
-                                            exists ? archiveStat.st_ino : 0)) {
+        for (auto& f : svskin1::gatherFiles(names[i], g_rootDir, recurse, target.exists ? target.st.st_dev : 0,
+                                            target.exists ? target.st.st_ino : 0)) {
             std::erase_if(files, [&](const auto& g) { return g.entryName == f.entryName; });
             files.push_back(std::move(f));
         }
     }
-    if (files.empty()) {
-        say("zip: nothing to do: no name matched a file; " + archiveName + " not written");
-        return ZIP_OK;
-    }
-    if (exists && (dospath::attributes(host) & dospath::ReadOnly)) {
-        say("zip error: could not write the archive " + archiveName + ": it is read-only");
-        return ZIP_E_WRITE;
-    }
+    return files;
+}
 
+// The archive opened for writing (made when it is not there); null, with what was said in `code`.
+zip_t* openForWriting(const Target& target, int32_t* code) {
     zip_error_t openError;
     zip_error_init(&openError);
-    svskin::ZipArchive za(svskin1::openArchive(host, ZIP_CREATE, &openError));
-    const std::string openWhy = zip_error_strerror(&openError);
+    zip_t* za = svskin1::openArchive(target.host, ZIP_CREATE, &openError);
+    const std::string why = zip_error_strerror(&openError);
     zip_error_fini(&openError);
     if (!za) {
-        if (exists) {
-            say("zip error: could not open the archive " + archiveName + ": " + openWhy);
-            return ZIP_E_OPEN;
-        }
-        say("zip error: could not write the archive " + archiveName + ": " + openWhy);
+        say(std::string("zip error: could not ") + (target.exists ? "open" : "write") + " the archive " + target.name +
+            ": " + why);
+        *code = target.exists ? ZIP_E_OPEN : ZIP_E_WRITE;
+    }
+    return za;
+}
+
+// One file into the archive, replacing the entry of its name (or one of another letter case, which
+// then takes the file's own spelling), unless the update option keeps an entry as new as the file.
+// ZIP_OK with `added` true when it went in; the code with what was said when it could not.
+int32_t addFile(zip_t* za, const svskin1::FileToAdd& f, zip_int64_t kept, bool* added) {
+    *added = false;
+    struct stat st;
+    const fileio::Fd fd(::open(f.hostPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.ok() || ::fstat(fd.get(), &st) != 0) {
+        const std::string why = std::strerror(errno);
+        say("zip error: could not read " + f.hostPath + ": " + why);
+        return ZIP_E_READ;
+    }
+    zip_int64_t idx = zip_name_locate(za, f.entryName.c_str(), 0);
+    if (idx < 0) idx = zip_name_locate(za, f.entryName.c_str(), ZIP_FL_NOCASE);
+    if (idx >= 0 && idx < kept && g_options.opt[ZIP_OPT_UPDATE] != 0) {
+        zip_stat_t old;
+        if (zip_stat_index(za, zip_uint64_t(idx), 0, &old) == 0 && (old.valid & ZIP_STAT_MTIME) &&
+            !isNewer(st.st_mtime, old.mtime))
+            return ZIP_OK;
+    }
+    svskin::ZipSource src(zip_source_file(za, f.hostPath.c_str(), 0, 0));
+    if (!src) {
+        say("zip error: could not read " + f.hostPath + ": " + zip_strerror(za));
+        return ZIP_E_READ;
+    }
+    bool ok;
+    if (idx >= 0) {
+        ok = zip_file_replace(za, zip_uint64_t(idx), src.get(), 0) == 0;
+        if (ok) src.release();  // the archive holds it now
+        const char* oldName = zip_get_name(za, zip_uint64_t(idx), 0);
+        if (ok && (!oldName || f.entryName != oldName)) ok = zip_file_rename(za, zip_uint64_t(idx), f.entryName.c_str(), 0) == 0;
+    } else {
+        idx = zip_file_add(za, f.entryName.c_str(), src.get(), 0);
+        ok = idx >= 0;
+        if (ok) src.release();
+    }
+    const auto method = isCompressedKind(f.entryName) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+    if (!ok || zip_set_file_compression(za, zip_uint64_t(idx), method, 0) != 0 ||
+        zip_file_set_mtime(za, zip_uint64_t(idx), st.st_mtime, 0) != 0) {
+        say("zip error: could not add " + f.entryName + ": " + zip_strerror(za));
+        return ZIP_E_INTERNAL;
+    }
+    *added = true;
+    return ZIP_OK;
+}
+
+int32_t archive(int32_t count, const char* archivePath, char** names) {
+    Target target;
+    if (const int32_t code = checkCall(count, archivePath, names, &target); code != ZIP_OK) return code;
+    const std::vector<svskin1::FileToAdd> files = filesNamed(count, names, target);
+    if (files.empty()) {
+        say("zip: nothing to do: no name matched a file; " + target.name + " not written");
+        return ZIP_OK;
+    }
+    if (target.exists && (dospath::attributes(target.host) & dospath::ReadOnly)) {
+        say("zip error: could not write the archive " + target.name + ": it is read-only");
         return ZIP_E_WRITE;
     }
+    int32_t code = ZIP_OK;
+    svskin::ZipArchive za(openForWriting(target, &code));
+    if (!za) return code;
     const zip_int64_t kept = zip_get_num_entries(za.get(), 0);
-    const bool onlyNewer = g_options.opt[ZIP_OPT_UPDATE] != 0;
-
     std::vector<std::string> added;
     for (const auto& f : files) {
-        struct stat st;
-        const fileio::Fd fd(::open(f.hostPath.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!fd.ok() || ::fstat(fd.get(), &st) != 0) {
-            const std::string why = std::strerror(errno);
-            say("zip error: could not read " + f.hostPath + ": " + why);
-            return ZIP_E_READ;
-        }
-
-        // An entry of the same name is this file's old copy; failing that, one in another letter case
-        // (which then takes the file's own spelling).
-        zip_int64_t idx = zip_name_locate(za.get(), f.entryName.c_str(), 0);
-        if (idx < 0) idx = zip_name_locate(za.get(), f.entryName.c_str(), ZIP_FL_NOCASE);
-        if (idx >= 0 && idx < kept && onlyNewer) {
-            zip_stat_t old;
-            if (zip_stat_index(za.get(), zip_uint64_t(idx), 0, &old) == 0 && (old.valid & ZIP_STAT_MTIME) &&
-                !isNewer(st.st_mtime, old.mtime))
-                continue;
-        }
-
-        svskin::ZipSource src(zip_source_file(za.get(), f.hostPath.c_str(), 0, 0));
-        if (!src) {
-            say("zip error: could not read " + f.hostPath + ": " + zip_strerror(za.get()));
-            return ZIP_E_READ;
-        }
-        bool ok;
-        if (idx >= 0) {
-            ok = zip_file_replace(za.get(), zip_uint64_t(idx), src.get(), 0) == 0;
-            if (ok) src.release();  // the archive holds it now
-            const char* oldName = zip_get_name(za.get(), zip_uint64_t(idx), 0);
-            if (ok && (!oldName || f.entryName != oldName))
-                ok = zip_file_rename(za.get(), zip_uint64_t(idx), f.entryName.c_str(), 0) == 0;
-        } else {
-            idx = zip_file_add(za.get(), f.entryName.c_str(), src.get(), 0);
-            ok = idx >= 0;
-            if (ok) src.release();
-        }
-        if (!ok) {
-            say("zip error: could not add " + f.entryName + ": " + zip_strerror(za.get()));
-            return ZIP_E_INTERNAL;
-        }
-        const auto method = isCompressedKind(f.entryName) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-        if (zip_set_file_compression(za.get(), zip_uint64_t(idx), method, 0) != 0 ||
-            zip_file_set_mtime(za.get(), zip_uint64_t(idx), st.st_mtime, 0) != 0) {
-            say("zip error: could not add " + f.entryName + ": " + zip_strerror(za.get()));
-            return ZIP_E_INTERNAL;
-        }
-        added.push_back(f.entryName);
+        bool in = false;
+        if ((code = addFile(za.get(), f, kept, &in)) != ZIP_OK) return code;
+        if (in) added.push_back(f.entryName);
     }
     if (added.empty()) return ZIP_OK;  // every entry was up to date: the archive stays as it is
 
     // The archive is written to a temporary file beside it and renamed over it; on a failure the
     // temporary file is removed and the old archive is untouched.
     zip_register_progress_callback_with_state(za.get(), 0.01, keepCallerResponsive, nullptr, nullptr);
-    if (zip_close(za.get()) != 0) return closeFailure(za.get(), archiveName);
+    if (zip_close(za.get()) != 0) return closeFailure(za.get(), target.name);
     za.release();
-    reportAdded(host, added);
+    reportAdded(target.host, added);
     return ZIP_OK;
 }
 
