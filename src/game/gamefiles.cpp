@@ -249,90 +249,88 @@ FileSystem FileSystem::open(const Install& install, ToolPackage tool) {
     FileSystem fs;
     fs.m_install = install;
     fs.m_tool = ToolPackage::AsItIs;
-    const bool anyCase = install.windowsEngine;
-    const bool folderPaks = install.engine != Engine::Original;
-    const bool looseFirst = install.engine != Engine::Original;
-    for (const QString& gameDir : {kModFolder, kBaseFolder}) {
-        for (size_t r = 0; r < install.roots.size(); ++r) {
-            const std::string folder = subfolder(install.roots[r], gameDir, anyCase);
-            const bool toolFolder = gameDir == kModFolder && install.roots[r] == install.gameHostPath;
-            if (folder.empty()) {
-                // The tool makes its package in the game folder's Stormvault even when the engine would
-                // not find it there; it has no slot on the path then.
-                continue;
+    for (const QString& gameDir : {kModFolder, kBaseFolder})
+        for (size_t r = 0; r < install.roots.size(); ++r) fs.addGameDirectory(r, gameDir);
+    return fs.with(tool);
+}
+
+// FS_AddGameDirectory: one folder of one root, searched after those added before it.
+void FileSystem::addGameDirectory(size_t root, const QString& gameDir) {
+    const bool anyCase = m_install.windowsEngine;
+    const bool looseFirst = m_install.engine != Engine::Original;
+    const std::string folder = subfolder(m_install.roots[root], gameDir, anyCase);
+    // The tool makes its package in the game folder's Stormvault even when the engine would not find it
+    // there; it has no slot on the path then.
+    if (folder.empty()) return;
+    const bool toolFolder = gameDir == kModFolder && m_install.roots[root] == m_install.gameHostPath;
+    const QString rootName = m_install.rootNames[root];
+    const QString shownFolder = rt::fromHostText(folder.substr(folder.rfind('/') + 1));
+    auto looseFolder = [&] {
+        auto place = std::make_shared<Place>();
+        place->kind = Place::Kind::Folder;
+        place->hostPath = folder;
+        place->root = rootName;
+        place->folder = shownFolder;
+        place->name = shownFolder;
+        m_places.push_back(std::move(place));
+    };
+    if (looseFirst) looseFolder();
+    bool toolThere = false;
+    for (const Candidate& c : paksOf(folder, toolFolder, &toolThere)) {
+        const std::string path = join(folder, c.name);
+        if (c.tool) {
+            m_toolSlot = m_places.size();
+            m_toolAsWritten = madeUpToolPackage(folder, rootName, shownFolder);
+            if (toolThere) {
+                auto real = pakPlace(path, rootName, shownFolder, c.name);
+                real->toolPackage = true;
+                m_toolAsItIs = real;
+                m_places.push_back(std::move(real));
+            } else {
+                m_places.push_back(nullptr);  // the slot, empty as it is
             }
-            const QString shownFolder = rt::fromHostText(folder.substr(folder.rfind('/') + 1));
-            std::vector<FolderEntry> entries;
-            fileio::listFolder(folder, &entries);
-            // The paks and folder paks by the engine's order of names; the tool's package in its place,
-            // also when it is not written yet.
-            struct Candidate {
-                std::string name;
-                Place::Kind kind;
-            };
-            std::vector<Candidate> candidates;
-            bool toolThere = false;
-            for (const FolderEntry& e : entries) {
-                if (e.kind == FolderEntry::Kind::File && GameName::endsWith(e.name, ".pk3")) {
-                    // The tool writes its package through the DOS path rules, which take a file of that name
-                    // in any case for it.
-                    const bool isTool = toolFolder && GameName::equalNoCase(e.name, rt::hostText(kToolPackage));
-                    toolThere = toolThere || isTool;
-                    candidates.push_back({e.name, Place::Kind::Pak});
-                } else if (folderPaks && e.kind == FolderEntry::Kind::Folder && GameName::endsWith(e.name, ".pk3dir")) {
-                    candidates.push_back({e.name, Place::Kind::FolderPak});
-                }
-            }
-            if (toolFolder && !toolThere) candidates.push_back({rt::hostText(kToolPackage), Place::Kind::Pak});
-            bool toolSlotTaken = false;  // two files of the name in other cases: the first the system lists is it
-            // Searched from the one that sorts last.
-            std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-                return GameName::sortsBefore(b.name, a.name);
-            });
-            auto looseFolder = [&] {
-                auto place = std::make_shared<Place>();
-                place->kind = Place::Kind::Folder;
-                place->hostPath = folder;
-                place->root = install.rootNames[r];
-                place->folder = shownFolder;
-                place->name = shownFolder;
-                fs.m_places.push_back(std::move(place));
-            };
-            if (looseFirst) looseFolder();
-            for (const Candidate& c : candidates) {
-                const std::string path = join(folder, c.name);
-                const bool isTool = toolFolder && c.kind == Place::Kind::Pak && !toolSlotTaken &&
-                                    GameName::equalNoCase(c.name, rt::hostText(kToolPackage));
-                if (isTool) {
-                    toolSlotTaken = true;
-                    fs.m_toolSlot = fs.m_places.size();
-                    fs.m_toolAsWritten = madeUpToolPackage(folder, install.rootNames[r], shownFolder);
-                    if (toolThere) {
-                        auto real = pakPlace(path, install.rootNames[r], shownFolder, c.name);
-                        real->toolPackage = true;
-                        fs.m_toolAsItIs = real;
-                        fs.m_places.push_back(std::move(real));
-                    } else {
-                        fs.m_places.push_back(nullptr);  // the slot, empty as it is
-                    }
-                    continue;
-                }
-                if (c.kind == Place::Kind::Pak) {
-                    fs.m_places.push_back(pakPlace(path, install.rootNames[r], shownFolder, c.name));
-                } else {
-                    auto place = std::make_shared<Place>();
-                    place->kind = Place::Kind::FolderPak;
-                    place->hostPath = path;
-                    place->root = install.rootNames[r];
-                    place->folder = shownFolder;
-                    place->name = rt::fromHostText(c.name);
-                    fs.m_places.push_back(std::move(place));
-                }
-            }
-            if (!looseFirst) looseFolder();
+        } else if (c.kind == Place::Kind::Pak) {
+            m_places.push_back(pakPlace(path, rootName, shownFolder, c.name));
+        } else {
+            auto place = std::make_shared<Place>();
+            place->kind = Place::Kind::FolderPak;
+            place->hostPath = path;
+            place->root = rootName;
+            place->folder = shownFolder;
+            place->name = rt::fromHostText(c.name);
+            m_places.push_back(std::move(place));
         }
     }
-    return fs.with(tool);
+    if (!looseFirst) looseFolder();
+}
+
+// A folder's paks (*.pk3 in any case) and, for ioquake3 and Quake3e, folder paks (*.pk3dir), in the
+// order the engine searches them: the one whose name sorts last first. In the game folder's Stormvault
+// the tool's package has its place among them also when it is not written yet (`toolThere` says).
+std::vector<FileSystem::Candidate> FileSystem::paksOf(const std::string& folder, bool toolFolder, bool* toolThere) const {
+    const bool folderPaks = m_install.engine != Engine::Original;
+    std::vector<fileio::FolderEntry> entries;
+    fileio::listFolder(folder, &entries);
+    std::vector<Candidate> candidates;
+    *toolThere = false;
+    // The tool writes its package through the DOS path rules, which take a file of that name in any
+    // case for it; of two such files the first the system lists is it.
+    auto isTool = [&](const std::string& name) {
+        return toolFolder && !*toolThere && GameName::equalNoCase(name, rt::hostText(kToolPackage));
+    };
+    for (const fileio::FolderEntry& e : entries) {
+        if (e.kind == fileio::FolderEntry::Kind::File && GameName::endsWith(e.name, ".pk3")) {
+            const bool tool = isTool(e.name);
+            *toolThere = *toolThere || tool;
+            candidates.push_back({e.name, Place::Kind::Pak, tool});
+        } else if (folderPaks && e.kind == fileio::FolderEntry::Kind::Folder && GameName::endsWith(e.name, ".pk3dir")) {
+            candidates.push_back({e.name, Place::Kind::FolderPak, false});
+        }
+    }
+    if (toolFolder && !*toolThere) candidates.push_back({rt::hostText(kToolPackage), Place::Kind::Pak, true});
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return GameName::sortsBefore(b.name, a.name); });
+    return candidates;
 }
 
 FileSystem FileSystem::with(ToolPackage tool) const {

@@ -141,6 +141,14 @@ public:
     std::vector<std::string> list(std::string_view folder, std::string_view extension) const;
 
 private:
+    struct Candidate {
+        std::string name;
+        Place::Kind kind;
+        bool tool;  // the tool's package
+    };
+    void addGameDirectory(size_t root, const QString& gameDir);
+    std::vector<Candidate> paksOf(const std::string& folder, bool toolFolder, bool* toolThere) const;
+
     Install m_install;
     std::vector<std::shared_ptr<const Place>> m_places;  // shared between the with() variants
     std::shared_ptr<const Place> m_toolAsItIs;           // the real package, when there is one

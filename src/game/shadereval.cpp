@@ -274,7 +274,10 @@ uint8_t specularAlpha(Vec3 normal, Vec3 position, Vec3 viewOrigin) {
 
 // ---- Per vertex -------------------------------------------------------------------------------------
 
-Rgba vertexColor(const Stage& stage, const Frame& frame, const Vertex& vertex) {
+namespace {
+
+// ComputeColors' first half: the stage's rgbGen (alpha too, where the engine's writes all four bytes).
+Rgba generatedRgb(const Stage& stage, const Frame& frame, const Vertex& vertex) {
     Rgba c{255, 255, 255, 255};
     const uint8_t lightByte = uint8_t(identityLightByte(frame.identityLight));
     switch (stage.rgbGen) {
@@ -328,6 +331,11 @@ Rgba vertexColor(const Stage& stage, const Frame& frame, const Vertex& vertex) {
             for (size_t i = 0; i < 4; ++i) c[i] = uint8_t(255 - frame.entity[i]);
             break;
     }
+    return c;
+}
+
+// ComputeColors' second half: the stage's alphaGen over what the rgbGen left.
+uint8_t generatedAlpha(const Stage& stage, const Frame& frame, const Vertex& vertex, Rgba c) {
     switch (stage.alphaGen) {
         case AlphaGen::Skip:
             break;
@@ -363,6 +371,14 @@ Rgba vertexColor(const Stage& stage, const Frame& frame, const Vertex& vertex) {
             break;
         }
     }
+    return c[3];
+}
+
+}  // namespace
+
+Rgba vertexColor(const Stage& stage, const Frame& frame, const Vertex& vertex) {
+    Rgba c = generatedRgb(stage, frame, vertex);
+    c[3] = generatedAlpha(stage, frame, vertex, c);
     return c;
 }
 
