@@ -149,14 +149,14 @@ uint32_t crc32(uint32_t crc, const void* data, size_t size) {
     return crc;
 }
 
-std::optional<uint32_t> crc32OfFile(int fd, uint64_t* size) {
+Result<uint32_t> crc32OfFile(int fd, uint64_t* size) {
     uint32_t crc = 0;
     uint64_t total = 0;
     const bool read = fileio::readEach(fd, [&](const unsigned char* block, size_t n) {
         crc = crc32(crc, block, n);
         total += n;
     });
-    if (!read) return std::nullopt;
+    if (!read) return failed(QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)), errno ? errno : EIO);
     if (size) *size = total;
     return crc;
 }

@@ -50,8 +50,8 @@ Result<std::string> extract(int fd, const Entry& entry, uint64_t maxSize);
 
 // CRC-32 of a buffer, going on from `crc` (0 to start).
 uint32_t crc32(uint32_t crc, const void* data, size_t size);
-// CRC-32 of the file open at `fd`, read from its start, with its length in `size`; nothing when it
-// can't be read.
-std::optional<uint32_t> crc32OfFile(int fd, uint64_t* size);
+// CRC-32 of the file open at `fd`, read from its start, with its length in `size`; refused, with the
+// system's error, when it can't be read.
+Result<uint32_t> crc32OfFile(int fd, uint64_t* size);
 
 }  // namespace ZipDirectory

@@ -141,10 +141,10 @@ QStringList addedFiles(const Package& package) {
 Result<Identity> identityOfFile(const QString& hostPath) {
     const fileio::Fd fd = openFile(rt::hostText(hostPath));
     uint64_t size = 0;
-    errno = 0;
-    const auto crc = fd.ok() ? ZipDirectory::crc32OfFile(fd.get(), &size) : std::nullopt;
+    const int openError = fd.ok() ? 0 : errno;
+    const Result<uint32_t> crc = fd.ok() ? ZipDirectory::crc32OfFile(fd.get(), &size) : Result<uint32_t>(failed(QString(), openError));
     if (!crc) {
-        const int error = errno != 0 ? errno : EIO;
+        const int error = crc.failure().systemError != 0 ? crc.failure().systemError : EIO;
         return failed(QStringLiteral("%1 can't be read: %2.").arg(hostPath, rt::fromHostText(std::strerror(error))), error);
     }
     return Identity{qint64(size), *crc};
