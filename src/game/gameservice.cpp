@@ -73,13 +73,15 @@ Result<OwnTexture> ownTextureOf(const GameFiles::FileSystem& files, const Result
     return OwnTexture{rt::fromHostText(file.name), file.place->name, QByteArray(bytes->data(), qsizetype(bytes->size()))};
 }
 
+// A load of `install`'s files; `files` the search path an earlier load of the same folders made, whose
+// directories need no reading again (null: read them).
 LoadPtr loadWith(const GameFiles::Install& install, GameModel::Pictures pictures,
-                 std::shared_ptr<std::atomic<bool>> cancelled) {
+                 std::shared_ptr<std::atomic<bool>> cancelled, const GameFiles::FileSystem* files = nullptr) {
     auto load = std::make_shared<Load>();
     load->gameFolder = install.gameFolder;
     load->pictures = pictures;
     LoadBudget budget(LoadBudget::kMaxRead, LoadBudget::kMaxPixelBytes, std::move(cancelled));
-    load->files = GameFiles::FileSystem::open(install, GameFiles::ToolPackage::AsWritten);
+    load->files = files ? *files : GameFiles::FileSystem::open(install, GameFiles::ToolPackage::AsWritten);
     load->model = GameModel::load(load->files, budget, pictures);
     load->verdict = GameVerdict::judge(load->files, load->model);
     load->ownTexture = ownTextureOf(load->files, load->model, budget);
@@ -111,11 +113,17 @@ Service& service() {
     return s;
 }
 
-LoadPtr keptFor(Service& s, const QString& gameFolder, GameModel::Pictures pictures, const std::string& signature) {
+// The load kept for the folder while its folders hold what they held: with at least `pictures` (null
+// when it has fewer: `lesser` is given it then, whose search path a new load can take).
+LoadPtr keptFor(Service& s, const QString& gameFolder, GameModel::Pictures pictures, const std::string& signature,
+                LoadPtr* lesser = nullptr) {
     std::lock_guard<std::mutex> lock(s.mutex);
     const auto it = s.kept.find(gameFolder);
     if (it == s.kept.end() || it->second.signature != signature) return nullptr;
-    if (int(it->second.load->pictures) < int(pictures)) return nullptr;
+    if (int(it->second.load->pictures) < int(pictures)) {
+        if (lesser) *lesser = it->second.load;
+        return nullptr;
+    }
     return it->second.load;
 }
 
@@ -167,9 +175,10 @@ void ask(const QString& gameFolder, GameModel::Pictures pictures, QObject* recei
         LoadPtr load;
         if (!*cancelled) {
             const std::string signature = signatureOf(GameFiles::Install::of(gameFolder));
-            load = keptFor(s, gameFolder, pictures, signature);
+            LoadPtr lesser;
+            load = keptFor(s, gameFolder, pictures, signature, &lesser);
             if (!load) {
-                load = loadWith(GameFiles::Install::of(gameFolder), pictures, cancelled);
+                load = loadWith(GameFiles::Install::of(gameFolder), pictures, cancelled, lesser ? &lesser->files : nullptr);
                 if (!*cancelled) {
                     std::lock_guard<std::mutex> lock(s.mutex);
                     s.kept[gameFolder] = Kept{load, signature};
