@@ -124,7 +124,24 @@ private:
         if (id.isEmpty() || !xtest::waitUntil([&] { return x->activeWindow() == id; }, 5000))
             return QStringLiteral("(no dialog)");
         if (replaceName) x->key(QStringLiteral("ctrl+a"));
-        x->xdotool({"type", "--delay", "5", typed});
+        // A letter outside the keyboard's map is typed by mapping it to a spare key first: each alone,
+        // with time for the program to take the new map before the key comes and after it goes.
+        QString run;
+        auto flush = [&] {
+            if (!run.isEmpty()) x->xdotool({"type", "--delay", "5", run});
+            run.clear();
+        };
+        for (const QChar c : typed) {
+            if (c.unicode() < 0x80) {
+                run += c;
+                continue;
+            }
+            flush();
+            QTest::qWait(150);
+            x->xdotool({"type", "--delay", "100", QString(c)});
+            QTest::qWait(150);
+        }
+        flush();
         x->key(QStringLiteral("Return"));
         if (x->waitForBox(xtest::kApplicationBox, 60000).isEmpty()) return QStringLiteral("(no box)");
         return x->boxText();
@@ -143,7 +160,7 @@ private slots:
         QVERIFY(m_folder->installGame());
     }
     void cleanup() {
-        if (m_folder && m_folder->process().state() != QProcess::NotRunning) m_folder->process().kill();
+        // The program folder ends a program it started (a row skipped before it started none).
         if (!m_mounted.isEmpty()) ::umount2(QFile::encodeName(m_mounted).constData(), MNT_DETACH);
         m_mounted.clear();
         m_folder.reset();
