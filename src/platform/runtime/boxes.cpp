@@ -217,7 +217,7 @@ QStringList fileDialog(const FileDialogCall& call) {
 }  // namespace
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
-    const QString shownTitle = title.isEmpty() ? kAppTitle : title;
+    const QString shownTitle = title.isEmpty() ? appTitle() : title;
     if (msgBoxHook()) return msgBoxHook()({prompt, style, shownTitle});
 
     QMessageBox box;
@@ -265,7 +265,7 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    const QString shownTitle = title.isEmpty() ? kAppTitle : title;
+    const QString shownTitle = title.isEmpty() ? appTitle() : title;
     if (inputBoxHook()) return inputBoxHook()({prompt, shownTitle, defaultText});
     QInputDialog box;
     box.setWindowTitle(shownTitle);
@@ -277,7 +277,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 }
 
 QString InputBox(const QString& prompt, const QStringList& items, const QString& title) {
-    const QString shownTitle = title.isEmpty() ? kAppTitle : title;
+    const QString shownTitle = title.isEmpty() ? appTitle() : title;
     if (inputBoxHook()) return inputBoxHook()({prompt, shownTitle, QString(), items});
 
     QInputDialog box;
@@ -292,11 +292,11 @@ QString InputBox(const QString& prompt, const QStringList& items, const QString&
 }
 
 QString SaveFileDialog(const QString& title, const QString& folder, const QString& name, const QStringList& filters) {
-    return fileDialog({title.isEmpty() ? kAppTitle : title, folder, name, filters, true}).value(0);
+    return fileDialog({title.isEmpty() ? appTitle() : title, folder, name, filters, true}).value(0);
 }
 
 QStringList OpenFilesDialog(const QString& title, const QString& folder, const QStringList& filters) {
-    return fileDialog({title.isEmpty() ? kAppTitle : title, folder, QString(), filters, false});
+    return fileDialog({title.isEmpty() ? appTitle() : title, folder, QString(), filters, false});
 }
 
 void setFileDialogHook(std::function<QStringList(const FileDialogCall&)> hook) { fileDialogHook() = std::move(hook); }

@@ -32,7 +32,7 @@ namespace {
 QPixmap readPicture(QImageReader& reader, QSize decodeSize) {
     if (decodeSize.isValid()) reader.setScaledSize(decodeSize);
     const QImage image = reader.read();
-    if (image.isNull()) rt::raise(err::InvalidPicture, QString(), QStringLiteral("Invalid picture"));
+    if (image.isNull()) rt::raise(err::InvalidPicture);
     return QPixmap::fromImage(image);
 }
 }  // namespace
