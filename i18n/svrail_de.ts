@@ -719,7 +719,7 @@ Krita, Paint Shop Pro und Photoshop öffnen sie), daneben ein flaches PNG.</tran
 can read. The list shows them once this guide is closed.</source>
         <extracomment>Guide window: tool tip of the button CmdAddPictures; a tool tip, broken by hand: each line at most 484 px (Liberation Sans 11 px). Two lines broken by hand. &apos;The list&apos;: the main window&apos;s skin list.</extracomment>
         <translation>Bilder (JPEG, PNG, BMP, TGA, WebP, ...) als Skins, die das Spiel lesen kann, in den
-Skin-Ordner aufnehmen. Die Liste zeigt sie, sobald diese Anleitung zu ist.</translation>
+Skin-Ordner aufnehmen. Die Liste zeigt sie, sobald du diese Anleitung schließt.</translation>
     </message>
     <message>
         <source>Add pictures</source>
@@ -892,7 +892,7 @@ SV Rail Vevevoz ändert daran nichts; ob du die andere Datei aus dem Spiel nimms
 your skin off: PakSkin.pk3 leaves the game&apos;s Stormvault folder.</source>
         <extracomment>The tool tip of the list&apos;s first entry, the game&apos;s own railgun; a tool tip broken by hand: each line at most 350 px (Liberation Sans 11 px). Keep the line break; Stormvault and PakSkin.pk3 are names.</extracomment>
         <translation>Die Railgun, wie das Spiel sie mitbringt. Wende sie an, um deinen
-Skin abzulegen: PakSkin.pk3 verlässt den Stormvault-Ordner.</translation>
+Skin zu entfernen: PakSkin.pk3 kommt aus dem Stormvault-Ordner.</translation>
     </message>
     <message>
         <source>No picture: the game folder is not known yet;

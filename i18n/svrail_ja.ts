@@ -688,7 +688,7 @@ The game scales a picture whose sides are not powers of two (256, 512, 1024, ...
     <message>
         <source>5. A little bit of knolegde of these programs is always usefull, but not necesairy</source>
         <extracomment>Guide window: point 5, label Label7; wraps inside its own box of 353 x 33 px at scale 1 (Liberation Sans 11 px). The guide&apos;s own text: the English keeps the original&apos;s spelling mistakes as they stand; translate its meaning in correct spelling, in the friendly tone of a player writing for players. &apos;These programs&apos;: the painting programs of point 2.</extracomment>
-        <translation>5. これらのソフトの知識が少しあると便利ですが、必須ではありません</translation>
+        <translation>5. ソフトの知識が少しあると便利ですが、必須ではありません</translation>
     </message>
     <message>
         <source>6. When you have finished your skin, you have to save it as an jpg-file in the SV Skin folder. But here commes the tricky part, don&apos;t save it as an progressive jpg but as a baseline jpg. (because Quake 3 can not handle progressive jpg&apos;s, and will shut down with an console error.)</source>

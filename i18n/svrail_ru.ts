@@ -811,7 +811,7 @@ can read. The list shows them once this guide is closed.</source>
         <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
 click to see the picture again.</source>
         <extracomment>The 3D view&apos;s tool tip; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break.</extracomment>
-        <translation>Скин на стандартном рейлгане. Тяните мышью, чтобы вращать, колесом — приблизить,
+        <translation>Скин на стандартном рейлгане. Тяните мышью, чтобы вращать, колёсиком — ближе,
 щелчок — снова картинка.</translation>
     </message>
     <message>

@@ -237,6 +237,9 @@ void frmHowToMakeYourOwnSkin::makePoints() {
     Label1->setFont(rt::layoutFont(14.25, true));
     Label1->setForeColor(kTextGrey);
     Label1->setAutoSize(true);
+    // The title may grow past its layout's width over the picture's column, which starts below it, up to
+    // the text box's right margin.
+    Label1->setRoom(kLargeWidth - 2 * 120);
 
     // The texts are the guide's own, spelling and all.
     //: Guide window: point 1, label Label2 (left of the picture of the railgun's texture); wraps inside its own box
@@ -294,6 +297,8 @@ void frmHowToMakeYourOwnSkin::makeCloseAndArrows() {
     Label3->setForeColor(Qt::white);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label3->setAutoSize(true);
+    // Close's label may grow past its layout's width up to a button's width before the next button.
+    Label3->setRoom(kTemplateLeft - 1080 - 105);
 
     Image3 = new rt::Image(this, QStringLiteral("Image3"), 6240, 960, 300, 300);
     Image3->setPicture(QPixmap(QStringLiteral(":/arrow_up.bmp")));

@@ -274,6 +274,9 @@ class ShippedCatalog(unittest.TestCase):
         try:
             done = run("bash", UPDATE, "--into", tmp)
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            # Corrections are made in the catalog or taken back into it (fill-ts.py --take-back): a file
+            # that says otherwise than the catalog has one side stale.
+            self.assertNotRegex(done.stdout, r"[1-9][0-9]* differ from the catalog", done.stdout)
             done = run("bash", CHECK, tmp)
             self.assertEqual(done.returncode, 0, "texts of the source without their translations (add them to "
                              "i18n/catalog.json, then run tools/i18n/update-ts.sh):\n" + done.stdout + done.stderr)

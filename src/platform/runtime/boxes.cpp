@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
@@ -90,6 +92,32 @@ private:
     bool m_owned;
 };
 
+// At a fractional scale a box's own layout can leave a wrapped text a pixel or two lower than its lines
+// take once the box is on its screen: each time such a label is sized, it is given the height its lines
+// need at the width it got, and the box grows by what it lacked.
+class WrappedTextRoom : public QObject {
+public:
+    WrappedTextRoom(QDialog& box, QLabel* label) : QObject(label), m_box(box) { label->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Resize) return false;
+        auto* label = static_cast<QLabel*>(watched);
+        if (label->text().isEmpty() || !label->wordWrap()) return false;
+        const QRect lines =
+            QFontMetrics(label->font())
+                .boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap, label->text());
+        const int lacking = lines.height() - label->contentsRect().height();
+        if (lacking <= 0) return false;
+        label->setMinimumHeight(label->height() + lacking);
+        if (m_box.minimumSize() == m_box.maximumSize()) m_box.setFixedSize(m_box.width(), m_box.height() + lacking);
+        return false;
+    }
+
+private:
+    QDialog& m_box;
+};
+
 // Every box goes through here before it is shown. Owned as Windows owns a box: a window of its own,
 // transient for the owner's window (a box without one is taken for the whole program's and can go
 // under a form that stays on top), modal to it, and stacked above it, also when the owner stays on
@@ -105,6 +133,8 @@ void ownBox(QDialog& box) {
     // QWidget's own call: QMessageBox's would make the box a sheet and drop the flags above.
     static_cast<QWidget&>(box).setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     new BoxShow(box, owner != nullptr);
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->textFormat() != Qt::RichText) new WrappedTextRoom(box, label);
 }
 
 // Runs an owned box to its end and gives its owner the keyboard back, as Windows activates the owner

@@ -66,8 +66,9 @@ void makeControl(QWidget* control, const QString& name, int left, int top, int w
 // Label
 
 Label::Label(QWidget* container, const QString& name, int left, int top, int width, int height, const QString& caption)
-    : QLabel(caption, container) {
+    : QLabel(caption, container), m_roomTwips(width) {
     makeControl(this, name, left, top, width, height);
+    m_givenFont = font();
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
@@ -96,20 +97,70 @@ void Label::setWordWrap(bool on) {
 }
 
 void Label::setFont(const QFont& font) {
-    QLabel::setFont(font);
+    m_givenFont = font;
     fitToText();
 }
 
+void Label::setRoom(int widthTwips) {
+    m_roomTwips = widthTwips;
+    fitToText();
+}
+
+bool Label::fits(const QFont& font, QSize room, QSize* needed) const {
+    // As the label lays out plain text when it draws it: its lines (broken at the room's width with word
+    // wrap), each as wide as its advance rounded up and as high as the font's line spacing.
+    const QFontMetrics fm(font);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect lines = fm.boundingRect(QRect(0, 0, wordWrap() ? room.width() : 1 << 20, 1 << 20), flags, text());
+    *needed = lines.size();
+    return lines.width() <= room.width() && (m_autoSize || lines.height() <= room.height());
+}
+
 void Label::fitToText() {
-    if (!m_autoSize) return;
-    if (wordWrap()) {
-        resize(width(), heightForWidth(width()));
-    } else {
-        const QFontMetrics fm(font());
-        int w = 0;
-        for (const QString& line : text().split(QLatin1Char('\n'))) w = qMax(w, fm.horizontalAdvance(line));
-        resize(w, fm.height() * int(text().count(QLatin1Char('\n')) + 1));
+    if (m_fitting) return;
+    m_fitting = true;
+    // The room: the label itself, or for one that sizes itself its room's width (and, with word wrap,
+    // any height).
+    QSize room = size();
+    if (m_autoSize) {
+        room.setWidth(wordWrap() ? width() : twipsToPixelsX(m_roomTwips, this));
+        if (wordWrap()) room.setHeight(1 << 20);
     }
+    QFont drawn = m_givenFont;
+    QSize needed;
+    if (!text().isEmpty() && !fits(drawn, room, &needed)) {
+        // Closer letters first (down to 90 %), then a smaller size at 90 % spacing (down to 80 %).
+        bool found = false;
+        for (int spacing = 99; spacing >= 90 && !found; --spacing) {
+            drawn = m_givenFont;
+            drawn.setLetterSpacing(QFont::PercentageSpacing, spacing);
+            found = fits(drawn, room, &needed);
+        }
+        for (int percent = 98; percent >= 80 && !found; percent -= 2) {
+            drawn = m_givenFont;
+            drawn.setLetterSpacing(QFont::PercentageSpacing, 90);
+            if (m_givenFont.pixelSize() > 0)
+                drawn.setPixelSize(qMax(1, m_givenFont.pixelSize() * percent / 100));
+            else
+                drawn.setPointSizeF(m_givenFont.pointSizeF() * percent / 100.0);
+            found = fits(drawn, room, &needed);
+        }
+        if (!found) fits(drawn, room, &needed);
+    }
+    QLabel::setFont(drawn);
+    if (m_autoSize) {
+        if (wordWrap())
+            resize(width(), heightForWidth(width()));
+        else
+            resize(needed);
+    }
+    m_fitting = false;
+}
+
+void Label::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // The screen's scale changed the font's metrics: the fit is made again for them.
+    if (event->type() == QEvent::ScreenChangeInternal) fitToText();
 }
 
 void Label::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -32,6 +32,11 @@ QPixmap LoadPicture(const QString& dosPath, QSize decodeSize = QSize());
 QPixmap LoadPictureData(const QByteArray& data, QSize decodeSize = QSize());
 
 // Label: text on a transparent ground. Takes its own mouse presses (they never reach the form).
+// Its text stays inside its room: a label of fixed size whose word-wrapped text is taller than the
+// label, or whose one line is wider, and a label that sizes itself whose text is wider than its room
+// (its layout width, or setRoom's), draw the text a little narrower (closer letters, then a smaller
+// size, at most a tenth and a fifth of it), as much as it takes and no more. A text that fits is drawn
+// in the font as given; the layout's places and sizes are never changed for it.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -45,15 +50,27 @@ public:
     void setForeColor(const QColor& colour);
     void setAlignment(Qt::Alignment alignment);
     void setWordWrap(bool on);
+    // The font the label is given; font() is the one it draws with, narrower where the text needs it.
     void setFont(const QFont& font);
+    QFont givenFont() const { return m_givenFont; }
+    // How wide a label that sizes itself may grow, in twips: up to the next control, where the layout's
+    // width is narrower than the room the form leaves it. The layout's width when not set.
+    void setRoom(int widthTwips);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void fitToText();
+    // Whether the text in `font` fits `room` (pixels): the width of its widest line, or with word wrap
+    // the height of its lines at the room's width. The size the text takes, in `needed`.
+    bool fits(const QFont& font, QSize room, QSize* needed) const;
     bool m_autoSize = false;
+    bool m_fitting = false;
+    QFont m_givenFont;
+    int m_roomTwips;
 };
 
 // Image: shows a picture, stretched to fill the control or at the picture's own size (the control
