@@ -761,6 +761,21 @@ leggibili dal gioco. L&apos;elenco le mostra quando chiudi questa guida.</transl
         <extracomment>Guide window: the open dialog&apos;s second file type; the box sizes itself. Keep &quot; (*)&quot; at the end, in ASCII brackets.</extracomment>
         <translation>Tutti i file (*)</translation>
     </message>
+    <message>
+        <source>The game&apos;s own railgun texture</source>
+        <extracomment>The name, for assistive technology, of the picture beside the guide&apos;s text (a screen reader says it with &quot;image&quot;); not drawn.</extracomment>
+        <translation>La texture originale del railgun</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <extracomment>The upper arrow&apos;s name for assistive technology (a screen reader says it with &quot;button&quot;); not drawn. Its Press action brings the text a page back towards its beginning.</extracomment>
+        <translation>Scorri in su</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <extracomment>The lower arrow&apos;s name for assistive technology (a screen reader says it with &quot;button&quot;); not drawn. Its Press action brings the text a page on towards its end.</extracomment>
+        <translation>Scorri in gi√π</translation>
+    </message>
 </context>
 <context>
     <name>frmMain</name>
@@ -941,6 +956,21 @@ ha sostituito il modello), quindi un pacchetto skin non cambia nulla: resta cos√
         <source>Choose a skin in the list first, then press this button to apply it.</source>
         <extracomment>Message box (information icon, OK) when the apply button is pressed with nothing chosen; the box sizes itself.</extracomment>
         <translation>Scegli prima una skin nell&apos;elenco, poi premi questo pulsante per applicarla.</translation>
+    </message>
+    <message>
+        <source>Skins</source>
+        <extracomment>The skin list&apos;s name for assistive technology (a screen reader says &quot;Skins, list&quot;); not drawn.</extracomment>
+        <translation>Skin</translation>
+    </message>
+    <message>
+        <source>Skin preview</source>
+        <extracomment>The preview square&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip.</extracomment>
+        <translation>Anteprima della skin</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s railgun</source>
+        <extracomment>The 3D view&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip; its Press action shows the picture again.</extracomment>
+        <translation>La skin sul railgun del gioco</translation>
     </message>
 </context>
 <context>

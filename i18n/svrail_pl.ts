@@ -761,6 +761,21 @@ które gra odczyta. Lista pokaże je po zamknięciu tego poradnika.</translation
         <extracomment>Guide window: the open dialog&apos;s second file type; the box sizes itself. Keep &quot; (*)&quot; at the end, in ASCII brackets.</extracomment>
         <translation>Wszystkie pliki (*)</translation>
     </message>
+    <message>
+        <source>The game&apos;s own railgun texture</source>
+        <extracomment>The name, for assistive technology, of the picture beside the guide&apos;s text (a screen reader says it with &quot;image&quot;); not drawn.</extracomment>
+        <translation>Oryginalna tekstura railguna</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <extracomment>The upper arrow&apos;s name for assistive technology (a screen reader says it with &quot;button&quot;); not drawn. Its Press action brings the text a page back towards its beginning.</extracomment>
+        <translation>Przewiń w górę</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <extracomment>The lower arrow&apos;s name for assistive technology (a screen reader says it with &quot;button&quot;); not drawn. Its Press action brings the text a page on towards its end.</extracomment>
+        <translation>Przewiń w dół</translation>
+    </message>
 </context>
 <context>
     <name>frmMain</name>
@@ -941,6 +956,21 @@ model), więc paczka ze skórką nic w nim nie zmienia: wygląda jak tutaj.
         <source>Choose a skin in the list first, then press this button to apply it.</source>
         <extracomment>Message box (information icon, OK) when the apply button is pressed with nothing chosen; the box sizes itself.</extracomment>
         <translation>Najpierw wybierz skórkę z listy, a potem naciśnij ten przycisk, aby ją zastosować.</translation>
+    </message>
+    <message>
+        <source>Skins</source>
+        <extracomment>The skin list&apos;s name for assistive technology (a screen reader says &quot;Skins, list&quot;); not drawn.</extracomment>
+        <translation>Skórki</translation>
+    </message>
+    <message>
+        <source>Skin preview</source>
+        <extracomment>The preview square&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip.</extracomment>
+        <translation>Podgląd skórki</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s railgun</source>
+        <extracomment>The 3D view&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip; its Press action shows the picture again.</extracomment>
+        <translation>Skórka na railgunie z gry</translation>
     </message>
 </context>
 <context>

@@ -761,6 +761,21 @@ que o jogo lê. A lista as mostra quando este guia for fechado.</translation>
         <extracomment>Guide window: the open dialog&apos;s second file type; the box sizes itself. Keep &quot; (*)&quot; at the end, in ASCII brackets.</extracomment>
         <translation>Todos os arquivos (*)</translation>
     </message>
+    <message>
+        <source>The game&apos;s own railgun texture</source>
+        <extracomment>The name, for assistive technology, of the picture beside the guide&apos;s text (a screen reader says it with &quot;image&quot;); not drawn.</extracomment>
+        <translation>A textura original da railgun</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <extracomment>The upper arrow&apos;s name for assistive technology (a screen reader says it with &quot;button&quot;); not drawn. Its Press action brings the text a page back towards its beginning.</extracomment>
+        <translation>Rolar para cima</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <extracomment>The lower arrow&apos;s name for assistive technology (a screen reader says it with &quot;button&quot;); not drawn. Its Press action brings the text a page on towards its end.</extracomment>
+        <translation>Rolar para baixo</translation>
+    </message>
 </context>
 <context>
     <name>frmMain</name>
@@ -941,6 +956,21 @@ o modelo), então um pacote de skin não muda nada nela: ela fica como está.
         <source>Choose a skin in the list first, then press this button to apply it.</source>
         <extracomment>Message box (information icon, OK) when the apply button is pressed with nothing chosen; the box sizes itself.</extracomment>
         <translation>Escolha primeiro uma skin na lista e depois clique neste botão para aplicá-la.</translation>
+    </message>
+    <message>
+        <source>Skins</source>
+        <extracomment>The skin list&apos;s name for assistive technology (a screen reader says &quot;Skins, list&quot;); not drawn.</extracomment>
+        <translation>Skins</translation>
+    </message>
+    <message>
+        <source>Skin preview</source>
+        <extracomment>The preview square&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip.</extracomment>
+        <translation>Prévia da skin</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s railgun</source>
+        <extracomment>The 3D view&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip; its Press action shows the picture again.</extracomment>
+        <translation>A skin na railgun do jogo</translation>
     </message>
 </context>
 <context>

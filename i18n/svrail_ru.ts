@@ -761,6 +761,21 @@ can read. The list shows them once this guide is closed.</source>
         <extracomment>Guide window: the open dialog&apos;s second file type; the box sizes itself. Keep &quot; (*)&quot; at the end, in ASCII brackets.</extracomment>
         <translation>Все файлы (*)</translation>
     </message>
+    <message>
+        <source>The game&apos;s own railgun texture</source>
+        <extracomment>The name, for assistive technology, of the picture beside the guide&apos;s text (a screen reader says it with &quot;image&quot;); not drawn.</extracomment>
+        <translation>Стандартная текстура рейлгана</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <extracomment>The upper arrow&apos;s name for assistive technology (a screen reader says it with &quot;button&quot;); not drawn. Its Press action brings the text a page back towards its beginning.</extracomment>
+        <translation>Прокрутить вверх</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <extracomment>The lower arrow&apos;s name for assistive technology (a screen reader says it with &quot;button&quot;); not drawn. Its Press action brings the text a page on towards its end.</extracomment>
+        <translation>Прокрутить вниз</translation>
+    </message>
 </context>
 <context>
     <name>frmMain</name>
@@ -941,6 +956,21 @@ model), so a skin package changes nothing on it: it looks as shown.
         <source>Choose a skin in the list first, then press this button to apply it.</source>
         <extracomment>Message box (information icon, OK) when the apply button is pressed with nothing chosen; the box sizes itself.</extracomment>
         <translation>Сначала выберите скин в списке, затем нажмите эту кнопку, чтобы применить его.</translation>
+    </message>
+    <message>
+        <source>Skins</source>
+        <extracomment>The skin list&apos;s name for assistive technology (a screen reader says &quot;Skins, list&quot;); not drawn.</extracomment>
+        <translation>Скины</translation>
+    </message>
+    <message>
+        <source>Skin preview</source>
+        <extracomment>The preview square&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip.</extracomment>
+        <translation>Предпросмотр скина</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s railgun</source>
+        <extracomment>The 3D view&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip; its Press action shows the picture again.</extracomment>
+        <translation>Скин на рейлгане игры</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "game/gamefolder.h"
 #include "game/gameservice.h"
 #include "paint/painttemplate.h"
+#include "platform/runtime/accessible.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/taskbar.h"
 #include "skin/pictureimport.h"
@@ -30,6 +31,8 @@ constexpr int kLargeHeight = 4335;
 // the viewport's (4335 - 2055).
 constexpr int kLowestBeforeStep = -2280;
 constexpr int kStep = 100;
+// An arrow's press through assistive technology: the ticks of three quarters of the viewport (2055).
+constexpr int kPageTicks = 15;
 
 // The two actions' buttons on the bottom row, right of Close and inside the panel's width.
 constexpr int kTemplateLeft = 2040;
@@ -199,6 +202,7 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin(const QPixmap& background) : m_
     makeCloseAndArrows();
     makeActions();
     connectHandlers();
+    makeAccessible();
 
     // Centred on the screen until it is given the main window's place.
     centerOnScreen();
@@ -330,6 +334,35 @@ void frmHowToMakeYourOwnSkin::makeActions() {
     //: (Liberation Sans Bold 11 px). Copies pictures the player picks into the skins folder as JPEGs the game reads.
     //: The same words are quoted in the paint template's message box.
     LblAddPictures = actionLabel(this, QStringLiteral("LblAddPictures"), kAddLeft + 240, tr("Add pictures"));
+}
+
+// The window as assistive technology meets it: named by its title, the buttons by their labels, the
+// picture named, and the arrows buttons that scroll the text a page at a press; the descriptions are
+// the tool tips.
+void frmHowToMakeYourOwnSkin::makeAccessible() {
+    setAccessibleName(Label1->text());
+    // Each label labels its button (the relation assistive technology reads), and names it.
+    for (auto [label, button] :
+         {std::pair{Label3, CmdClose}, {LblTemplate, CmdTemplate}, {LblAddPictures, CmdAddPictures}}) {
+        button->setAccessibleName(label->text());
+        label->setBuddy(button);
+    }
+    //: The name, for assistive technology, of the picture beside the guide's text (a screen reader says it
+    //: with "image"); not drawn.
+    rt::setAccessible(Image1, QAccessible::Graphic, tr("The game's own railgun texture"));
+    //: The upper arrow's name for assistive technology (a screen reader says it with "button"); not drawn. Its
+    //: Press action brings the text a page back towards its beginning.
+    rt::setAccessible(Image3, QAccessible::Button, tr("Scroll up"), [this] { scrollAPage(QStringLiteral("down")); });
+    //: The lower arrow's name for assistive technology (a screen reader says it with "button"); not drawn. Its
+    //: Press action brings the text a page on towards its end.
+    rt::setAccessible(Image2, QAccessible::Button, tr("Scroll down"), [this] { scrollAPage(QStringLiteral("up")); });
+}
+
+void frmHowToMakeYourOwnSkin::scrollAPage(const QString& direction) {
+    // As the arrow held for a page's ticks, then let go: the box moves as far as the ticks take it.
+    sDirection = direction;
+    for (int tick = 0; tick < kPageTicks; ++tick) Timer1_Timer();
+    sDirection = QStringLiteral("still");
 }
 
 void frmHowToMakeYourOwnSkin::connectHandlers() {

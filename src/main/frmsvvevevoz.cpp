@@ -8,12 +8,13 @@
 #include "game/gameimage.h"
 #include "main/gamefolderquestion.h"
 #include "main/railgunviewapi.h"
+#include "platform/runtime/accessible.h"
+#include "platform/runtime/pictures.h"
+#include "platform/runtime/runtime.h"
+#include "platform/system/reghive.h"
 #include "skin/gamepackage.h"
 #include "skin/skinapplication.h"
 #include "skin/skinsfolder.h"
-#include "platform/system/reghive.h"
-#include "platform/runtime/runtime.h"
-#include "platform/runtime/pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -208,8 +209,25 @@ frmSVVevevoz::frmSVVevevoz() {
         if (button == 1 && ImgPreview->rect().contains(at)) ImgPreview_Click();
     });
     ImgPreview->setToolTip(pictureTip());
+    makeAccessible();
 
     centerOnScreen();
+}
+
+// The window as assistive technology meets it: the buttons named by their labels, the list and the
+// preview named, the preview's click its Press action; the descriptions are the tool tips.
+void frmSVVevevoz::makeAccessible() {
+    setAccessibleName(rt::appTitle());
+    //: The skin list's name for assistive technology (a screen reader says "Skins, list"); not drawn.
+    FileList->setAccessibleName(tr("Skins"));
+    //: The preview square's name for assistive technology (a screen reader says it with "image"); not drawn.
+    //: Its description is its tool tip.
+    rt::setAccessible(ImgPreview, QAccessible::Graphic, tr("Skin preview"), [this] { ImgPreview_Click(); });
+    // Each label labels its button (the relation assistive technology reads), and names it.
+    for (auto [label, button] : {std::pair{Label1, CmdApply}, {Label2, CmdHelp}, {Label3, CmdClose}}) {
+        button->setAccessibleName(label->text());
+        label->setBuddy(button);
+    }
 }
 
 void frmSVVevevoz::Form_Load() {
@@ -233,6 +251,7 @@ void frmSVVevevoz::Form_Load() {
         FileList->setToolTip(tr("Skins folder: %1\nPut skins of your own there; the list reads it when "
                                 "this window opens.")
                                  .arg(skins));
+        FileList->setAccessibleDescription(FileList->toolTip());
         m_shape.apply(hWnd());
     } catch (const rt::Error&) {
         //: Message box (information icon, OK; title "Storm Vault Rail Vevevoz") when the Skins folder can't be
@@ -363,6 +382,8 @@ void frmSVVevevoz::updateToolTip(QListWidgetItem* entry) {
     const QString noPicture = entry->data(kNoPictureRole).toString();
     if (!noPicture.isEmpty()) lines << noPicture;
     entry->setToolTip(lines.join(QLatin1Char('\n')));
+    // What a screen reader says of the entry beside its name: the mark, why it shows no picture.
+    entry->setData(Qt::AccessibleDescriptionRole, entry->toolTip());
 }
 
 void frmSVVevevoz::previewGameOwnRailgun() {
@@ -585,6 +606,10 @@ void frmSVVevevoz::showModelOf(const GameService::LoadPtr& game) {
     if (why.isEmpty() && !m_view) {
         m_view = loadRailgunView(this, &why);
         if (m_view) {
+            //: The 3D view's name for assistive technology (a screen reader says it with "image"); not drawn.
+            //: Its description is its tool tip; its Press action shows the picture again.
+            rt::setAccessible(m_view->widget(), QAccessible::Graphic, tr("The skin on the game's railgun"),
+                              [this] { showPicture(); });
             m_view->setClickHandler([this] { showPicture(); });
             m_view->setFailureHandler([this](const QString& failed) { showPicture(failed); });
         }

@@ -87,6 +87,7 @@ private slots:
     void CmdClose_Click();
 
 private:
+    void makeAccessible();
     // Puts the mark on the entry the game's railgun wears now, and takes it off the others.
     void showWornSkin();
     // The same at once when the registry's files are read already, else once they are (into their

@@ -107,9 +107,11 @@ protected:
         const QRect lines =
             QFontMetrics(label->font())
                 .boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap, label->text());
-        const int lacking = lines.height() - label->contentsRect().height();
-        if (lacking <= 0) return false;
-        label->setMinimumHeight(label->height() + lacking);
+        const int needed = lines.height() + label->height() - label->contentsRect().height();
+        // Once for each height it needs: the box's new size lays the label out again.
+        if (needed <= label->height() || needed <= label->minimumHeight()) return false;
+        const int lacking = needed - label->height();
+        label->setMinimumHeight(needed);
         if (m_box.minimumSize() == m_box.maximumSize()) m_box.setFixedSize(m_box.width(), m_box.height() + lacking);
         return false;
     }

@@ -1,6 +1,8 @@
 // The run time's controls over Qt widgets, placed in twips.
 #include "platform/runtime/controls.h"
 
+#include "platform/runtime/accessible.h"
+
 #include "platform/system/files.h"
 #include "platform/runtime/form.h"
 #include "platform/runtime/runtime.h"
@@ -170,6 +172,8 @@ void Label::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 Image::Image(QWidget* container, const QString& name, int left, int top, int width, int height) : QWidget(container) {
     makeControl(this, name, left, top, width, height);
+    // A picture; the form names it, and gives it a Press action where a click does something.
+    setAccessible(this, QAccessible::Graphic);
 }
 
 void Image::setPicture(const QPixmap& picture) {
@@ -220,6 +224,8 @@ PictureBox::PictureBox(QWidget* container, const QString& name, int left, int to
     : QWidget(container) {
     makeControl(this, name, left, top, width, height);
     setAutoFillBackground(true);
+    // A ground and a container (the guide's text box), never a control a player uses.
+    setAccessible(this, QAccessible::Pane);
 }
 
 void PictureBox::setBackColor(const QColor& colour) {
@@ -276,6 +282,26 @@ FileListBox::FileListBox(QWidget* container, const QString& name, int left, int 
     m_path = QFileInfo(QStringLiteral(".")).absoluteFilePath();
     if (m_path.endsWith(QLatin1String("/."))) m_path.chop(2);
     Refresh();
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &FileListBox::selectedFromOutside);
+}
+
+namespace {
+// Marks a change of the selection as the list's own for as long as it lives.
+class OwnChange {
+public:
+    explicit OwnChange(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~OwnChange() { m_flag = m_was; }
+    OwnChange(const OwnChange&) = delete;
+    OwnChange& operator=(const OwnChange&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+}  // namespace
+
+void FileListBox::selectedFromOutside() {
+    if (!m_ownChange && ListIndex() >= 0) emit Click();
 }
 
 void FileListBox::setPath(const QString& dosPath) {
@@ -299,6 +325,7 @@ void FileListBox::Refresh() {
 }
 
 void FileListBox::fill() {
+    const OwnChange own(m_ownChange);
     QStringList names;
     names.reserve(m_files.size() + 1);
     if (m_hasHead) names << m_head;
@@ -327,6 +354,7 @@ int FileListBox::ListIndex() const {
 }
 
 void FileListBox::setListIndex(int index) {
+    const OwnChange own(m_ownChange);
     if (index < 0 || index >= count()) {
         clearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
@@ -351,6 +379,7 @@ void FileListBox::setForeColor(const QColor& colour) {
 }
 
 void FileListBox::focusInEvent(QFocusEvent* event) {
+    const OwnChange own(m_ownChange);
     QListWidget::focusInEvent(event);
     // Qt makes the first row current when the list takes the focus; the list has no selection
     // until the user makes one, so the first arrow key selects the first entry.
@@ -358,12 +387,25 @@ void FileListBox::focusInEvent(QFocusEvent* event) {
 }
 
 void FileListBox::mousePressEvent(QMouseEvent* event) {
+    const OwnChange own(m_ownChange);
     QListWidget::mousePressEvent(event);
     QListWidgetItem* hit = itemAt(event->position().toPoint());
     if (hit && hit->isSelected()) emit Click();
 }
 
+// A drag with the button held moves the selection as the list's own, with no Click, as before.
+void FileListBox::mouseMoveEvent(QMouseEvent* event) {
+    const OwnChange own(m_ownChange);
+    QListWidget::mouseMoveEvent(event);
+}
+
+void FileListBox::mouseReleaseEvent(QMouseEvent* event) {
+    const OwnChange own(m_ownChange);
+    QListWidget::mouseReleaseEvent(event);
+}
+
 void FileListBox::keyPressEvent(QKeyEvent* event) {
+    const OwnChange own(m_ownChange);
     const int before = ListIndex();
     QListWidget::keyPressEvent(event);
     const int after = ListIndex();
@@ -381,6 +423,7 @@ Line::Line(QWidget* container, const QString& name, int x1, int y1, int x2, int 
     setGeometry(QRect(origin, QSize(qAbs(a.x() - b.x()) + 1, qAbs(a.y() - b.y()) + 1)));
     m_from = a - origin;
     m_to = b - origin;
+    setAccessible(this, QAccessible::Separator);
     raise();
     // Controls made later are stacked above earlier ones; the line stays on top of them all.
     if (container) container->installEventFilter(this);

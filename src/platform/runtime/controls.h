@@ -135,8 +135,9 @@ protected:
 // FileListBox: the ordinary files of a folder that match a pattern (rt::findFiles of Path\Pattern:
 // without regard to case, hidden and system files and folders passed over, sorted as a folder
 // listing), below an optional head entry that stands for no file. It opens with no selection. Click
-// is raised when the user selects an entry with the mouse or moves the selection with the keyboard,
-// and when ListIndex is set; never merely because the list took the focus.
+// is raised when the user selects an entry with the mouse, moves the selection with the keyboard or
+// selects one through assistive technology, and when ListIndex is set; never merely because the list
+// took the focus.
 class FileListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -178,10 +179,15 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fill();
+    // An entry selected by other means than the list's own (assistive technology's): a Click.
+    void selectedFromOutside();
+    bool m_ownChange = false;  // while the list's own mouse, keys or setters change the selection
     QString m_path;
     QString m_pattern = QStringLiteral("*.*");
     QString m_head;
