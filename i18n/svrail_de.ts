@@ -131,6 +131,7 @@ Den Skin in seinen Stormvault-Ordner legen und diesen Spielordner ab jetzt verwe
     </message>
     <message>
         <source>, </source>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
         <translation>, </translation>
     </message>
     <message>
@@ -415,10 +416,12 @@ Nichts wurde geändert: %5</translation>
     </message>
     <message>
         <source>The game&apos;s Stormvault folder holds a PakSkin.pk3 that is no ZIP archive (cut short or damaged), so the game can&apos;t load it:</source>
+        <extracomment>Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else&apos;s: the question&apos;s first part; the box sizes itself. Ends with a colon: the file&apos;s path follows after a blank line.</extracomment>
         <translation>Im Stormvault-Ordner des Spiels liegt ein PakSkin.pk3, das kein ZIP-Archiv ist (unvollständig oder beschädigt), sodass das Spiel es nicht laden kann:</translation>
     </message>
     <message>
         <source>The game&apos;s Stormvault folder holds a PakSkin.pk3 that SV Rail Vevevoz did not make:</source>
+        <extracomment>Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else&apos;s: the question&apos;s first part; the box sizes itself. Ends with a colon: the file&apos;s path follows after a blank line.</extracomment>
         <translation>Im Stormvault-Ordner des Spiels liegt ein PakSkin.pk3, das nicht von SV Rail Vevevoz stammt:</translation>
     </message>
     <message>
@@ -489,11 +492,12 @@ Heb den Schreibschutz auf und wende dann erneut die Original-Railgun an.</transl
     </message>
     <message>
         <source>, </source>
-        <extracomment>Between the entries of a list: the outline layer&apos;s legend, the pictures the game scales (Add pictures), the other files of a PakSkin.pk3; the box sizes itself. Your language&apos;s list separator. Chinese and Japanese: 、</extracomment>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
         <translation>, </translation>
     </message>
     <message>
         <source>, ...</source>
+        <extracomment>The message box below: ends the list of the package&apos;s other files (its %1) when there are more than three, after the third name. Chinese and Japanese end such a list with 等 / など.</extracomment>
         <translation>, ...</translation>
     </message>
     <message>
@@ -552,6 +556,7 @@ Die Liste zeigt stattdessen die Beispiel-Skins neben SV Rail Vevevoz. Sorg dafü
     </message>
     <message>
         <source>It is not a folder</source>
+        <extracomment>Message box above: its %2 when a file stands where the skins folder should be; the box sizes itself. A full stop follows in the message.</extracomment>
         <translation>Es ist kein Ordner</translation>
     </message>
 </context>
@@ -644,6 +649,7 @@ Das Spiel skaliert ein Bild, dessen Seiten keine Zweierpotenzen sind (256, 512, 
     </message>
     <message>
         <source>, </source>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
         <translation>, </translation>
     </message>
     <message>
@@ -895,6 +901,7 @@ SV Rail Vevevoz ändert daran nichts; ob du die andere Datei aus dem Spiel nimms
     </message>
     <message>
         <source>Your railgun wears this skin now.</source>
+        <extracomment>The tool tip of the skin with the green tick: its first line (about as long as the English).</extracomment>
         <translation>Deine Railgun trägt jetzt diesen Skin.</translation>
     </message>
     <message>
@@ -1204,6 +1211,7 @@ KEY beginnt mit HKLM, HKCU, HKCR, HKU oder HKCC (oder den langen Namen), z. B.
     </message>
     <message>
         <source>nothing</source>
+        <extracomment>What a value reads back as when there is none (%2 of &quot;The value %1 was not stored as given; it reads back as %2.&quot;).</extracomment>
         <translation>nichts</translation>
     </message>
     <message>

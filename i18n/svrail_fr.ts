@@ -131,6 +131,7 @@ Mettre le skin dans son dossier Stormvault et utiliser désormais ce dossier de 
     </message>
     <message>
         <source>, </source>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
         <translation>, </translation>
     </message>
     <message>
@@ -415,10 +416,12 @@ Rien n’a été modifié : %5</translation>
     </message>
     <message>
         <source>The game&apos;s Stormvault folder holds a PakSkin.pk3 that is no ZIP archive (cut short or damaged), so the game can&apos;t load it:</source>
+        <extracomment>Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else&apos;s: the question&apos;s first part; the box sizes itself. Ends with a colon: the file&apos;s path follows after a blank line.</extracomment>
         <translation>Le dossier Stormvault du jeu contient un PakSkin.pk3 qui n’est pas une archive ZIP (tronqué ou endommagé), que le jeu ne peut donc pas charger :</translation>
     </message>
     <message>
         <source>The game&apos;s Stormvault folder holds a PakSkin.pk3 that SV Rail Vevevoz did not make:</source>
+        <extracomment>Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else&apos;s: the question&apos;s first part; the box sizes itself. Ends with a colon: the file&apos;s path follows after a blank line.</extracomment>
         <translation>Le dossier Stormvault du jeu contient un PakSkin.pk3 que SV Rail Vevevoz n’a pas créé :</translation>
     </message>
     <message>
@@ -489,11 +492,12 @@ Retirez son attribut lecture seule, puis appliquez de nouveau le railgun d’ori
     </message>
     <message>
         <source>, </source>
-        <extracomment>Between the entries of a list: the outline layer&apos;s legend, the pictures the game scales (Add pictures), the other files of a PakSkin.pk3; the box sizes itself. Your language&apos;s list separator. Chinese and Japanese: 、</extracomment>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
         <translation>, </translation>
     </message>
     <message>
         <source>, ...</source>
+        <extracomment>The message box below: ends the list of the package&apos;s other files (its %1) when there are more than three, after the third name. Chinese and Japanese end such a list with 等 / など.</extracomment>
         <translation>, ...</translation>
     </message>
     <message>
@@ -552,6 +556,7 @@ La liste affiche à la place les skins d’exemple fournis avec SV Rail Vevevoz.
     </message>
     <message>
         <source>It is not a folder</source>
+        <extracomment>Message box above: its %2 when a file stands where the skins folder should be; the box sizes itself. A full stop follows in the message.</extracomment>
         <translation>Ce n’est pas un dossier</translation>
     </message>
 </context>
@@ -644,6 +649,7 @@ Le jeu redimensionne au chargement une image dont les côtés ne sont pas des pu
     </message>
     <message>
         <source>, </source>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
         <translation>, </translation>
     </message>
     <message>
@@ -895,6 +901,7 @@ SV Rail Vevevoz n’y change rien ; à vous de voir si vous retirez l’autre f
     </message>
     <message>
         <source>Your railgun wears this skin now.</source>
+        <extracomment>The tool tip of the skin with the green tick: its first line (about as long as the English).</extracomment>
         <translation>Votre railgun porte ce skin en ce moment.</translation>
     </message>
     <message>
@@ -1204,6 +1211,7 @@ KEY commence par HKLM, HKCU, HKCR, HKU ou HKCC (ou les noms longs), par exemple
     </message>
     <message>
         <source>nothing</source>
+        <extracomment>What a value reads back as when there is none (%2 of &quot;The value %1 was not stored as given; it reads back as %2.&quot;).</extracomment>
         <translation>rien</translation>
     </message>
     <message>

@@ -131,6 +131,7 @@ Umieścić skórkę w jego folderze Stormvault i odtąd używać tego folderu gr
     </message>
     <message>
         <source>, </source>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
         <translation>, </translation>
     </message>
     <message>
@@ -415,10 +416,12 @@ Nic nie zostało zmienione: %5</translation>
     </message>
     <message>
         <source>The game&apos;s Stormvault folder holds a PakSkin.pk3 that is no ZIP archive (cut short or damaged), so the game can&apos;t load it:</source>
+        <extracomment>Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else&apos;s: the question&apos;s first part; the box sizes itself. Ends with a colon: the file&apos;s path follows after a blank line.</extracomment>
         <translation>W folderze Stormvault gry jest PakSkin.pk3, który nie jest archiwum ZIP (ucięty lub uszkodzony), więc gra nie może go wczytać:</translation>
     </message>
     <message>
         <source>The game&apos;s Stormvault folder holds a PakSkin.pk3 that SV Rail Vevevoz did not make:</source>
+        <extracomment>Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else&apos;s: the question&apos;s first part; the box sizes itself. Ends with a colon: the file&apos;s path follows after a blank line.</extracomment>
         <translation>W folderze Stormvault gry jest PakSkin.pk3, którego nie utworzył SV Rail Vevevoz:</translation>
     </message>
     <message>
@@ -489,11 +492,12 @@ Zdejmij z niego atrybut „tylko do odczytu”, a potem ponownie zastosuj orygin
     </message>
     <message>
         <source>, </source>
-        <extracomment>Between the entries of a list: the outline layer&apos;s legend, the pictures the game scales (Add pictures), the other files of a PakSkin.pk3; the box sizes itself. Your language&apos;s list separator. Chinese and Japanese: 、</extracomment>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
         <translation>, </translation>
     </message>
     <message>
         <source>, ...</source>
+        <extracomment>The message box below: ends the list of the package&apos;s other files (its %1) when there are more than three, after the third name. Chinese and Japanese end such a list with 等 / など.</extracomment>
         <translation>, ...</translation>
     </message>
     <message>
@@ -552,6 +556,7 @@ Zamiast niego lista pokazuje przykładowe skórki dołączone do SV Rail Vevevoz
     </message>
     <message>
         <source>It is not a folder</source>
+        <extracomment>Message box above: its %2 when a file stands where the skins folder should be; the box sizes itself. A full stop follows in the message.</extracomment>
         <translation>To nie jest folder</translation>
     </message>
 </context>
@@ -644,6 +649,7 @@ Gra przy wczytywaniu skaluje obraz, którego boki nie są potęgami dwójki (256
     </message>
     <message>
         <source>, </source>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
         <translation>, </translation>
     </message>
     <message>
@@ -895,6 +901,7 @@ SV Rail Vevevoz nic tu nie zmienia; czy usunąć tamten plik z gry, decydujesz t
     </message>
     <message>
         <source>Your railgun wears this skin now.</source>
+        <extracomment>The tool tip of the skin with the green tick: its first line (about as long as the English).</extracomment>
         <translation>Twój railgun ma teraz tę skórkę.</translation>
     </message>
     <message>
@@ -1204,6 +1211,7 @@ KEY zaczyna się od HKLM, HKCU, HKCR, HKU lub HKCC (albo długich nazw), np.
     </message>
     <message>
         <source>nothing</source>
+        <extracomment>What a value reads back as when there is none (%2 of &quot;The value %1 was not stored as given; it reads back as %2.&quot;).</extracomment>
         <translation>nic</translation>
     </message>
     <message>

@@ -131,6 +131,7 @@ Colocar a skin na pasta Stormvault dele e usar esta pasta do jogo daqui em diant
     </message>
     <message>
         <source>, </source>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
         <translation>, </translation>
     </message>
     <message>
@@ -415,10 +416,12 @@ Nada foi alterado: %5</translation>
     </message>
     <message>
         <source>The game&apos;s Stormvault folder holds a PakSkin.pk3 that is no ZIP archive (cut short or damaged), so the game can&apos;t load it:</source>
+        <extracomment>Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else&apos;s: the question&apos;s first part; the box sizes itself. Ends with a colon: the file&apos;s path follows after a blank line.</extracomment>
         <translation>A pasta Stormvault do jogo tem um PakSkin.pk3 que não é um arquivo ZIP (incompleto ou danificado), então o jogo não consegue carregá-lo:</translation>
     </message>
     <message>
         <source>The game&apos;s Stormvault folder holds a PakSkin.pk3 that SV Rail Vevevoz did not make:</source>
+        <extracomment>Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else&apos;s: the question&apos;s first part; the box sizes itself. Ends with a colon: the file&apos;s path follows after a blank line.</extracomment>
         <translation>A pasta Stormvault do jogo tem um PakSkin.pk3 que não foi criado pelo SV Rail Vevevoz:</translation>
     </message>
     <message>
@@ -489,11 +492,12 @@ Tire a marca de somente leitura e aplique de novo a railgun original.</translati
     </message>
     <message>
         <source>, </source>
-        <extracomment>Between the entries of a list: the outline layer&apos;s legend, the pictures the game scales (Add pictures), the other files of a PakSkin.pk3; the box sizes itself. Your language&apos;s list separator. Chinese and Japanese: 、</extracomment>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
         <translation>, </translation>
     </message>
     <message>
         <source>, ...</source>
+        <extracomment>The message box below: ends the list of the package&apos;s other files (its %1) when there are more than three, after the third name. Chinese and Japanese end such a list with 等 / など.</extracomment>
         <translation>, ...</translation>
     </message>
     <message>
@@ -552,6 +556,7 @@ Em vez dela, a lista mostra as skins de exemplo que vêm com o SV Rail Vevevoz. 
     </message>
     <message>
         <source>It is not a folder</source>
+        <extracomment>Message box above: its %2 when a file stands where the skins folder should be; the box sizes itself. A full stop follows in the message.</extracomment>
         <translation>Não é uma pasta</translation>
     </message>
 </context>
@@ -644,6 +649,7 @@ O jogo redimensiona ao carregar uma imagem cujos lados não são potências de d
     </message>
     <message>
         <source>, </source>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
         <translation>, </translation>
     </message>
     <message>
@@ -895,6 +901,7 @@ O SV Rail Vevevoz não mexe nisso; tirar ou não o outro arquivo do jogo é esco
     </message>
     <message>
         <source>Your railgun wears this skin now.</source>
+        <extracomment>The tool tip of the skin with the green tick: its first line (about as long as the English).</extracomment>
         <translation>Sua railgun está com esta skin agora.</translation>
     </message>
     <message>
@@ -1204,6 +1211,7 @@ KEY começa com HKLM, HKCU, HKCR, HKU ou HKCC (ou os nomes longos), por exemplo
     </message>
     <message>
         <source>nothing</source>
+        <extracomment>What a value reads back as when there is none (%2 of &quot;The value %1 was not stored as given; it reads back as %2.&quot;).</extracomment>
         <translation>nada</translation>
     </message>
     <message>

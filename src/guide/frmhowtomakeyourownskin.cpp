@@ -159,6 +159,9 @@ QString addedPicturesText(const QList<Result<PictureImport::Added>>& results, co
                    "Added to your skins folder %1:\n\n%2\n\nThe skin list shows them when you close this "
                    "guide.")
                    .arg(skins, added.join(QLatin1Char('\n')));
+    //: Between the entries of a list (the outline layer's legend, the pictures the game scales, the other files of a
+    //: PakSkin.pk3): your language's list separator (Chinese, Japanese: 、).
+    const QString separator = QCoreApplication::translate("frmHowToMakeYourOwnSkin", ", ");
     if (!scaled.isEmpty())
         //: Add pictures' message box: added to its text when some pictures' sides are no powers of two; the box sizes
         //: itself. Joined to the end of the message above: keep the blank line at the start. %1: the pictures, "name
@@ -167,10 +170,7 @@ QString addedPicturesText(const QList<Result<PictureImport::Added>>& results, co
                     "frmHowToMakeYourOwnSkin",
                     "\n\nThe game scales a picture whose sides are not powers of two (256, 512, 1024, ...) "
                     "when it loads it: %1.")
-                    //: Between the entries of a list: the outline layer's legend, the pictures the game scales (Add
-                    //: pictures), the other files of a PakSkin.pk3; the box sizes itself. Your language's list
-                    //: separator. Chinese and Japanese: 、
-                    .arg(scaled.join(QCoreApplication::translate("frmHowToMakeYourOwnSkin", ", ")));
+                    .arg(scaled.join(separator));
     if (!refused.isEmpty())
         //: Add pictures' message box: the list of pictures that were refused under its heading; the box sizes
         //: itself. %1: the pictures, one a line, each a sentence of why. 'Not added': the pictures. Keep the blank

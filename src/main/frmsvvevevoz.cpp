@@ -360,12 +360,13 @@ void frmSVVevevoz::updateToolTip(QListWidgetItem* entry) {
     if (entry->data(kWornRole).toBool()) {
         const QString hidden = head ? QString() : hiddenBy();
         if (hidden.isEmpty()) {
-            //: The tool tip of the list's entry with the green tick, the game's own railgun: its first line (a tool
-            //: tip sizes itself; keep it about as long as the English).
-            lines << (head ? tr("Your railgun wears the game's own skin now.")
-                           //: The tool tip of the skin with the green tick: its first line (about as long as the
-                           //: English).
-                           : tr("Your railgun wears this skin now."));
+            if (head)
+                //: The tool tip of the list's entry with the green tick, the game's own railgun: its first line (a
+                //: tool tip sizes itself; keep it about as long as the English).
+                lines << tr("Your railgun wears the game's own skin now.");
+            else
+                //: The tool tip of the skin with the green tick: its first line (about as long as the English).
+                lines << tr("Your railgun wears this skin now.");
         } else {
             //: The tool tip of the skin with the green tick when something stands in its way: its first line; the
             //: lines after it say what (the game's shader script or another pak). About as long as the English.

@@ -34,13 +34,13 @@ std::vector<PsdFile::Layer> layers(const QImage& texture, const std::vector<Md3:
     for (const Outline::Part& part : parts)
         legend << QCoreApplication::translate("PaintTemplate", "%1 (%2)").arg(part.surface, part.colour.name);
     QString outlineName = outlineLayer();
+    //: Between the entries of a list (the outline layer's legend, the pictures the game scales, the other files of a
+    //: PakSkin.pk3): your language's list separator (Chinese, Japanese: 、).
+    const QString separator = QCoreApplication::translate("PaintTemplate", ", ");
     if (!legend.isEmpty())
         //: The paint template: between the outline layer's name and its legend. A colon and a blank, as your
         //: language writes one before a list.
-        outlineName += QCoreApplication::translate("PaintTemplate", ": ") +
-                       //: Between the entries of a list (the outline layer's legend, the pictures the game scales,
-                       //: the other files of a PakSkin.pk3): your language's list separator (Chinese, Japanese: 、).
-                       legend.join(QCoreApplication::translate("PaintTemplate", ", "));
+        outlineName += QCoreApplication::translate("PaintTemplate", ": ") + legend.join(separator);
     return {PsdFile::Layer{textureLayer(), texture, true}, PsdFile::Layer{outlineName, outline, true}};
 }
 

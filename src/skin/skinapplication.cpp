@@ -319,20 +319,21 @@ QString ForeignPackageQuestion(const QString& gameFolder) {
     if (package.kind == GamePackage::Kind::Absent || package.kind == GamePackage::Kind::NotAFile || package.readOnly ||
         GamePackage::madeByTool(package))
         return QString();
-    const QString what =
-        package.kind == GamePackage::Kind::NotZip
-            //: Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of
-            //: someone else's: the question's first part; the box sizes itself. Ends with a colon:
-            //: the file's path follows after a blank line.
-            ? QCoreApplication::translate("SkinApplication",
-                                          "The game's Stormvault folder holds a PakSkin.pk3 that is no ZIP archive "
-                                          "(cut short or damaged), so the game can't load it:")
-            //: Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of
-            //: someone else's: the question's first part; the box sizes itself. Ends with a colon:
-            //: the file's path follows after a blank line.
-            : QCoreApplication::translate("SkinApplication",
-                                          "The game's Stormvault folder holds a PakSkin.pk3 that SV Rail Vevevoz "
-                                          "did not make:");
+    QString what;
+    if (package.kind == GamePackage::Kind::NotZip)
+        //: Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else's: the
+        //: question's first part; the box sizes itself. Ends with a colon: the file's path follows after a blank
+        //: line.
+        what = QCoreApplication::translate("SkinApplication",
+                                           "The game's Stormvault folder holds a PakSkin.pk3 that is no ZIP archive "
+                                           "(cut short or damaged), so the game can't load it:");
+    else
+        //: Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else's: the
+        //: question's first part; the box sizes itself. Ends with a colon: the file's path follows after a blank
+        //: line.
+        what = QCoreApplication::translate("SkinApplication",
+                                           "The game's Stormvault folder holds a PakSkin.pk3 that SV Rail Vevevoz "
+                                           "did not make:");
     //: Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else's; the box
     //: sizes itself. %1: one of the two sentences above; %2: the package's path; %3: the name it is kept under
     //: (PakSkin.pk3.old). Yes replaces it, No changes nothing.
@@ -416,17 +417,13 @@ Result<QString> Restore(const QString& gameFolder) {
             keepAside(package.hostPath, QCoreApplication::translate(
                                             "SkinApplication", "the railgun still wears the skin in PakSkin.pk3."));
         if (!kept) return kept.failure();
-        //: Between the entries of a list: the outline layer's legend, the pictures the game scales (Add pictures),
-        //: the other files of a PakSkin.pk3; the box sizes itself. Your language's list separator. Chinese and
-        //: Japanese: 、
-        const QString shown = added.size() <= 3
-                                  ? added.join(QCoreApplication::translate("SkinApplication", ", "))
-                                  //: Between the entries of a list: the outline layer's legend, the
-                                  //: pictures the game scales (Add pictures), the other files of a
-                                  //: PakSkin.pk3; the box sizes itself. Your language's list separator.
-                                  //: Chinese and Japanese: 、
-                                  : added.mid(0, 3).join(QCoreApplication::translate("SkinApplication", ", ")) +
-                                        QCoreApplication::translate("SkinApplication", ", ...");
+        //: Between the entries of a list (the outline layer's legend, the pictures the game scales, the other files
+        //: of a PakSkin.pk3): your language's list separator (Chinese, Japanese: 、).
+        const QString separator = QCoreApplication::translate("SkinApplication", ", ");
+        //: The message box below: ends the list of the package's other files (its %1) when there are more than
+        //: three, after the third name. Chinese and Japanese end such a list with 等 / など.
+        const QString more = QCoreApplication::translate("SkinApplication", ", ...");
+        const QString shown = added.size() <= 3 ? added.join(separator) : added.mid(0, 3).join(separator) + more;
         //: Message box (exclamation icon, OK) after the game's own railgun was applied, when the tool's PakSkin.pk3
         //: held other files too; the box sizes itself. %1: up to three of those files' names, joined by the list
         //: separator; %2: the name it is kept under (PakSkin.pk3.old); %3: its new path.

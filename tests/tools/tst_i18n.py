@@ -280,6 +280,12 @@ class ShippedCatalog(unittest.TestCase):
             done = run("bash", CHECK, tmp)
             self.assertEqual(done.returncode, 0, "texts of the source without their translations (add them to "
                              "i18n/catalog.json, then run tools/i18n/update-ts.sh):\n" + done.stdout + done.stderr)
+            # Every text goes to its translators with a note on where it shows and how much room it has
+            # (a //: comment before it in the source).
+            import xml.etree.ElementTree as ET
+            bare = [(c.findtext("name"), m.findtext("source")) for c in ET.parse(os.path.join(tmp, "svrail_de.ts")).getroot().iter("context")
+                    for m in c.iter("message") if not (m.findtext("extracomment") or "").strip()]
+            self.assertEqual(bare, [], "texts without a note for translators (a //: comment before the call)")
             for name in sorted(os.listdir(tmp)):
                 with open(os.path.join(tmp, name), encoding="utf-8") as updated, \
                         open(os.path.join(SOURCE, "i18n", name), encoding="utf-8") as shipped:

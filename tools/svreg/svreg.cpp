@@ -394,15 +394,16 @@ void add(const Options& o) {
     const OpenKey key(o.key);
     if (!key.ok() || !key.value(name, type, stored) ||
         !(name.isEmpty() || key.valueNames().contains(name, Qt::CaseInsensitive)) || type != expectedType ||
-        stored != expected)
+        stored != expected) {
+        //: What a value reads back as when there is none (%2 of "The value %1 was not stored as given; it reads back
+        //: as %2.").
+        const QString nothing = QCoreApplication::translate("svreg", "nothing");
         //: svreg's error line in a terminal, after "ERROR: "; %1 is the value's name, %2 its type and data as
         //: read back, or "nothing".
         fail(QCoreApplication::translate("svreg", "The value %1 was not stored as given; it reads back as %2.")
-                 .arg(valueLabel(name), key.ok() && !stored.isNull()
-                                            ? typeName(type) + " " + showData(type, stored)
-                                            //: What a value reads back as when there is none (%2 of "The value
-                                            //: %1 was not stored as given; it reads back as %2.").
-                                            : QCoreApplication::translate("svreg", "nothing")));
+                 .arg(valueLabel(name),
+                      key.ok() && !stored.isNull() ? typeName(type) + " " + showData(type, stored) : nothing));
+    }
 }
 
 // Deletes a key's sub keys, deepest first, then the key.
