@@ -18,7 +18,7 @@
 namespace rt {
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
-    QTextStream(stderr) << (title.isEmpty() ? kAppTitle : title) << ": " << prompt << '\n';
+    QTextStream(stderr) << (title.isEmpty() ? appTitle() : title) << ": " << prompt << '\n';
     switch (style & 0x0F) {
     case vbYesNo:
     case vbYesNoCancel: return vbNo;
@@ -30,7 +30,7 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString&) {
-    QTextStream(stderr) << (title.isEmpty() ? kAppTitle : title) << ": " << prompt << '\n';
+    QTextStream(stderr) << (title.isEmpty() ? appTitle() : title) << ": " << prompt << '\n';
     return QString();
 }
 

@@ -4,7 +4,8 @@
 #   /usr/bin, the menu entry and the hicolor icons, the AppStream metainfo, dependencies computed by
 #   dpkg-shlibdeps;
 # - svrail-<version>-linux-x86_64.tar.gz: one portable folder, the program folder with every library
-#   it loads inside it but those every X desktop has (cmake/bundle.cmake), and the layout's font.
+#   it loads inside it but those every X desktop has (cmake/bundle.cmake), the layout's font, and Qt's
+#   own translations of the languages the tool speaks.
 # The program folder's own files are the default component, in both. Three more, which a plain
 # `cmake --install` leaves out or keeps to itself:
 # - menuentry: the program folder's svrail.desktop with the folder's absolute paths (cmake --install);
@@ -105,6 +106,28 @@ install(FILES packaging/qt.conf DESTINATION . COMPONENT portable EXCLUDE_FROM_AL
 install(PROGRAMS packaging/add-to-menu.sh DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
 install(FILES "${SVRAIL_METAINFO}" DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
 install(FILES "${SVRAIL_FONT_REGULAR}" "${SVRAIL_FONT_BOLD}" DESTINATION fonts COMPONENT portable EXCLUDE_FROM_ALL)
+# What the folder's fonts cover, and the font Chinese and Japanese need from the system.
+install(FILES packaging/fonts-README RENAME README DESTINATION fonts COMPONENT portable EXCLUDE_FROM_ALL)
+# Qt's own translations (its buttons, file dialog and input box) for each language the tool speaks, which
+# the program finds in translations/ through qt.conf; the tool's own are inside the programs.
+file(GLOB translation_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/i18n/svrail_*.ts")
+set(qt_translations "")
+foreach(ts ${translation_sources})
+  get_filename_component(stem "${ts}" NAME_WE)
+  string(REGEX REPLACE "^svrail_" "" language "${stem}")
+  set(qm "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_${language}.qm")
+  if(EXISTS "${qm}")
+    list(APPEND qt_translations "${qm}")
+  else()
+    message(WARNING "Qt's translation ${qm} was not found: the portable folder can't carry it (Debian's "
+                    "qt6-translations-l10n: tools/install-deps.sh build)")
+  endif()
+endforeach()
+install(FILES ${qt_translations} DESTINATION translations COMPONENT portable EXCLUDE_FROM_ALL)
+if(EXISTS /usr/share/doc/qt6-translations-l10n/copyright)
+  install(FILES /usr/share/doc/qt6-translations-l10n/copyright RENAME qt6-translations-l10n.copyright
+    DESTINATION licenses COMPONENT portable EXCLUDE_FROM_ALL)
+endif()
 install(FILES /usr/share/doc/fonts-liberation/copyright RENAME fonts-liberation.copyright DESTINATION licenses
   COMPONENT portable EXCLUDE_FROM_ALL)
 
@@ -126,8 +149,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What no linker sees: Qt's xcb platform plugin, its WebP reader (the guide adds WebP pictures as
-# skins), and the font the layout is sized for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-liberation")
+# skins), the font the layout is sized for, and Qt's own translations (its buttons and dialogs in the
+# player's language; the tool's own are inside the program). Recommended: a font with Chinese and
+# Japanese letters, which Liberation Sans lacks and most desktops have (the smallest first).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk | fonts-droid-fallback")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/packaging/cpack-generators.cmake")
 file(WRITE "${CMAKE_BINARY_DIR}/packaging/cpack-generators.cmake" "
 # Each kind of package installs the default component and then its own into one folder, in that order

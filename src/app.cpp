@@ -1,6 +1,8 @@
 // svrail: the "SV Rail Vevevoz" skin installer. Starts with the start-up check window.
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/textreport.h"
 #include "platform/runtime/warmup.h"
+#include "platform/system/translations.h"
 #include "startup/frmmain.h"
 
 #include <QApplication>
@@ -16,6 +18,10 @@ int main(int argc, char* argv[]) {
     rt::warmUpBeforeApplication();
     QApplication app(argc, argv);
     rt::WarmUp warmUp;
+    // The player's language, for every text from the first window on, Qt's own buttons and dialogs too.
+    rt::installTranslations(true);
+    // For the tests of the texts in every language: where each text is drawn, on a signal.
+    rt::installTextReport();
     // The registry module's and the unzip library's messages and questions are the windows' boxes.
     rt::answerWithBoxes();
     rt::Form::Load<frmMain>();

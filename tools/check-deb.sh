@@ -11,7 +11,9 @@
 #   appstreamcli finding the installed component by its id and by the words a player searches for;
 # - a player (not root) starts svrail from the PATH with the game in ~/.q3a: the skins folder is made in
 #   the player's data home with the samples, the first is applied (tools/play-svrail.sh), and the
-#   game's dedicated server reads the package (tools/game-reads-package.sh);
+#   game's dedicated server reads the package (tools/game-reads-package.sh); started again under
+#   LANG=ru_RU.UTF-8 it shows its main window in Russian (screenshot main-ru.xwd), with Qt's own
+#   translations installed beside it;
 # - apt-get remove svrail takes the metainfo away and leaves the player's skins and the package in the
 #   game.
 # Screenshots and the counts go to /root/out/deb/.
@@ -99,6 +101,13 @@ skins=$home/.local/share/svrail/Skins
 echo "skins folder: $skins ($(ls "$skins" | wc -l) samples)"
 pk3=$home/.q3a/Stormvault/PakSkin.pk3
 cp "$pk3" "$report/"
+
+echo "== the main window in Russian, as a Russian desktop sets it"
+# The shipped Russian of the apply button's label, the list's first entry and the close button's label.
+runuser -u player -- env -i HOME=$home USER=player LOGNAME=player PATH=/usr/bin:/bin LANG=ru_RU.UTF-8 \
+  bash -c 'cd && /tmp/play-svrail.sh --look main-ru svrail /tmp/shots "Применить скин" "Стандартный рейлган" "Закрыть программу"'
+cp /tmp/shots/main-ru.xwd "$report/"
+[ -s /usr/share/qt6/translations/qtbase_ru.qm ] || fail "Qt's own translations are not installed (qt6-translations-l10n)"
 
 echo "== the game's server reads the package"
 bash "$out/game-reads-package.sh" "$pk3" "$report" || fail "the game's server did not read the package"

@@ -17,7 +17,8 @@
 #   installed after the ldd step, which sees only what a desktop has);
 # - a player unpacks it in the home folder and uses it (tools/play-svrail.sh): the skins are the
 #   folder's own Skins, the first is applied, and the game's dedicated server reads the package
-#   (tools/game-reads-package.sh).
+#   (tools/game-reads-package.sh); started again under LANG=ru_RU.UTF-8 it shows its main window in
+#   Russian (screenshot main-ru.xwd), and the folder carries Qt's own translations, named in qt.conf.
 # ldd's lists, the screenshots and the package go to /root/out/portable/.
 set -euo pipefail
 out=/root/out
@@ -99,6 +100,17 @@ cp /tmp/shots/*.xwd "$report/"
 [ ! -e "$home/.local/share/svrail/Skins" ] || fail "a skins folder was made in the data home"
 pk3=$home/.q3a/Stormvault/PakSkin.pk3
 cp "$pk3" "$report/"
+
+echo "== the main window in Russian, as a Russian desktop sets it"
+# The shipped Russian of the apply button's label, the list's first entry and the close button's label.
+runuser -u player -- env -i HOME=$home USER=player LOGNAME=player PATH=/usr/bin:/bin LANG=ru_RU.UTF-8 \
+  bash -c "cd && /tmp/play-svrail.sh --look main-ru '$folder/svrail' /tmp/shots 'Применить скин' 'Стандартный рейлган' 'Закрыть программу'"
+cp /tmp/shots/main-ru.xwd "$report/"
+for language in ru fr pt_BR es it de zh_CN uk ja pl; do
+  [ -s "$folder/translations/qtbase_$language.qm" ] || fail "the folder carries no translations/qtbase_$language.qm"
+done
+grep -qx 'Translations = translations' "$folder/qt.conf" || fail "qt.conf does not name the folder's translations"
+echo "Qt's own translations: $(ls "$folder/translations" | tr '\n' ' ')"
 
 echo "== the game's server reads the package"
 bash "$out/game-reads-package.sh" "$pk3" "$report" || fail "the game's server did not read the package"

@@ -14,10 +14,13 @@ declare -A GROUPS_=(
   # desktop has no GPU driver, and under Xvfb (Qt's GUI library pulls them in through libglvnd; named
   # here because the view needs them). Qt's xcb GLX and EGL integrations come with libqt6gui6. Qt's
   # WebP reader (qt6-image-formats-plugins), which no linker sees: the guide adds WebP pictures as skins,
-  # and the portable folder carries it.
+  # and the portable folder carries it. Qt's lrelease (qt6-l10n-tools), which turns the translations
+  # (i18n/*.ts) into the .qm files compiled into the programs, and Qt's own translations
+  # (qt6-translations-l10n: its buttons and dialogs in the player's language), which the portable folder
+  # carries and the Debian package depends on.
   [build]="cmake ninja-build g++ pkg-config python3
            qt6-base-dev libzip-dev libssl-dev libjpeg62-turbo-dev libx11-dev libxcb1-dev libfontconfig-dev
-           qt6-image-formats-plugins fonts-liberation
+           qt6-image-formats-plugins fonts-liberation qt6-l10n-tools qt6-translations-l10n
            libqt6opengl6-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0"
   # run.sh with no display: an X server and the X tools that drive the tool (screenshots are taken by
   # a small program of the build's own). No window manager: the tool's windows place, shape and move
@@ -35,11 +38,14 @@ declare -A GROUPS_=(
   # definition the engine takes and which images it loads, and with its dedicated server which picture the
   # first-person railgun wears (tests/fixtures/enginejudge.py, which reads the screenshots with NumPy).
   # OpenArena's game data is not installed: the tests fetch its packages with apt-get download into the
-  # build tree (tests/fixtures/openarena.h). Last, the translation tools' own (the i18n group below).
+  # build tree (tests/fixtures/openarena.h). The translation tools' own (the i18n group below), whose
+  # Chinese and Japanese font the windows' test in every language draws with too. The assistive
+  # technology's bus and registry (at-spi2-core) and its Python client (python3-pyatspi), which the
+  # accessibility test drives the windows through.
   [test]="xvfb openbox xfwm4 dbus-daemon weston xwayland xdotool x11-utils x11-xserver-utils imagemagick
           libarchive-tools p7zip-full ioquake3-server ioquake3 libjpeg-turbo-progs wine wine64 desktop-file-utils
           appstream g++-multilib gimp python3-psd-tools xclip python3-numpy
-          qt6-l10n-tools python3-pyqt6 fonts-wqy-microhei"
+          qt6-l10n-tools python3-pyqt6 fonts-wqy-microhei at-spi2-core python3-pyatspi"
   # The translations (tools/i18n): Qt's lupdate and lrelease, and what measures the catalog's texts as
   # Qt draws them: PyQt6's font metrics, and the smallest font with both Chinese and Japanese letters
   # (WenQuanYi Micro Hei, 5 MB; Noto CJK is 91 MB). The tests have them too (test).

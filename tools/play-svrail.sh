@@ -5,10 +5,22 @@
 # package awaited, a screenshot, then the close button. Run by tools/check-deb.sh and
 # tools/check-portable.sh as the player (not root), in the player's home.
 #   tools/play-svrail.sh PROGRAM GAME_FOLDER SHOTS_DIR
+#   tools/play-svrail.sh --look NAME PROGRAM SHOTS_DIR TEXT...
 # Screenshots are Xvfb's frame buffer as XWD files (SHOTS_DIR/main.xwd, applied.xwd); `convert
 # main.xwd main.png` turns them into PNG elsewhere. Exits non-zero when a step fails.
+# With --look, the main window alone in the language the environment names (LANG, LANGUAGE): its
+# screenshot as SHOTS_DIR/NAME.xwd, and each TEXT among the texts the program reports it draws
+# (platform/runtime/textreport.h), then the close button.
 set -euo pipefail
-program=$1 game=$2 shots=$3
+look=
+if [ "${1:-}" = --look ]; then look=$2; shift 2; fi
+if [ -n "$look" ]; then
+  program=$1 shots=$2 game=/nonexistent
+  shift 2
+  texts=("$@")
+else
+  program=$1 game=$2 shots=$3
+fi
 package=$game/Stormvault/PakSkin.pk3
 mkdir -p "$shots"
 work=$(mktemp -d)
@@ -40,7 +52,7 @@ wait_for 20 grep -q . "$work/display" || fail "Xvfb did not start"
 export DISPLAY=:$(head -1 "$work/display")
 export XDG_RUNTIME_DIR=$work
 
-"$program" >"$work/svrail.log" 2>&1 &
+SVRAIL_TEXT_REPORT=$work/texts.json "$program" >"$work/svrail.log" 2>&1 &
 svrail=$!
 pids+=($svrail)
 window() { xdotool search --onlyvisible --name "^$1\$" | head -1; }
@@ -49,6 +61,18 @@ main=$(window "SV Vevevoz BETA")
 eval "$(xdotool getwindowgeometry --shell "$main")"  # X, Y, WIDTH, HEIGHT
 echo "  main window: ${WIDTH}x${HEIGHT} at $X,$Y"
 sleep 0.5
+if [ -n "$look" ]; then
+  shot "$look"
+  kill -USR1 "$svrail"
+  wait_for 10 test -s "$work/texts.json" || fail "the program reported no texts"
+  for text in "${texts[@]}"; do
+    grep -qF "\"text\": \"$text\"" "$work/texts.json" || { cat "$work/texts.json" >&2; fail "the main window does not show \"$text\""; }
+    echo "  shown: $text"
+  done
+  xdotool mousemove $((X + $(px 6120) + 6)) $((Y + $(px 3120) + 6)) click 1  # "Quit SV Rail Vevevoz"
+  wait_for 10 bash -c "! kill -0 $svrail" || fail "the tool did not quit"
+  exit 0
+fi
 shot main
 
 click() { xdotool mousemove "$1" "$2" click 1; }

@@ -6,6 +6,7 @@
 #include "platform/system/error.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <vector>
 
 namespace {
@@ -19,14 +20,16 @@ CGZipFiles::CGZipFiles() : m_rootDirectory(QStringLiteral("\\")) { m_fileList.Ad
 void CGZipFiles::AddFile(QString sFileName) {
     if (m_fileList.Contains(sFileName))
         rt::raise(rt::vbObjectError + 2001, QStringLiteral("CGZip::AddFile"),
-                  QStringLiteral("File is already in Zip List"));
+                  //: An error of the archive class, in a message box after its number.
+                  QCoreApplication::translate("CGZipFiles", "File is already in Zip List"));
     m_fileList.Add(sFileName, sFileName);
 }
 
 void CGZipFiles::RemoveFile(QString sFileName) {
     if (!m_fileList.Contains(sFileName))
         rt::raise(rt::vbObjectError + 2002, QStringLiteral("CGZip::RemoveFile"),
-                  QStringLiteral("File is not in Zip List"));
+                  //: An error of the archive class, in a message box after its number.
+                  QCoreApplication::translate("CGZipFiles", "File is not in Zip List"));
     m_fileList.Remove(sFileName);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/system/program.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 
@@ -107,8 +108,12 @@ int32_t UnzipReplace(char* name) {
         qsizetype n = 0;
         while (name && n < kNameLimit && name[n] != '\0') ++n;
         const int answer =
-            rt::tellPlayer(QStringLiteral("Overwrite ") + rt::fromUtf8(name, n) + QStringLiteral("?"),
-                       rt::vbYesNoCancel + rt::vbExclamation, QStringLiteral("VBUnZip32 - File Already Exists!"));
+            //: Message box (Yes, No, Cancel) when the unzip library meets a file that is there already; %1 is its
+            //: name. Rare: the data pack holds each name once.
+            rt::tellPlayer(QCoreApplication::translate("CodeModule", "Overwrite %1?").arg(rt::fromUtf8(name, n)),
+                           rt::vbYesNoCancel + rt::vbExclamation,
+                           //: The title of that box: the unzip library's own name stays.
+                           QCoreApplication::translate("CodeModule", "VBUnZip32 - File Already Exists!"));
         if (answer == rt::vbYes) return UNZIP_REPLACE_YES;
         if (answer == rt::vbCancel) return UNZIP_REPLACE_NONE;
     } catch (...) {}
@@ -118,7 +123,9 @@ int32_t UnzipReplace(char* name) {
 int32_t UnzipPassword(char* buffer, int32_t size, const char*, const char*) {
     try {
         if (PasswordCancelled == 1) return 1;
-        const QString answer = rt::askPlayer(QStringLiteral("Please Enter The Password!"), rt::kAppTitle, QString());
+        const QString answer = rt::askPlayer(
+            //: Input box for the password of an encrypted entry in the data pack (the box sizes itself).
+            QCoreApplication::translate("CodeModule", "Please Enter The Password!"), rt::appTitle(), QString());
         if (answer.isEmpty()) {
             PasswordCancelled = 1;
             return 1;

@@ -3,6 +3,8 @@
 #include "game/jpegfile.h"
 #include "platform/host/fileio.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
@@ -438,7 +440,9 @@ void runConversion(Conversion& job) {
     jpeg_read_header(&job.source, TRUE);
     const Verdict verdict = verdictOfHeader(job.source);
     if (isRefusal(verdict)) {
-        job.error = "the picture is one the game can't read";
+        //: Add pictures' message box: the %2 of "%1 could not be converted to a baseline JPEG: %2." (the box sizes
+        //: itself). Continues a sentence after a colon; a full stop follows.
+        job.error = QCoreApplication::translate("SkinJpeg", "the picture is one the game can't read").toStdString();
         jpeg_destroy_decompress(&job.source);
         return;
     }

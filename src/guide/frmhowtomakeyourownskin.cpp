@@ -7,12 +7,14 @@
 #include "game/gamefolder.h"
 #include "game/gameservice.h"
 #include "paint/painttemplate.h"
+#include "platform/runtime/accessible.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/taskbar.h"
 #include "skin/pictureimport.h"
 #include "skin/skinsfolder.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -29,6 +31,8 @@ constexpr int kLargeHeight = 4335;
 // the viewport's (4335 - 2055).
 constexpr int kLowestBeforeStep = -2280;
 constexpr int kStep = 100;
+// An arrow's press through assistive technology: the ticks of three quarters of the viewport (2055).
+constexpr int kPageTicks = 15;
 
 // The two actions' buttons on the bottom row, right of Close and inside the panel's width.
 constexpr int kTemplateLeft = 2040;
@@ -62,11 +66,19 @@ struct TemplateSource {
 TemplateSource templateSource(const GameService::LoadPtr& game) {
     TemplateSource source;
     if (!game) {
-        source.noOutline = QStringLiteral("the game folder is not known yet; it is once you have applied a skin.");
+        //: Guide window, paint template's message box: the reason the template has no outline, after "... (%1 x %2):
+        //: " (lower case, it continues that sentence); the box sizes itself. Continues a sentence after a colon:
+        //: begin in lower case where your language does.
+        source.noOutline = QCoreApplication::translate(
+            "frmHowToMakeYourOwnSkin", "the game folder is not known yet; it is once you have applied a skin.");
     } else if (!game->model) {
         source.noOutline = game->model.failure().sentence;
     } else if (!game->model->namesSkin()) {
-        source.noOutline = QStringLiteral(
+        //: Guide window, paint template's message box: the reason the template has no outline, after "... (%1 x %2):
+        //: " (lower case, it continues that sentence); the box sizes itself. %1: the texture's name,
+        //: models/weapons2/railgun/railgun1. Continues a sentence: lower case where your language does.
+        source.noOutline = QCoreApplication::translate(
+                               "frmHowToMakeYourOwnSkin",
                                "this game's railgun wears no %1 texture, so a skin package changes nothing on it.")
                                .arg(GameModel::kSkinTexture);
     } else {
@@ -77,8 +89,13 @@ TemplateSource templateSource(const GameService::LoadPtr& game) {
             source.outline.push_back(surface.mesh);
         }
         if (source.texture.isNull())
-            source.noOutline = QStringLiteral("the game's paks hold no picture for the railgun's %1 texture.")
-                                   .arg(GameModel::kSkinTexture);
+            //: Guide window, paint template's message box: the reason the template has no outline, after "... (%1 x
+            //: %2): " (lower case, it continues that sentence); the box sizes itself. %1: the texture's name. 'Paks':
+            //: the game's .pk3 files.
+            source.noOutline =
+                QCoreApplication::translate("frmHowToMakeYourOwnSkin",
+                                            "the game's paks hold no picture for the railgun's %1 texture.")
+                    .arg(GameModel::kSkinTexture);
     }
     if (!source.noOutline.isEmpty() || source.texture.isNull()) {
         source.texture = QImage(QStringLiteral(":/railgun.bmp"));
@@ -91,13 +108,24 @@ TemplateSource templateSource(const GameService::LoadPtr& game) {
 QString savedTemplateText(const QString& psd, const std::vector<PsdFile::Layer>& layers, const TemplateSource& source) {
     QStringList names;
     for (const PsdFile::Layer& layer : layers) names << QStringLiteral("  ") + layer.name;
-    QString text = QStringLiteral("The paint template is saved:\n\n%1\n%2\n\nIts layers, bottom first:\n%3\n\n"
-                                  "Paint your skin on a layer of your own between them, hide the outline, and save "
-                                  "the picture as a baseline JPEG; \"Add pictures\" puts it in your skins folder.")
-                       .arg(psd, PaintTemplate::flatPath(psd), names.join(QLatin1Char('\n')));
+    //: Message box (information icon, OK) after the paint template is saved; the box sizes itself. %1: the .psd's
+    //: path; %2: the flat .png's path; %3: the layers' names, one a line. "Add pictures" names the guide's button:
+    //: use its translated label, quoted as your language quotes.
+    QString text =
+        QCoreApplication::translate("frmHowToMakeYourOwnSkin",
+                                    "The paint template is saved:\n\n%1\n%2\n\nIts layers, bottom first:\n%3\n\n"
+                                    "Paint your skin on a layer of your own between them, hide the outline, and save "
+                                    "the picture as a baseline JPEG; \"Add pictures\" puts it in your skins folder.")
+            .arg(psd, PaintTemplate::flatPath(psd), names.join(QLatin1Char('\n')));
     if (!source.noOutline.isEmpty())
-        text += QStringLiteral("\n\nIt has no outline of the model, and its texture is the one SV Rail Vevevoz "
-                               "has (%1 x %2): %3")
+        //: Message box after the paint template is saved: added to its text when the game's model could not be used;
+        //: the box sizes itself. Joined to the end of the message above: keep the blank line at the start. %1 x %2:
+        //: the texture's size in pixels; %3: why, one of the guide's 'no outline' reasons (lower case) or a sentence
+        //: of GameModel's.
+        text += QCoreApplication::translate(
+                    "frmHowToMakeYourOwnSkin",
+                    "\n\nIt has no outline of the model, and its texture is the one SV Rail Vevevoz "
+                    "has (%1 x %2): %3")
                     .arg(source.texture.width())
                     .arg(source.texture.height())
                     .arg(source.noOutline);
@@ -115,20 +143,41 @@ QString addedPicturesText(const QList<Result<PictureImport::Added>>& results, co
         }
         added << QStringLiteral("  ") + result->skin;
         if (result->scaledByTheGame())
-            scaled << QStringLiteral("%1 (%2 x %3)").arg(result->skin).arg(result->size.width()).arg(result->size.height());
+            //: Guide window, Add pictures' message box: one picture the game scales, in the list after "...when it
+            //: loads it: %1."; the box sizes itself. %1: the skin's file name; %2 x %3: its size in pixels.
+            scaled << QCoreApplication::translate("frmHowToMakeYourOwnSkin", "%1 (%2 x %3)")
+                          .arg(result->skin)
+                          .arg(result->size.width())
+                          .arg(result->size.height());
     }
     QString text;
     if (!added.isEmpty())
-        text = QStringLiteral("Added to your skins folder %1:\n\n%2\n\nThe skin list shows them when you close this "
-                              "guide.")
+        //: Message box (information icon, OK) after pictures were added; the box sizes itself. %1: the skins folder's
+        //: path; %2: the new skins' file names, one a line. 'Them': the pictures.
+        text = QCoreApplication::translate(
+                   "frmHowToMakeYourOwnSkin",
+                   "Added to your skins folder %1:\n\n%2\n\nThe skin list shows them when you close this "
+                   "guide.")
                    .arg(skins, added.join(QLatin1Char('\n')));
+    //: Between the entries of a list (the outline layer's legend, the pictures the game scales, the other files of a
+    //: PakSkin.pk3): your language's list separator (Chinese, Japanese: 、).
+    const QString separator = QCoreApplication::translate("frmHowToMakeYourOwnSkin", ", ");
     if (!scaled.isEmpty())
-        text += QStringLiteral("\n\nThe game scales a picture whose sides are not powers of two (256, 512, 1024, ...) "
-                               "when it loads it: %1.")
-                    .arg(scaled.join(QStringLiteral(", ")));
+        //: Add pictures' message box: added to its text when some pictures' sides are no powers of two; the box sizes
+        //: itself. Joined to the end of the message above: keep the blank line at the start. %1: the pictures, "name
+        //: (w x h)" joined by the list separator.
+        text += QCoreApplication::translate(
+                    "frmHowToMakeYourOwnSkin",
+                    "\n\nThe game scales a picture whose sides are not powers of two (256, 512, 1024, ...) "
+                    "when it loads it: %1.")
+                    .arg(scaled.join(separator));
     if (!refused.isEmpty())
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + QStringLiteral("Not added:\n\n") +
-                refused.join(QLatin1Char('\n'));
+        //: Add pictures' message box: the list of pictures that were refused under its heading; the box sizes
+        //: itself. %1: the pictures, one a line, each a sentence of why. 'Not added': the pictures. Keep the blank
+        //: line.
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                QCoreApplication::translate("frmHowToMakeYourOwnSkin", "Not added:\n\n%1")
+                    .arg(refused.join(QLatin1Char('\n')));
     return text;
 }
 
@@ -137,7 +186,10 @@ QString addedPicturesText(const QList<Result<PictureImport::Added>>& results, co
 frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin(const QPixmap& background) : m_background(background) {
     setObjectName(QStringLiteral("frmHowToMakeYourOwnSkin"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowTitle(QStringLiteral("Form2"));
+    //: Guide window frmHowToMakeYourOwnSkin: window title (borderless and kept off the taskbar: seen only in a window
+    //: switcher such as Alt+Tab); the box sizes itself. The original tool's leftover name for its second window, kept
+    //: as it is.
+    setWindowTitle(tr("Form2"));
     // No taskbar button, yet an ordinary window: it takes the keyboard focus for CmdClose.
     rt::hideFromTaskbar(this);
     setClientSize(7245, 4245);
@@ -150,6 +202,7 @@ frmHowToMakeYourOwnSkin::frmHowToMakeYourOwnSkin(const QPixmap& background) : m_
     makeCloseAndArrows();
     makeActions();
     connectHandlers();
+    makeAccessible();
 
     // Centred on the screen until it is given the main window's place.
     centerOnScreen();
@@ -181,39 +234,75 @@ void frmHowToMakeYourOwnSkin::makePoints() {
     };
 
     Label1 = new rt::Label(ScrollBoxLarge, QStringLiteral("Label1"), 120, 120, 4290, 330,
-                           QStringLiteral("How to make your own skin file"));
+                           //: Guide window: title Label1 at the top of the scrolling text; one line of at most 353 px
+                           //: at scale 1 (Liberation Sans Bold 19 px). The guide's title. 'Skin file' may be just
+                           //: 'skin' where that reads better.
+                           tr("How to make your own skin file"));
     Label1->setFont(rt::layoutFont(14.25, true));
     Label1->setForeColor(kTextGrey);
     Label1->setAutoSize(true);
+    // The title may grow past its layout's width over the picture's column, which starts below it, up to
+    // the text box's right margin.
+    Label1->setRoom(kLargeWidth - 2 * 120);
 
     // The texts are the guide's own, spelling and all.
-    Label2 = point("Label2", 720, 3015, 315, QStringLiteral("1. First you need, the original railgun skin."));
+    //: Guide window: point 1, label Label2 (left of the picture of the railgun's texture); wraps inside its own box
+    //: of 201 x 21 px at scale 1 (Liberation Sans 11 px). The guide's own text: the English keeps the original's
+    //: spelling mistakes as they stand; translate its meaning in correct spelling, in the friendly tone of a player
+    //: writing for players. One line only: the picture of the texture stands right of it.
+    Label2 = point("Label2", 720, 3015, 315, tr("1. First you need, the original railgun skin."));
     Label4 = point("Label4", 1080, 3375, 435,
-                   QStringLiteral("2. You need a good painting progam that can uses layers (Photoshop, "
-                                  "Paint Shop Pro, ...)"));
+                   //: Guide window: point 2, label Label4; wraps inside its own box of 225 x 29 px at scale 1
+                   //: (Liberation Sans 11 px). The guide's own text: the English keeps the original's spelling
+                   //: mistakes as they stand; translate its meaning in correct spelling, in the friendly tone of a
+                   //: player writing for players. Keep the programs' names.
+                   tr("2. You need a good painting progam that can uses layers (Photoshop, "
+                      "Paint Shop Pro, ...)"));
     Label5 = point("Label5", 1560, 3375, 1035,
-                   QStringLiteral("3. On your right you see the original skin of the railgun, as you can "
-                                  "see all parts are mixed up ;-) That's because the railgun is in fact a "
-                                  "wireframe with the skin. Before you can start, you have to know where "
-                                  "each part belongs."));
-    Label6 = point("Label6", 2640, 5295, 255, QStringLiteral("4. Ofcourse you need a good idea ;-)"));
+                   //: Guide window: point 3, label Label5 (left of the picture of the railgun's texture); wraps
+                   //: inside its own box of 225 x 69 px at scale 1 (Liberation Sans 11 px). The guide's own text: the
+                   //: English keeps the original's spelling mistakes as they stand; translate its meaning in correct
+                   //: spelling, in the friendly tone of a player writing for players. The picture right of the text
+                   //: is the game's railgun texture, its parts laid out flat. Keep the smiley.
+                   tr("3. On your right you see the original skin of the railgun, as you can "
+                      "see all parts are mixed up ;-) That's because the railgun is in fact a "
+                      "wireframe with the skin. Before you can start, you have to know where "
+                      "each part belongs."));
+    //: Guide window: point 4, label Label6; wraps inside its own box of 353 x 17 px at scale 1 (Liberation Sans 11
+    //: px). The guide's own text: the English keeps the original's spelling mistakes as they stand; translate its
+    //: meaning in correct spelling, in the friendly tone of a player writing for players.
+    Label6 = point("Label6", 2640, 5295, 255, tr("4. Ofcourse you need a good idea ;-)"));
     Label7 = point("Label7", 3000, 5295, 495,
-                   QStringLiteral("5. A little bit of knolegde of these programs is always usefull, but "
-                                  "not necesairy"));
+                   //: Guide window: point 5, label Label7; wraps inside its own box of 353 x 33 px at scale 1
+                   //: (Liberation Sans 11 px). The guide's own text: the English keeps the original's spelling
+                   //: mistakes as they stand; translate its meaning in correct spelling, in the friendly tone of a
+                   //: player writing for players. 'These programs': the painting programs of point 2.
+                   tr("5. A little bit of knolegde of these programs is always usefull, but "
+                      "not necesairy"));
     Label8 = point("Label8", 3480, 5295, 855,
-                   QStringLiteral("6. When you have finished your skin, you have to save it as an jpg-file "
-                                  "in the SV Skin folder. But here commes the tricky part, don't save it as "
-                                  "an progressive jpg but as a baseline jpg. (because Quake 3 can not handle "
-                                  "progressive jpg's, and will shut down with an console error.)"));
+                   //: Guide window: point 6, label Label8; wraps inside its own box of 353 x 57 px at scale 1
+                   //: (Liberation Sans 11 px). The guide's own text: the English keeps the original's spelling
+                   //: mistakes as they stand; translate its meaning in correct spelling, in the friendly tone of a
+                   //: player writing for players. 'SV Skin folder': the skins folder (the tool's list). 'Baseline'
+                   //: and 'progressive' are the JPEG kinds as painting programs name them in their save dialogs: use
+                   //: the words of your language's GIMP/Photoshop, or keep the English ones.
+                   tr("6. When you have finished your skin, you have to save it as an jpg-file "
+                      "in the SV Skin folder. But here commes the tricky part, don't save it as "
+                      "an progressive jpg but as a baseline jpg. (because Quake 3 can not handle "
+                      "progressive jpg's, and will shut down with an console error.)"));
 }
 
 // Close's label, and the two arrows beside the viewport.
 void frmHowToMakeYourOwnSkin::makeCloseAndArrows() {
-    Label3 = new rt::Label(this, QStringLiteral("Label3"), 1080, 3120, 480, 195, QStringLiteral("Close"));
+    //: Guide window: label Label3, right of the close button CmdClose (hands back to the main window); one line of at
+    //: most 57 px at scale 1 (Liberation Sans Bold 11 px). Closes the guide and brings the main window back.
+    Label3 = new rt::Label(this, QStringLiteral("Label3"), 1080, 3120, 480, 195, tr("Close"));
     Label3->setFont(rt::layoutFont(8.25, true));
     Label3->setForeColor(Qt::white);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label3->setAutoSize(true);
+    // Close's label may grow past its layout's width up to a button's width before the next button.
+    Label3->setRoom(kTemplateLeft - 1080 - 105);
 
     Image3 = new rt::Image(this, QStringLiteral("Image3"), 6240, 960, 300, 300);
     Image3->setPicture(QPixmap(QStringLiteral(":/arrow_up.bmp")));
@@ -224,16 +313,56 @@ void frmHowToMakeYourOwnSkin::makeCloseAndArrows() {
 // The tool's own two actions, made after Close so they follow it in the tab order.
 void frmHowToMakeYourOwnSkin::makeActions() {
     CmdTemplate = new rt::CommandButton(this, QStringLiteral("CmdTemplate"), kTemplateLeft, 3120, 200, 200);
-    CmdTemplate->setToolTip(QStringLiteral(
-        "Save a paint template of the game's railgun: its own texture and the model's\n"
-        "outline laid flat, as layers of a Photoshop file (GIMP, Krita, Paint Shop Pro\n"
-        "and Photoshop open it), with a flat PNG beside it."));
-    LblTemplate = actionLabel(this, QStringLiteral("LblTemplate"), kTemplateLeft + 240, QStringLiteral("Paint template"));
+    //: Guide window: tool tip of the button CmdTemplate; a tool tip, broken by hand: each line at most 421 px
+    //: (Liberation Sans 11 px). Three lines broken by hand. 'Laid flat': the 3D model's triangles unfolded onto the
+    //: texture (its UV layout). 'A flat PNG': one picture of both layers merged.
+    CmdTemplate->setToolTip(
+        tr("Save a paint template of the game's railgun: its own texture and the model's\n"
+           "outline laid flat, as layers of a Photoshop file (GIMP, Krita, Paint Shop Pro\n"
+           "and Photoshop open it), with a flat PNG beside it."));
+    //: Guide window: label LblTemplate, right of the button CmdTemplate; one line of at most 120 px at scale 1
+    //: (Liberation Sans Bold 11 px). Saves a template to paint a skin on: the game's railgun texture and the model's
+    //: outline as layers of a .psd file. Use the skinners' word in your language (template, modèle, Vorlage...).
+    LblTemplate = actionLabel(this, QStringLiteral("LblTemplate"), kTemplateLeft + 240, tr("Paint template"));
     CmdAddPictures = new rt::CommandButton(this, QStringLiteral("CmdAddPictures"), kAddLeft, 3120, 200, 200);
-    CmdAddPictures->setToolTip(QStringLiteral(
-        "Add pictures (JPEG, PNG, BMP, TGA, WebP, ...) to your skins folder as skins the game\n"
-        "can read. The list shows them once this guide is closed."));
-    LblAddPictures = actionLabel(this, QStringLiteral("LblAddPictures"), kAddLeft + 240, QStringLiteral("Add pictures"));
+    //: Guide window: tool tip of the button CmdAddPictures; a tool tip, broken by hand: each line at most 484 px
+    //: (Liberation Sans 11 px). Two lines broken by hand. 'The list': the main window's skin list.
+    CmdAddPictures->setToolTip(
+        tr("Add pictures (JPEG, PNG, BMP, TGA, WebP, ...) to your skins folder as skins the game\n"
+           "can read. The list shows them once this guide is closed."));
+    //: Guide window: label LblAddPictures, right of the button CmdAddPictures; one line of at most 120 px at scale 1
+    //: (Liberation Sans Bold 11 px). Copies pictures the player picks into the skins folder as JPEGs the game reads.
+    //: The same words are quoted in the paint template's message box.
+    LblAddPictures = actionLabel(this, QStringLiteral("LblAddPictures"), kAddLeft + 240, tr("Add pictures"));
+}
+
+// The window as assistive technology meets it: named by its title, the buttons by their labels, the
+// picture named, and the arrows buttons that scroll the text a page at a press; the descriptions are
+// the tool tips.
+void frmHowToMakeYourOwnSkin::makeAccessible() {
+    setAccessibleName(Label1->text());
+    // Each label labels its button (the relation assistive technology reads), and names it.
+    for (auto [label, button] :
+         {std::pair{Label3, CmdClose}, {LblTemplate, CmdTemplate}, {LblAddPictures, CmdAddPictures}}) {
+        button->setAccessibleName(label->text());
+        label->setBuddy(button);
+    }
+    //: The name, for assistive technology, of the picture beside the guide's text (a screen reader says it
+    //: with "image"); not drawn.
+    rt::setAccessible(Image1, QAccessible::Graphic, tr("The game's own railgun texture"));
+    //: The upper arrow's name for assistive technology (a screen reader says it with "button"); not drawn. Its
+    //: Press action brings the text a page back towards its beginning.
+    rt::setAccessible(Image3, QAccessible::Button, tr("Scroll up"), [this] { scrollAPage(QStringLiteral("down")); });
+    //: The lower arrow's name for assistive technology (a screen reader says it with "button"); not drawn. Its
+    //: Press action brings the text a page on towards its end.
+    rt::setAccessible(Image2, QAccessible::Button, tr("Scroll down"), [this] { scrollAPage(QStringLiteral("up")); });
+}
+
+void frmHowToMakeYourOwnSkin::scrollAPage(const QString& direction) {
+    // As the arrow held for a page's ticks, then let go: the box moves as far as the ticks take it.
+    sDirection = direction;
+    for (int tick = 0; tick < kPageTicks; ++tick) Timer1_Timer();
+    sDirection = QStringLiteral("still");
 }
 
 void frmHowToMakeYourOwnSkin::connectHandlers() {
@@ -312,9 +441,18 @@ void frmHowToMakeYourOwnSkin::CmdTemplate_Click() {
 
 void frmHowToMakeYourOwnSkin::saveTemplate(const GameService::LoadPtr& game) {
     const TemplateSource source = templateSource(game);
-    const QString psd = rt::SaveFileDialog(QStringLiteral("Save a paint template"), picturesFolder(),
-                                           QStringLiteral("Railgun paint template.psd"),
-                                           {QStringLiteral("Photoshop image, with layers (*.psd)")});
+    //: Guide window: title of the save dialog of the Paint template button; the box sizes itself. The same name for
+    //: the template as the button's label.
+    const QString psd = rt::SaveFileDialog(tr("Save a paint template"), picturesFolder(),
+                                           //: Guide window: the file name the save dialog offers; the flat copy
+                                           //: beside it takes the same name with .png; the box sizes itself. A file
+                                           //: name the player keeps: end it in .psd and use none of / \ : * ? " < >
+                                           //: |.
+                                           tr("Railgun paint template.psd"),
+                                           //: Guide window: the save dialog's file type (the dialog shows the name
+                                           //: without its brackets); the box sizes itself. Keep " (*.psd)" at the end
+                                           //: exactly, ASCII brackets too: the dialog reads the extension from it.
+                                           {tr("Photoshop image, with layers (*.psd)")});
     if (psd.isEmpty()) return;
     // The dialog asked before a .psd there was chosen; the flat copy beside it goes with it.
     const SaveFile::Existing existing =
@@ -325,18 +463,24 @@ void frmHowToMakeYourOwnSkin::saveTemplate(const GameService::LoadPtr& game) {
         return PaintTemplate::save(psd, layers, existing);
     }();
     if (!saved) {
-        rt::MsgBox(QStringLiteral("The paint template was not saved: %1").arg(saved.why()), rt::vbExclamation,
-                   rt::kAppTitle);
+        //: Message box (exclamation icon, OK) when the paint template can't be saved; the box sizes itself. %1: why
+        //: (a sentence of SaveFile's or PsdFile's, beginning with the file's path).
+        rt::MsgBox(tr("The paint template was not saved: %1").arg(saved.why()), rt::vbExclamation, rt::appTitle());
         return;
     }
-    rt::MsgBox(savedTemplateText(psd, layers, source), rt::vbInformation, rt::kAppTitle);
+    rt::MsgBox(savedTemplateText(psd, layers, source), rt::vbInformation, rt::appTitle());
 }
 
 void frmHowToMakeYourOwnSkin::CmdAddPictures_Click() {
     const QStringList pictures = rt::OpenFilesDialog(
-        QStringLiteral("Add pictures as skins"), picturesFolder(),
-        {QStringLiteral("Pictures (%1)").arg(PictureImport::patterns().join(QLatin1Char(' '))),
-         QStringLiteral("All files (*)")});
+        //: Guide window: title of the open dialog of the Add pictures button; the box sizes itself.
+        tr("Add pictures as skins"), picturesFolder(),
+        //: Guide window: the open dialog's first file type (the dialog shows the name without its brackets); the box
+        //: sizes itself. %1: the patterns (*.bmp *.jpg ...). Keep " (%1)" at the end, in ASCII brackets.
+        {tr("Pictures (%1)").arg(PictureImport::patterns().join(QLatin1Char(' '))),
+         //: Guide window: the open dialog's second file type; the box sizes itself. Keep " (*)" at the end, in ASCII
+         //: brackets.
+         tr("All files (*)")});
     if (pictures.isEmpty()) return;
     const QString skins = SkinsFolder::path();
     const QList<Result<PictureImport::Added>> results = [&] {
@@ -345,5 +489,5 @@ void frmHowToMakeYourOwnSkin::CmdAddPictures_Click() {
     }();
     bool anyAdded = false;
     for (const Result<PictureImport::Added>& result : results) anyAdded = anyAdded || result.ok();
-    rt::MsgBox(addedPicturesText(results, skins), anyAdded ? rt::vbInformation : rt::vbExclamation, rt::kAppTitle);
+    rt::MsgBox(addedPicturesText(results, skins), anyAdded ? rt::vbInformation : rt::vbExclamation, rt::appTitle());
 }

@@ -80,6 +80,10 @@ private:
     void makeCloseAndArrows();
     void makeActions();
     void connectHandlers();
+    void makeAccessible();
+    // What an arrow's press through assistive technology does: the ticks of a page the given way
+    // ("up": the text box up, bringing the end into view), as if the arrow were held, then let go.
+    void scrollAPage(const QString& direction);
     void setScrollTop(int twips);
     // Asks where to save the template of the railgun in `game` (null: the game folder is not known),
     // saves it and says what it holds.

@@ -8,12 +8,13 @@
 #include "game/gameimage.h"
 #include "main/gamefolderquestion.h"
 #include "main/railgunviewapi.h"
+#include "platform/runtime/accessible.h"
+#include "platform/runtime/pictures.h"
+#include "platform/runtime/runtime.h"
+#include "platform/system/reghive.h"
 #include "skin/gamepackage.h"
 #include "skin/skinapplication.h"
 #include "skin/skinsfolder.h"
-#include "platform/system/reghive.h"
-#include "platform/runtime/runtime.h"
-#include "platform/runtime/pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,13 +37,6 @@ const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 // The mark on the entry the game wears: a light green tick, plain on the list's grey and on the
 // selection's blue.
 const QColor kMarkGreen(0x9C, 0xF0, 0x6E);
-
-const QString kWornTip = QStringLiteral("Your railgun wears this skin now.");
-const QString kPackedNotShownTip = QStringLiteral("PakSkin.pk3 holds this skin, but the game doesn't show it:");
-const QString kGameOwnWornTip = QStringLiteral("Your railgun wears the game's own skin now.");
-const QString kGameOwnTip = QStringLiteral(
-    "The railgun as the game itself ships it. Apply it to take\n"
-    "your skin off: PakSkin.pk3 leaves the game's Stormvault folder.");
 
 // Draws the list's entries with room for the mark at their left, so names line up, and the mark (a
 // tick drawn as a path, sharp at any scale) on the entry the game wears.
@@ -116,10 +110,49 @@ private:
 
 }  // namespace
 
+QString frmSVVevevoz::reinstallTitle() {
+    //: The title of the boxes that ask for a reinstall (the start-up check's, the main window's load step's): a
+    //: name (the mod Stormvault and the tool), kept as it is.
+    return tr("Storm Vault Rail Vevevoz");
+}
+
+QString frmSVVevevoz::gameOwnRailgun() {
+    //: The skin list's first entry, the railgun as the game ships it; one line in the list, at most 181 px at scale 1
+    //: (Liberation Sans 11 px; the tick's room and the margins take the rest of the list's 209 px).
+    return tr("Game's own railgun");
+}
+
+QString frmSVVevevoz::pictureTip() {
+    //: The preview square's tool tip while it shows the picture (a tool tip sizes itself; one line about as long
+    //: as the English).
+    return tr("Click to see this skin on the game's own railgun, read from your game's files.");
+}
+
+QString frmSVVevevoz::modelUsageTip() {
+    //: The 3D view's tool tip; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep
+    //: the line break.
+    return tr(
+        "The skin on the game's own railgun. Drag to turn it, use the wheel to bring it nearer,\n"
+        "click to see the picture again.");
+}
+
+QString frmSVVevevoz::skinDoesNotShow() {
+    //: A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 8 lines) when
+    //: the game's railgun wears no skin texture (OpenArena's, a mod's).
+    return tr("A skin doesn't show on this game's railgun.");
+}
+
+QString frmSVVevevoz::readingGameFiles() {
+    //: The preview square's tool tip while the game's files are read after a click (a tool tip sizes itself).
+    return tr("Reading the game's files ...");
+}
+
 frmSVVevevoz::frmSVVevevoz() {
     setObjectName(QStringLiteral("frmSVVevevoz"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowTitle(QStringLiteral("SV Vevevoz BETA"));
+    //: The main window's title: a borderless window, so it is seen in the taskbar and window switchers only. The
+    //: original tool's own title: a name, kept as it is.
+    setWindowTitle(tr("SV Vevevoz BETA"));
     setWindowIcon(rt::resourceIcon(QStringLiteral(":/main.ico")));
     setClientSize(7275, 4245);
     setPicture(rt::resourcePicture(QStringLiteral(":/background.bmp")));
@@ -136,19 +169,27 @@ frmSVVevevoz::frmSVVevevoz() {
     FileList->setForeColor(Qt::white);
     FileList->setPattern(QStringLiteral("*.jpg"));
     FileList->setItemDelegate(new WornMarkDelegate(FileList));
-    FileList->setHeadEntry(kGameOwnRailgun);
+    FileList->setHeadEntry(gameOwnRailgun());
     // The bars lie above the list's edges, framing it in its own colour.
     Picture1 = bar(this, QStringLiteral("Picture1"), 3240, 840, 3135, 135);
     Picture2 = bar(this, QStringLiteral("Picture2"), 3240, 2340, 3135, 135);
     Picture3 = bar(this, QStringLiteral("Picture3"), 3120, 840, 135, 1695);
     Picture4 = bar(this, QStringLiteral("Picture4"), 6360, 960, 135, 1575);
 
-    Label1 = buttonLabel(this, QStringLiteral("Label1"), 4440, 2620, 1575, 195, QStringLiteral("Apply the skin"));
+    //: Main window: label Label1, left of the apply button CmdApply; one line of at most 105 px at scale 1
+    //: (Liberation Sans Bold 11 px). Caption of the button that writes the chosen skin into the game (PakSkin.pk3).
+    //: An order to the tool, as short as a button's caption.
+    Label1 = buttonLabel(this, QStringLiteral("Label1"), 4440, 2620, 1575, 195, tr("Apply the skin"));
     CmdApply = new rt::CommandButton(this, QStringLiteral("CmdApply"), 6120, 2640, 200, 200);
     Label2 =
-        buttonLabel(this, QStringLiteral("Label2"), 3660, 2860, 2355, 195, QStringLiteral("How to make your own skin"));
+        //: Main window: label Label2, left of the help button CmdHelp, which opens the guide; one line of at most 157
+        //: px at scale 1 (Liberation Sans Bold 11 px). Opens the guide window on painting a skin of one's own.
+        buttonLabel(this, QStringLiteral("Label2"), 3660, 2860, 2355, 195, tr("How to make your own skin"));
     CmdHelp = new rt::CommandButton(this, QStringLiteral("CmdHelp"), 6120, 2880, 200, 200);
-    Label3 = buttonLabel(this, QStringLiteral("Label3"), 4215, 3105, 1785, 195, QStringLiteral("Quit SV Rail Vevevoz"));
+    //: Main window: label Label3, left of the close button CmdClose; one line of at most 119 px at scale 1
+    //: (Liberation Sans Bold 11 px). Ends the program. The program's name may give way to 'the program' where it
+    //: would not fit (it does not in most languages).
+    Label3 = buttonLabel(this, QStringLiteral("Label3"), 4215, 3105, 1785, 195, tr("Quit SV Rail Vevevoz"));
     CmdClose = new rt::CommandButton(this, QStringLiteral("CmdClose"), 6120, 3120, 200, 200);
 
     setTabOrder(FileList, CmdApply);
@@ -167,9 +208,26 @@ frmSVVevevoz::frmSVVevevoz() {
         const QPoint at(rt::twipsToPixelsX(x, this), rt::twipsToPixelsY(y, this));
         if (button == 1 && ImgPreview->rect().contains(at)) ImgPreview_Click();
     });
-    ImgPreview->setToolTip(kPictureTip);
+    ImgPreview->setToolTip(pictureTip());
+    makeAccessible();
 
     centerOnScreen();
+}
+
+// The window as assistive technology meets it: the buttons named by their labels, the list and the
+// preview named, the preview's click its Press action; the descriptions are the tool tips.
+void frmSVVevevoz::makeAccessible() {
+    setAccessibleName(rt::appTitle());
+    //: The skin list's name for assistive technology (a screen reader says "Skins, list"); not drawn.
+    FileList->setAccessibleName(tr("Skins"));
+    //: The preview square's name for assistive technology (a screen reader says it with "image"); not drawn.
+    //: Its description is its tool tip.
+    rt::setAccessible(ImgPreview, QAccessible::Graphic, tr("Skin preview"), [this] { ImgPreview_Click(); });
+    // Each label labels its button (the relation assistive technology reads), and names it.
+    for (auto [label, button] : {std::pair{Label1, CmdApply}, {Label2, CmdHelp}, {Label3, CmdClose}}) {
+        button->setAccessibleName(label->text());
+        label->setBuddy(button);
+    }
 }
 
 void frmSVVevevoz::Form_Load() {
@@ -183,18 +241,24 @@ void frmSVVevevoz::Form_Load() {
         static QString told;
         if (!problem.isEmpty() && problem != told) {
             told = problem;
-            QTimer::singleShot(0, this, [problem] { rt::MsgBox(problem, rt::vbExclamation, rt::kAppTitle); });
+            QTimer::singleShot(0, this, [problem] { rt::MsgBox(problem, rt::vbExclamation, rt::appTitle()); });
         }
         FileList->setPath(skins);
         FileList->Refresh();
         // Where the player puts skins of their own.
-        FileList->setToolTip(QStringLiteral("Skins folder: %1\nPut skins of your own there; the list reads it when "
-                                            "this window opens.")
+        //: Main window: tool tip of the skin list FileList (below its entries); the box sizes itself. %1: the skins
+        //: folder's path. Keep the path alone on the first line.
+        FileList->setToolTip(tr("Skins folder: %1\nPut skins of your own there; the list reads it when "
+                                "this window opens.")
                                  .arg(skins));
+        FileList->setAccessibleDescription(FileList->toolTip());
         m_shape.apply(hWnd());
     } catch (const rt::Error&) {
-        rt::MsgBox(QStringLiteral("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."),
-                   rt::vbInformation, kReinstallTitle);
+        //: Message box (information icon, OK; title "Storm Vault Rail Vevevoz") when the Skins folder can't be
+        //: listed; the box sizes itself. 'Map' is the original's Dutch-English for 'folder': say folder. Skins is the
+        //: folder's name: keep it, quoted as your language quotes.
+        rt::MsgBox(tr("The map 'Skins' was not found, please reinstall SV Rail Vevevoz."), rt::vbInformation,
+                   reinstallTitle());
         showWornSkinSoon();  // over the files the list kept
     }
 }
@@ -266,11 +330,14 @@ void frmSVVevevoz::takeGameFiles(const GameService::LoadPtr& game) {
         m_tellWhatHidesIt = false;
         if (game->verdict.kind == GameVerdict::Kind::Hidden)
             QTimer::singleShot(0, this, [this, why = game->verdict.why] {
-                rt::MsgBox(QStringLiteral("The skin is in PakSkin.pk3 now, but the game won't show it on your railgun:\n\n") +
-                               why + QStringLiteral("\n\nSV Rail Vevevoz changes nothing of that; keeping the other "
-                                                    "file out of the game is your choice.\n\n") +
-                               GameVerdict::pureServers(),
-                           rt::vbExclamation, rt::kAppTitle);
+                //: Message box (exclamation icon, OK) after an application when something of the game's stands in
+                //: the skin's way; the box sizes itself. %1: what (the game's shader script or another pak, a
+                //: sentence or two); %2: what pure servers do (a paragraph). Keep the blank lines.
+                rt::MsgBox(tr("The skin is in PakSkin.pk3 now, but the game won't show it on your railgun:\n\n%1\n\n"
+                              "SV Rail Vevevoz changes nothing of that; keeping the other file out of the game is your "
+                              "choice.\n\n%2")
+                               .arg(why, GameVerdict::pureServers()),
+                           rt::vbExclamation, rt::appTitle());
             });
     }
     const int worn = WornIndex();
@@ -293,16 +360,31 @@ void frmSVVevevoz::updateToolTip(QListWidgetItem* entry) {
     if (entry->data(kWornRole).toBool()) {
         const QString hidden = head ? QString() : hiddenBy();
         if (hidden.isEmpty()) {
-            lines << (head ? kGameOwnWornTip : kWornTip);
+            if (head)
+                //: The tool tip of the list's entry with the green tick, the game's own railgun: its first line (a
+                //: tool tip sizes itself; keep it about as long as the English).
+                lines << tr("Your railgun wears the game's own skin now.");
+            else
+                //: The tool tip of the skin with the green tick: its first line (about as long as the English).
+                lines << tr("Your railgun wears this skin now.");
         } else {
-            lines << kPackedNotShownTip << hidden;
+            //: The tool tip of the skin with the green tick when something stands in its way: its first line; the
+            //: lines after it say what (the game's shader script or another pak). About as long as the English.
+            lines << tr("PakSkin.pk3 holds this skin, but the game doesn't show it:") << hidden;
         }
         if (!head) lines << GameVerdict::pureServers();
     }
-    if (head) lines << kGameOwnTip;
+    //: The tool tip of the list's first entry, the game's own railgun; a tool tip broken by hand: each line at most
+    //: 350 px (Liberation Sans 11 px). Keep the line break; Stormvault and PakSkin.pk3 are names.
+    if (head)
+        lines << tr(
+            "The railgun as the game itself ships it. Apply it to take\n"
+            "your skin off: PakSkin.pk3 leaves the game's Stormvault folder.");
     const QString noPicture = entry->data(kNoPictureRole).toString();
     if (!noPicture.isEmpty()) lines << noPicture;
     entry->setToolTip(lines.join(QLatin1Char('\n')));
+    // What a screen reader says of the entry beside its name: the mark, why it shows no picture.
+    entry->setData(Qt::AccessibleDescriptionRole, entry->toolTip());
 }
 
 void frmSVVevevoz::previewGameOwnRailgun() {
@@ -310,7 +392,11 @@ void frmSVVevevoz::previewGameOwnRailgun() {
     if (gameFolder.isEmpty()) {
         if (QListWidgetItem* entry = FileList->item(0)) {
             entry->setData(kNoPictureRole,
-                           QStringLiteral("No picture: the game folder is not known yet;\nit is once you have applied a skin."));
+                           //: Main window: tool tip of the list's first entry when the registry names no game folder;
+                           //: a tool tip, broken by hand: each line at most 248 px (Liberation Sans 11 px). Two lines
+                           //: broken by hand. The game folder becomes known (and is recorded) at the first
+                           //: application of a skin.
+                           tr("No picture: the game folder is not known yet;\nit is once you have applied a skin."));
             updateToolTip(entry);
         }
         setPreview(QPixmap());
@@ -336,15 +422,22 @@ void frmSVVevevoz::showGameOwnTexture(const GameService::LoadPtr& game) {
     QPixmap picture;
     const Result<GameService::OwnTexture>& texture = game->ownTexture;
     if (!texture) {
-        why = QStringLiteral("No picture: ") + texture.failure().sentence;
+        //: The tool tip of the list's entry "Game's own railgun" when the game's own texture can't be shown; a tool
+        //: tip broken by hand, each line at most 375 px (Liberation Sans 11 px). %1: why, a sentence of the game's
+        //: files that begins in lower case and has its own line break.
+        why = tr("No picture: %1").arg(texture.failure().sentence);
     } else if (const Result<void> shown = SkinApplication::CheckGameTexture(
-                   texture->bytes, QStringLiteral("The railgun's texture in %1").arg(texture->from));
+                   //: The name a refusal of the game's own texture gives it ("The railgun's texture in pak0.pk3 is a
+                   //: progressive ... JPEG"), in the same tool tip; %1: the pak's name.
+                   texture->bytes, tr("The railgun's texture in %1").arg(texture->from));
                texture->name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) && !shown) {
         // Shown only when the game shows it, as any skin is; else the entry says why.
-        why = QStringLiteral("No picture: ") + shown.why();
+        why = tr("No picture: %1").arg(shown.why());
     } else {
         picture = previewPicture(texture->bytes, QString(), texture->name);
-        if (picture.isNull()) why = QStringLiteral("No picture: the railgun's texture in %1 can't be read.").arg(texture->from);
+        //: Main window: tool tip of the list's first entry when the texture in a pak can't be read; the box sizes
+        //: itself. %1: the pak's file name (pak0.pk3).
+        if (picture.isNull()) why = tr("No picture: the railgun's texture in %1 can't be read.").arg(texture->from);
     }
     if (QListWidgetItem* entry = FileList->item(0)) {
         entry->setData(kNoPictureRole, why);
@@ -399,8 +492,10 @@ QString frmSVVevevoz::previewTip() const {
     QString tip = m_modelProblem.isEmpty() ? QString() : m_modelProblem + QLatin1Char('\n');
     const QString hidden = FileList->HeadSelected() || FileList->FileName().isEmpty() ? QString() : hiddenBy();
     if (!hidden.isEmpty())
-        tip += QStringLiteral("The game won't show this skin on your railgun as it stands:\n") + hidden + QLatin1Char('\n');
-    return tip + kPictureTip;
+        //: The preview square's tool tip when something of the game's stands in the selected skin's way; a tool tip
+        //: (it sizes itself). %1: what, on lines of its own. The line "Click to see ..." follows.
+        tip += tr("The game won't show this skin on your railgun as it stands:\n%1").arg(hidden) + QLatin1Char('\n');
+    return tip + pictureTip();
 }
 
 QString frmSVVevevoz::selectedSkin() const { return FileList->Path() + QLatin1Char('\\') + FileList->FileName(); }
@@ -411,20 +506,24 @@ QString frmSVVevevoz::selectedSkinRefusal() const {
 }
 
 QString frmSVVevevoz::modelTip(const QString& note) const {
-    if (note.isEmpty()) return kModelTip;
-    if (note == kSkinDoesNotShow)
-        return QStringLiteral("This game's railgun wears no %1 texture (a mod or another game replaced the\n"
-                              "model), so a skin package changes nothing on it: it looks as shown.\n")
+    if (note.isEmpty()) return modelUsageTip();
+    if (note == skinDoesNotShow())
+        //: Main window: 3D view's tool tip, put before the view's own tip ("The skin on the game's own railgun. ...")
+        //: when the game's railgun doesn't wear the skin's texture; a tool tip, broken by hand: each line at most 437
+        //: px (Liberation Sans 11 px). %1: the texture's name, models/weapons2/railgun/railgun1. Two lines broken by
+        //: hand and a line break at the end, which joins the next tip: keep all three.
+        return tr("This game's railgun wears no %1 texture (a mod or another game replaced the\n"
+                  "model), so a skin package changes nothing on it: it looks as shown.\n")
                    .arg(GameModel::kSkinTexture) +
-               kModelTip;
-    return note + QLatin1Char('\n') + kModelTip;
+               modelUsageTip();
+    return note + QLatin1Char('\n') + modelUsageTip();
 }
 
 QImage frmSVVevevoz::skinForTheModel(const QString& refusal, QString* note) const {
     note->clear();
     const GameModel::Model* model = m_game && m_game->model ? &*m_game->model : nullptr;
     if (model && !model->namesSkin()) {
-        *note = kSkinDoesNotShow;
+        *note = skinDoesNotShow();
     } else if (const QString hidden = hiddenBy(); !hidden.isEmpty() && !FileList->HeadSelected()) {
         // The view draws what the game would: the file that stands in the way, and says which.
         *note = m_game->verdict.why;
@@ -477,8 +576,11 @@ bool frmSVVevevoz::showModel() {
     const QString gameFolder = GameFolder::fromRegistry();
     if (gameFolder.isEmpty()) {
         // Nobody is asked before an application: the game folder is the registry's or none.
-        showPicture(QStringLiteral("The game's railgun can't be shown yet: the game folder is not known. It is once "
-                                   "you have applied a skin."));
+        //: Main window: tip at the pointer and tool tip of the preview square after a click, when the registry names
+        //: no game folder; the box sizes itself. One line in English; the tip shows where the player clicked.
+        showPicture(
+            tr("The game's railgun can't be shown yet: the game folder is not known. It is once "
+               "you have applied a skin."));
         return false;
     }
     if (GameService::LoadPtr kept = GameService::kept(gameFolder, GameModel::Pictures::Decoded)) {
@@ -490,7 +592,7 @@ bool frmSVVevevoz::showModel() {
     // the square says it is busy, and nothing of OpenGL is made until there is a railgun to show.
     m_waitingForModel = true;
     ImgPreview->setCursor(Qt::BusyCursor);
-    ImgPreview->setToolTip(kReadingGameFiles + QLatin1Char('\n') + kPictureTip);
+    ImgPreview->setToolTip(readingGameFiles() + QLatin1Char('\n') + pictureTip());
     GameService::ask(gameFolder, GameModel::Pictures::Decoded, &m_modelQuestion,
                      [this](const GameService::LoadPtr& game) { showModelOf(game); });
     return true;
@@ -505,6 +607,10 @@ void frmSVVevevoz::showModelOf(const GameService::LoadPtr& game) {
     if (why.isEmpty() && !m_view) {
         m_view = loadRailgunView(this, &why);
         if (m_view) {
+            //: The 3D view's name for assistive technology (a screen reader says it with "image"); not drawn.
+            //: Its description is its tool tip; its Press action shows the picture again.
+            rt::setAccessible(m_view->widget(), QAccessible::Graphic, tr("The skin on the game's railgun"),
+                              [this] { showPicture(); });
             m_view->setClickHandler([this] { showPicture(); });
             m_view->setFailureHandler([this](const QString& failed) { showPicture(failed); });
         }
@@ -556,13 +662,15 @@ void frmSVVevevoz::CmdApply_Click() {
         return;
     }
     if (FileList->FileName().isEmpty()) {
-        rt::MsgBox(QStringLiteral("Choose a skin in the list first, then press this button to apply it."),
-                   rt::vbInformation, rt::kAppTitle);
+        //: Message box (information icon, OK) when the apply button is pressed with nothing chosen; the box sizes
+        //: itself.
+        rt::MsgBox(tr("Choose a skin in the list first, then press this button to apply it."), rt::vbInformation,
+                   rt::appTitle());
         return;
     }
     const QString skin = selectedSkin();
     if (const Result<void> checked = SkinApplication::CheckSkin(skin, FileList->FileName()); !checked) {
-        rt::MsgBox(checked.why(), rt::vbExclamation, rt::kAppTitle);
+        rt::MsgBox(checked.why(), rt::vbExclamation, rt::appTitle());
         return;
     }
     const QString gameFolder = GameFolderQuestion::fromRegistryOrAsk();
@@ -573,7 +681,7 @@ void frmSVVevevoz::CmdApply_Click() {
     SkinApplication::OldPackage old = SkinApplication::OldPackage::Update;
     const QString question = SkinApplication::ForeignPackageQuestion(gameFolder);
     if (!question.isEmpty()) {
-        if (rt::MsgBox(question, rt::vbYesNo + rt::vbExclamation, rt::kAppTitle) != rt::vbYes) return;
+        if (rt::MsgBox(question, rt::vbYesNo + rt::vbExclamation, rt::appTitle()) != rt::vbYes) return;
         old = SkinApplication::OldPackage::KeepAside;
     }
     // The run time's errors end in its report, "number description"; the tool's own steps say what
@@ -583,7 +691,7 @@ void frmSVVevevoz::CmdApply_Click() {
     try {
         rt::Hourglass hourglass;
         applied = SkinApplication::Apply(
-            skin, gameFolder, [](const QString& text) { rt::MsgBox(text, rt::vbOKOnly, rt::kAppTitle); }, old);
+            skin, gameFolder, [](const QString& text) { rt::MsgBox(text, rt::vbOKOnly, rt::appTitle()); }, old);
     } catch (const rt::Error& e) {
         // The objects in hand are gone and the pointer is the arrow again before the report shows.
         report = reportOf(e);
@@ -592,11 +700,11 @@ void frmSVVevevoz::CmdApply_Click() {
     m_tellWhatHidesIt = report.isNull() && applied.ok();
     showWornSkin();
     if (!report.isNull())
-        rt::MsgBox(report, rt::vbOKOnly, rt::kAppTitle);
+        rt::MsgBox(report, rt::vbOKOnly, rt::appTitle());
     else if (!applied)
-        rt::MsgBox(applied.why(), rt::vbExclamation, rt::kAppTitle);
+        rt::MsgBox(applied.why(), rt::vbExclamation, rt::appTitle());
     else if (!applied->isEmpty())
-        rt::MsgBox(*applied, rt::vbInformation, rt::kAppTitle);
+        rt::MsgBox(*applied, rt::vbInformation, rt::appTitle());
 }
 
 void frmSVVevevoz::restoreGameOwnRailgun() {
@@ -608,7 +716,7 @@ void frmSVVevevoz::restoreGameOwnRailgun() {
     const Result<QString> restored = SkinApplication::Restore(gameFolder);
     showWornSkin();
     const QString warning = restored ? *restored : restored.why();
-    if (!warning.isEmpty()) rt::MsgBox(warning, rt::vbExclamation, rt::kAppTitle);
+    if (!warning.isEmpty()) rt::MsgBox(warning, rt::vbExclamation, rt::appTitle());
 }
 
 void frmSVVevevoz::closeEvent(QCloseEvent* event) {

@@ -13,9 +13,9 @@ class frmSVVevevoz : public rt::Form {
     Q_OBJECT
 public:
     // The title of the boxes that ask for a reinstall (the start-up check's and the load step's).
-    static inline const QString kReinstallTitle = QStringLiteral("Storm Vault Rail Vevevoz");
+    static QString reinstallTitle();
     // The list's first entry, which stands for the railgun as the game itself ships it.
-    static inline const QString kGameOwnRailgun = QStringLiteral("Game's own railgun");
+    static QString gameOwnRailgun();
     // The list entries' data: true on the entry the game's railgun wears now (the one with the mark);
     // on the others, why the game can't show the picture (a refused skin, the game's own railgun
     // without a preview), or nothing.
@@ -52,18 +52,15 @@ public:
     bool WornSkinPending() const { return m_wornPending; }
 
     // The preview's tool tips: what a click does in each view.
-    static inline const QString kPictureTip = QStringLiteral(
-        "Click to see this skin on the game's own railgun, read from your game's files.");
-    static inline const QString kModelTip = QStringLiteral(
-        "The skin on the game's own railgun. Drag to turn it, use the wheel to bring it nearer,\n"
-        "click to see the picture again.");
+    static QString pictureTip();
+    static QString modelUsageTip();
     // The largest side a skin is decoded at for the 3D view: more than the square shows at scale 2, as
     // large as the game's own railgun textures, and quick to decode and to load into OpenGL.
     static constexpr int kModelSkinSide = 512;
     // The line on the 3D view when no surface of the game's railgun wears the skin's texture.
-    static inline const QString kSkinDoesNotShow = QStringLiteral("A skin doesn't show on this game's railgun.");
+    static QString skinDoesNotShow();
     // The preview's word while the game's files are read.
-    static inline const QString kReadingGameFiles = QStringLiteral("Reading the game's files ...");
+    static QString readingGameFiles();
     // Whether the preview square shows the game's railgun (the 3D view) rather than the picture.
     bool ShowsModel() const { return m_showsModel; }
     // The 3D view, once it was first asked for; null before, and when it could not be made.
@@ -90,6 +87,7 @@ private slots:
     void CmdClose_Click();
 
 private:
+    void makeAccessible();
     // Puts the mark on the entry the game's railgun wears now, and takes it off the others.
     void showWornSkin();
     // The same at once when the registry's files are read already, else once they are (into their

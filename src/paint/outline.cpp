@@ -2,6 +2,7 @@
 // the texture and drawn pixel by pixel, an edge shared by two triangles drawn once.
 #include "paint/outline.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,9 +14,19 @@ namespace Outline {
 const std::vector<Colour>& palette() {
     // Contrast against black and against white of 2.7 or more each (relative luminance 0.19 to 0.34).
     static const std::vector<Colour> colours = {
-        {qRgb(0xff, 0x00, 0xff), QStringLiteral("magenta")}, {qRgb(0x00, 0xa8, 0xe0), QStringLiteral("cyan")},
-        {qRgb(0xff, 0x70, 0x00), QStringLiteral("orange")},  {qRgb(0x00, 0xb0, 0x00), QStringLiteral("green")},
-        {qRgb(0xff, 0x20, 0x20), QStringLiteral("red")},     {qRgb(0x30, 0x70, 0xff), QStringLiteral("blue")},
+        //: The paint template: a part's colour in the outline layer's legend, "gun (magenta)" (a layer's name in
+        //: the painting program). A colour's name, as a painter names it.
+        {qRgb(0xff, 0x00, 0xff), QCoreApplication::translate("Outline", "magenta")},
+        //: The paint template: a part's colour in the outline layer's legend, "glass (cyan)".
+        {qRgb(0x00, 0xa8, 0xe0), QCoreApplication::translate("Outline", "cyan")},
+        //: The paint template: a part's colour in the outline layer's legend.
+        {qRgb(0xff, 0x70, 0x00), QCoreApplication::translate("Outline", "orange")},
+        //: The paint template: a part's colour in the outline layer's legend.
+        {qRgb(0x00, 0xb0, 0x00), QCoreApplication::translate("Outline", "green")},
+        //: The paint template: a part's colour in the outline layer's legend.
+        {qRgb(0xff, 0x20, 0x20), QCoreApplication::translate("Outline", "red")},
+        //: The paint template: a part's colour in the outline layer's legend.
+        {qRgb(0x30, 0x70, 0xff), QCoreApplication::translate("Outline", "blue")},
     };
     return colours;
 }

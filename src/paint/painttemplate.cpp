@@ -3,6 +3,7 @@
 
 #include "paint/outline.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QStringList>
@@ -11,15 +12,36 @@
 
 namespace PaintTemplate {
 
+QString textureLayer() {
+    //: The paint template: the name of its bottom layer, the game's own railgun texture, as GIMP, Krita or
+    //: Photoshop list it; a layer's name has room.
+    return QCoreApplication::translate("PaintTemplate", "Railgun texture (the game's own)");
+}
+
+QString outlineLayer() {
+    //: The paint template: the name of its top layer, the model's outline, before ": " and its legend of
+    //: parts and colours ("gun (magenta), glass (cyan)").
+    return QCoreApplication::translate("PaintTemplate", "Outline of the model, one colour a part");
+}
+
 std::vector<PsdFile::Layer> layers(const QImage& texture, const std::vector<Md3::Surface>& skinSurfaces) {
     if (texture.isNull()) return {};
     std::vector<Outline::Part> parts;
     const QImage outline = Outline::draw(skinSurfaces, texture.size(), &parts);
     QStringList legend;
-    for (const Outline::Part& part : parts) legend << QStringLiteral("%1 (%2)").arg(part.surface, part.colour.name);
-    QString outlineName = kOutlineLayer;
-    if (!legend.isEmpty()) outlineName += QStringLiteral(": ") + legend.join(QStringLiteral(", "));
-    return {PsdFile::Layer{kTextureLayer, texture, true}, PsdFile::Layer{outlineName, outline, true}};
+    //: The paint template: an entry of the outline layer's legend; the box sizes itself. %1: the model's part (its
+    //: surface name, gun); %2: its colour's name.
+    for (const Outline::Part& part : parts)
+        legend << QCoreApplication::translate("PaintTemplate", "%1 (%2)").arg(part.surface, part.colour.name);
+    QString outlineName = outlineLayer();
+    //: Between the entries of a list (the outline layer's legend, the pictures the game scales, the other files of a
+    //: PakSkin.pk3): your language's list separator (Chinese, Japanese: 、).
+    const QString separator = QCoreApplication::translate("PaintTemplate", ", ");
+    if (!legend.isEmpty())
+        //: The paint template: between the outline layer's name and its legend. A colon and a blank, as your
+        //: language writes one before a list.
+        outlineName += QCoreApplication::translate("PaintTemplate", ": ") + legend.join(separator);
+    return {PsdFile::Layer{textureLayer(), texture, true}, PsdFile::Layer{outlineName, outline, true}};
 }
 
 QImage flatten(const std::vector<PsdFile::Layer>& layers) {
@@ -56,8 +78,13 @@ Result<void> save(const QString& psdPath, const std::vector<PsdFile::Layer>& lay
         for (const QString& path : {psdPath, pngPath}) {
             const QFileInfo info(path);
             if (info.exists() || info.isSymLink())
-                return failed(QStringLiteral("%1 could not be saved: a file of that name is there already, and is kept")
-                                  .arg(path));
+                //: The paint template's message box "The paint template was not saved: %1": its %1, when the flat
+                //: .png's name is taken; the box sizes itself. %1: the file's path. No full stop, as the English has
+                //: none.
+                return failed(
+                    QCoreApplication::translate(
+                        "PaintTemplate", "%1 could not be saved: a file of that name is there already, and is kept")
+                        .arg(path));
         }
     }
     // The template's two files go together: a layered file whose flat copy is missing would take the

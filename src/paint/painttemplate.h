@@ -12,8 +12,9 @@
 
 namespace PaintTemplate {
 
-inline const QString kTextureLayer = QStringLiteral("Railgun texture (the game's own)");
-inline const QString kOutlineLayer = QStringLiteral("Outline of the model, one colour a part");
+// The names of the template's two layers, in the player's language.
+QString textureLayer();
+QString outlineLayer();
 
 // The template's layers, bottom first: `texture` at its full size, then the outline of `skinSurfaces`
 // (Outline::draw) at the texture's size, named with which part is which colour ("Outline of the

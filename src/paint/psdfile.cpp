@@ -3,6 +3,7 @@
 // writes the file front to back, a band of rows at a time.
 #include "paint/psdfile.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -256,18 +257,37 @@ struct Plan {
 };
 
 QString describe(const std::vector<Layer>& layers, size_t i) {
-    return QStringLiteral("layer %1 (“%2”)").arg(i + 1).arg(layers[i].name);
+    //: The paint template's message box "The paint template was not saved: %1": its %1 (its reason, after "could not
+    //: be saved: "), when the layers can't make a Photoshop file; seen only if the texture is unusually large; the
+    //: box sizes itself. %1: the layer's number; %2: its name. Quote as your language quotes. The piece " has no
+    //: picture" may follow.
+    return QCoreApplication::translate("PsdFile", "layer %1 (“%2”)").arg(i + 1).arg(layers[i].name);
 }
 
 Result<void> validate(const std::vector<Layer>& layers, const Options& options) {
-    if (layers.empty()) return failed(QStringLiteral("the document has no layers"));
+    //: The paint template's message box "The paint template was not saved: %1": its %1 (its reason, after "could not
+    //: be saved: "), when the layers can't make a Photoshop file; seen only if the texture is unusually large; the
+    //: box sizes itself.
+    if (layers.empty()) return failed(QCoreApplication::translate("PsdFile", "the document has no layers"));
     if (layers.size() > size_t(std::numeric_limits<int16_t>::max()))
-        return failed(QStringLiteral("the document has %1 layers, more than a PSD file holds").arg(layers.size()));
+        //: The paint template's message box "The paint template was not saved: %1": its %1 (its reason, after "could
+        //: not be saved: "), when the layers can't make a Photoshop file; seen only if the texture is unusually
+        //: large; the box sizes itself. %1: a number over 32767.
+        return failed(QCoreApplication::translate("PsdFile", "the document has %1 layers, more than a PSD file holds")
+                          .arg(layers.size()));
     const QSize size = layers[0].image.size();
     for (size_t i = 0; i < layers.size(); ++i) {
-        if (layers[i].image.isNull()) return failed(describe(layers, i) + QStringLiteral(" has no picture"));
+        //: The paint template's message box "The paint template was not saved: %1": its %1 (its reason, after "could
+        //: not be saved: "), when the layers can't make a Photoshop file; seen only if the texture is unusually
+        //: large; the box sizes itself. Joined right after "layer %1 (...)": keep the blank at the start (CJK: none
+        //: needed).
+        if (layers[i].image.isNull())
+            return failed(describe(layers, i) + QCoreApplication::translate("PsdFile", " has no picture"));
         if (layers[i].image.size() != size)
-            return failed(QStringLiteral("%1 is %2 × %3 pixels, the document %4 × %5")
+            //: The paint template's message box "The paint template was not saved: %1": its %1 (its reason, after
+            //: "could not be saved: "), when the layers can't make a Photoshop file; seen only if the texture is
+            //: unusually large; the box sizes itself. %1: "layer 2 (...)"; %2 × %3 its size; %4 × %5 the document's.
+            return failed(QCoreApplication::translate("PsdFile", "%1 is %2 × %3 pixels, the document %4 × %5")
                               .arg(describe(layers, i))
                               .arg(layers[i].image.width())
                               .arg(layers[i].image.height())
@@ -275,12 +295,19 @@ Result<void> validate(const std::vector<Layer>& layers, const Options& options) 
                               .arg(size.height()));
     }
     if (size.width() > kMaxSide || size.height() > kMaxSide)
-        return failed(QStringLiteral("the document is %1 × %2 pixels; a PSD file holds at most %3 on a side")
+        //: The paint template's message box "The paint template was not saved: %1": its %1 (its reason, after "could
+        //: not be saved: "), when the layers can't make a Photoshop file; seen only if the texture is unusually
+        //: large; the box sizes itself. %3: 30000.
+        return failed(QCoreApplication::translate(
+                          "PsdFile", "the document is %1 × %2 pixels; a PSD file holds at most %3 on a side")
                           .arg(size.width())
                           .arg(size.height())
                           .arg(kMaxSide));
     if (!options.composite.isNull() && options.composite.size() != size)
-        return failed(QStringLiteral("the composite is %1 × %2 pixels, the document %3 × %4")
+        //: The paint template's message box "The paint template was not saved: %1": its %1 (its reason, after "could
+        //: not be saved: "), when the layers can't make a Photoshop file; seen only if the texture is unusually
+        //: large; the box sizes itself. The composite: the flattened picture stored in the file.
+        return failed(QCoreApplication::translate("PsdFile", "the composite is %1 × %2 pixels, the document %3 × %4")
                           .arg(options.composite.width())
                           .arg(options.composite.height())
                           .arg(size.width())
@@ -306,7 +333,11 @@ Result<Plan> makePlan(const std::vector<Layer>& layers, const Options& options) 
     plan.layerInfoSize = (info + 3) / 4 * 4;
     // The section's own length, its layer info's and each channel's are 32-bit.
     if (4 + plan.layerInfoSize + 4 > std::numeric_limits<uint32_t>::max())
-        return failed(QStringLiteral("the document's layers hold more than 4 GiB, more than a PSD file holds"));
+        //: The paint template's message box "The paint template was not saved: %1": its %1 (its reason, after "could
+        //: not be saved: "), when the layers can't make a Photoshop file; seen only if the texture is unusually
+        //: large; the box sizes itself.
+        return failed(QCoreApplication::translate(
+            "PsdFile", "the document's layers hold more than 4 GiB, more than a PSD file holds"));
     CompositeRows composite(layers, options.composite, plan.size);
     bool seeThrough = false;
     measure(composite, plan.size, options.compression, kCompositeChannels, plan.composite, &seeThrough);
@@ -459,7 +490,10 @@ Result<QByteArray> encode(const std::vector<Layer>& layers, const Options& optio
 
 Result<SaveFile::Pending> pending(const QString& hostPath, const std::vector<Layer>& layers, const Options& options) {
     const Result<Plan> plan = makePlan(layers, options);
-    if (!plan) return failed(QStringLiteral("%1 could not be saved: %2").arg(hostPath, plan.why()));
+    //: The paint template's message box "The paint template was not saved: %1": its %1; the box sizes itself. %1: the
+    //: file's path; %2: why (the system's reason, or one of the reasons below).
+    if (!plan)
+        return failed(QCoreApplication::translate("PsdFile", "%1 could not be saved: %2").arg(hostPath, plan.why()));
     return SaveFile::write(hostPath, [&](const SaveFile::Put& put) -> Result<void> {
         Out out(put);
         if (writeDocument(layers, options, *plan, out)) return {};

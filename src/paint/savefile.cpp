@@ -5,6 +5,7 @@
 #include "platform/host/fileio.h"
 #include "platform/system/codepage.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QImageWriter>
 
@@ -58,7 +59,9 @@ private:
 QString reason(int error) { return rt::fromHostText(std::strerror(error)); }
 
 Failure notSaved(const QString& hostPath, const QString& why, int error = 0) {
-    return failed(QStringLiteral("%1 could not be saved: %2").arg(hostPath, why), error);
+    //: The paint template's message box "The paint template was not saved: %1": its %1; the box sizes itself. %1: the
+    //: file's path; %2: why (the system's reason, or one of the reasons below).
+    return failed(QCoreApplication::translate("SaveFile", "%1 could not be saved: %2").arg(hostPath, why), error);
 }
 
 bool isThere(const std::string& path) {
@@ -92,7 +95,10 @@ Pending& Pending::operator=(Pending&&) noexcept = default;
 Pending::~Pending() = default;
 
 Result<Pending> write(const QString& hostPath, const Fill& fill) {
-    if (hostPath.isEmpty()) return notSaved(hostPath, QStringLiteral("no file name was given"));
+    //: The paint template's message box "The paint template was not saved: %1": its %1 (its reason, after "could not
+    //: be saved: "); the box sizes itself. Continues a sentence after a colon: lower case where your language does.
+    if (hostPath.isEmpty())
+        return notSaved(hostPath, QCoreApplication::translate("SaveFile", "no file name was given"));
     auto file = std::make_unique<fileio::AtomicFile>(rt::hostText(hostPath), fileio::AtomicFile::Durability::Durable);
     if (!file->ok()) return notSaved(hostPath, reason(errno), errno);
     BufferedFile out(*file);
@@ -144,7 +150,12 @@ Result<void> place(std::vector<Pending>& files, Existing existing) {
                 ::unlink(target.c_str());
         }
         forgetKept();
-        if (error == EEXIST) return notSaved(files[i].hostPath(), QStringLiteral("a file of that name is there already, and is kept"));
+        //: The paint template's message box "The paint template was not saved: %1": its %1 (its reason, after "could
+        //: not be saved: "); the box sizes itself. Continues a sentence after a colon: lower case where your language
+        //: does.
+        if (error == EEXIST)
+            return notSaved(files[i].hostPath(), QCoreApplication::translate(
+                                                     "SaveFile", "a file of that name is there already, and is kept"));
         return notSaved(files[i].hostPath(), reason(error), error);
     }
     forgetKept();

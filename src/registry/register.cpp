@@ -5,6 +5,8 @@
 #include "platform/system/registry.h"
 #include "platform/system/messages.h"
 
+#include <QCoreApplication>
+
 namespace Register {
 
 namespace {
@@ -46,7 +48,8 @@ HKEY RootKeyHandle(const QString& sRootName) {
 HKEY ParseKeyPath(QString& sKeyPath) {
     const qsizetype p = sKeyPath.indexOf(u'\\') + 1;  // counted from 1; 0 when there is none
     if (!sKeyPath.startsWith(QLatin1String("HKEY_")) || sKeyPath.endsWith(u'\\')) {
-        rt::tellPlayer(QStringLiteral("Incorrect Format:") + QChar(10) + QChar(10) + sKeyPath, rt::vbOKOnly);
+        //: Message box (OK) for a registry key path of the wrong form; %1 is the path, after a blank line.
+        rt::tellPlayer(QCoreApplication::translate("Register", "Incorrect Format:\n\n%1").arg(sKeyPath), rt::vbOKOnly);
         g.rootKey = nullptr;
         return g.rootKey;
     }
@@ -61,25 +64,43 @@ HKEY ParseKeyPath(QString& sKeyPath) {
 }
 
 QString RegErrorText(int32_t lCode) {
-    switch (lCode) {
-    case 2: return QStringLiteral("Bad Key Name");
-    case 4: return QStringLiteral("Can't Read Key");
-    case 5: return QStringLiteral("Access to this key is denied");
-    case 8: return QStringLiteral("Out of memory");
-    case 14: return QStringLiteral("Out of memory");
-    case 87: return QStringLiteral("Invalid Parameter");
-    case 234: return QStringLiteral("There is more data than the buffer has been allocated to hold.");
-    case 1009: return QStringLiteral("The Registry Database is corrupt!");
-    case 1010: return QStringLiteral("Bad Key Name");
-    case 1011: return QStringLiteral("Can't Open Key");
-    case 1012: return QStringLiteral("Can't Read Key");
-    case 1013: return QStringLiteral("Can't Write Key");
-    case 1015: return QStringLiteral("The Registry Database is corrupt!");
-    default:
-        // A number turned to text carries a blank where a negative one carries its sign.
-        return QStringLiteral("Undefined Error Code:  ") + (lCode >= 0 ? QStringLiteral(" ") : QString()) +
-               QString::number(lCode);
-    }
+    // The module's texts for a registry call's result, in the player's language: svreg's error line and,
+    // while the module's switch is on, a message box.
+    struct Text {
+        int32_t code;
+        const char* text;
+    };
+    static constexpr Text kTexts[] = {
+        //: A registry call's failure: svreg's error line in a terminal, or a message box (sizes itself).
+        {2, QT_TRANSLATE_NOOP("Register", "Bad Key Name")},
+        //: A registry call's failure: svreg's error line in a terminal, or a message box (sizes itself).
+        {4, QT_TRANSLATE_NOOP("Register", "Can't Read Key")},
+        //: A registry call's failure: svreg's error line in a terminal, or a message box (sizes itself).
+        {5, QT_TRANSLATE_NOOP("Register", "Access to this key is denied")},
+        //: A registry call's failure: svreg's error line in a terminal, or a message box (sizes itself).
+        {8, QT_TRANSLATE_NOOP("Register", "Out of memory")},
+        {14, QT_TRANSLATE_NOOP("Register", "Out of memory")},
+        //: A registry call's failure: svreg's error line in a terminal, or a message box (sizes itself).
+        {87, QT_TRANSLATE_NOOP("Register", "Invalid Parameter")},
+        //: A registry call's failure: svreg's error line in a terminal, or a message box (sizes itself).
+        {234, QT_TRANSLATE_NOOP("Register", "There is more data than the buffer has been allocated to hold.")},
+        //: A registry call's failure: svreg's error line in a terminal, or a message box (sizes itself).
+        {1009, QT_TRANSLATE_NOOP("Register", "The Registry Database is corrupt!")},
+        {1010, QT_TRANSLATE_NOOP("Register", "Bad Key Name")},
+        //: A registry call's failure: svreg's error line in a terminal, or a message box (sizes itself).
+        {1011, QT_TRANSLATE_NOOP("Register", "Can't Open Key")},
+        {1012, QT_TRANSLATE_NOOP("Register", "Can't Read Key")},
+        //: A registry call's failure: svreg's error line in a terminal, or a message box (sizes itself).
+        {1013, QT_TRANSLATE_NOOP("Register", "Can't Write Key")},
+        {1015, QT_TRANSLATE_NOOP("Register", "The Registry Database is corrupt!")},
+    };
+    for (const Text& t : kTexts)
+        if (t.code == lCode) return QCoreApplication::translate("Register", t.text);
+    // A number turned to text carries a blank where a negative one carries its sign.
+    //: A registry call's failure of a result the module has no text for: svreg's error line, or a message
+    //: box; %1 is the number, with a blank before it when it is not negative (keep the two blanks before %1).
+    return QCoreApplication::translate("Register", "Undefined Error Code:  %1")
+        .arg((lCode >= 0 ? QStringLiteral(" ") : QString()) + QString::number(lCode));
 }
 
 QVariant WriteRegDword(QString sKeyPath, QString sValueName, int32_t lValue) {

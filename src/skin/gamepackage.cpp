@@ -10,6 +10,7 @@
 #include "platform/system/program.h"
 #include "registry/register.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <fcntl.h>
@@ -160,7 +161,10 @@ Result<void> writeRecord(const QString& skinName, const Identity& skin, const Id
     const QString prefix = rt::fromHostText(dospath::prefixPath());
     const QString why = GameFolder::wineRunning(prefix);
     if (!why.isEmpty()) return failed(why);
-    return failed(QStringLiteral("The registry file %1 can't be written.").arg(prefix + QStringLiteral("/user.reg")));
+    //: Message box below (%2): why the registry note can't be written; the box sizes itself. %1: the path of the
+    //: prefix's user.reg.
+    return failed(QCoreApplication::translate("GamePackage", "The registry file %1 can't be written.")
+                      .arg(prefix + QStringLiteral("/user.reg")));
 }
 
 Worn worn(const QString& gameFolder, const QString& skinsFolder, const QList<rt::FoundFile>& skins) {

@@ -8,6 +8,7 @@
 #include "game/jpegfile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSet>
@@ -48,7 +49,10 @@ struct Skin {
 
 Result<void> tooLarge(const QString& shownName, QSize size) {
     if (size.width() <= int(JpegFile::kMaxSide) && size.height() <= int(JpegFile::kMaxSide)) return {};
-    return failed(QStringLiteral("%1 is %2 by %3 pixels, too large for the game; %4 pixels a side at most.")
+    //: Add pictures' message box: a line of its "Not added:" list, one a refused picture; the box sizes itself. %1:
+    //: the picture's file name. %2 by %3: width and height; %4: the largest side, 16384.
+    return failed(QCoreApplication::translate(
+                      "PictureImport", "%1 is %2 by %3 pixels, too large for the game; %4 pixels a side at most.")
                       .arg(shownName)
                       .arg(size.width())
                       .arg(size.height())
@@ -65,7 +69,10 @@ Result<QByteArray> convertedJpeg(const QByteArray& bytes, const QString& shownNa
                                                                return true;
                                                            });
     if (!converted)
-        return failed(QStringLiteral("%1 could not be converted to a baseline JPEG: %2.").arg(shownName, converted.why()));
+        //: Add pictures' message box: a line of its "Not added:" list, one a refused picture; the box sizes itself.
+        //: %1: the picture's file name. %2: why (the JPEG library's words, English, or SkinJpeg's).
+        return failed(QCoreApplication::translate("PictureImport", "%1 could not be converted to a baseline JPEG: %2.")
+                          .arg(shownName, converted.why()));
     return out;
 }
 
@@ -84,7 +91,10 @@ Result<QImage> decoded(const QByteArray& bytes, const QString& shownName) {
     reader.setAllocationLimit(kMaxDecodedMiB);
     const QImage image = reader.read();
     if (image.isNull())
-        return failed(QStringLiteral("%1 is no picture SV Rail Vevevoz can read (%2).").arg(shownName, reader.errorString()));
+        //: Add pictures' message box: a line of its "Not added:" list, one a refused picture; the box sizes itself.
+        //: %1: the picture's file name. %2: Qt's picture reader's reason (in the language of Qt's own translations).
+        return failed(QCoreApplication::translate("PictureImport", "%1 is no picture SV Rail Vevevoz can read (%2).")
+                          .arg(shownName, reader.errorString()));
     return image;
 }
 
@@ -111,7 +121,10 @@ Result<QByteArray> encodedJpeg(const QImage& image, const QString& shownName) {
     writer.setQuality(kQuality);
     writer.setOptimizedWrite(true);  // optimised Huffman tables, still one baseline scan
     if (!writer.write(image))
-        return failed(QStringLiteral("%1 could not be encoded as a JPEG (%2).").arg(shownName, writer.errorString()));
+        //: Add pictures' message box: a line of its "Not added:" list, one a refused picture; the box sizes itself.
+        //: %1: the picture's file name. %2: Qt's picture writer's reason.
+        return failed(QCoreApplication::translate("PictureImport", "%1 could not be encoded as a JPEG (%2).")
+                          .arg(shownName, writer.errorString()));
     return out;
 }
 
@@ -142,11 +155,23 @@ Result<QByteArray> readPicture(const QString& source, const QString& shown) {
     const fileio::Fd in(::open(rt::hostText(source).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st;
     if (!in.ok() || ::fstat(in.get(), &st) != 0)
-        return failed(QStringLiteral("%1 can't be read: %2.").arg(shown, reason(errno)), errno);
-    if (!S_ISREG(st.st_mode)) return failed(QStringLiteral("%1 is not a file.").arg(shown));
+        //: Add pictures' message box: a line of its "Not added:" list, one a refused picture; the box sizes itself.
+        //: %1: the picture's file name. %2: the system's reason (in the system's language).
+        return failed(QCoreApplication::translate("PictureImport", "%1 can't be read: %2.").arg(shown, reason(errno)),
+                      errno);
+    //: Add pictures' message box: a line of its "Not added:" list, one a refused picture; the box sizes itself. %1:
+    //: the picture's file name.
+    if (!S_ISREG(st.st_mode))
+        return failed(QCoreApplication::translate("PictureImport", "%1 is not a file.").arg(shown));
     if (!fileio::readToEnd(in.get(), bytes, kMaxBytes)) {
-        if (bytes.size() >= qsizetype(kMaxBytes)) return failed(QStringLiteral("%1 is larger than a skin can be.").arg(shown));
-        return failed(QStringLiteral("%1 can't be read: %2.").arg(shown, reason(errno)), errno);
+        //: Add pictures' message box: a line of its "Not added:" list, one a refused picture; the box sizes itself.
+        //: %1: the picture's file name. More than 256 MiB.
+        if (bytes.size() >= qsizetype(kMaxBytes))
+            return failed(QCoreApplication::translate("PictureImport", "%1 is larger than a skin can be.").arg(shown));
+        //: Add pictures' message box: a line of its "Not added:" list, one a refused picture; the box sizes itself.
+        //: %1: the picture's file name. %2: the system's reason (in the system's language).
+        return failed(QCoreApplication::translate("PictureImport", "%1 can't be read: %2.").arg(shown, reason(errno)),
+                      errno);
     }
     return bytes;
 }
@@ -157,10 +182,17 @@ Result<void> mayWriteTo(const QString& skinsFolder, const QString& shown) {
     if (fileio::userMayWrite(folder)) return {};
     struct stat st;
     if (::stat(folder.c_str(), &st) != 0)
-        return failed(QStringLiteral("%1 was not added: the skins folder %2 can't be used (%3).")
-                          .arg(shown, skinsFolder, reason(errno)),
-                      errno);
-    return failed(QStringLiteral("%1 was not added: you may not write to the skins folder %2.").arg(shown, skinsFolder));
+        //: Add pictures' message box: a line of its "Not added:" list, one a refused picture; the box sizes itself.
+        //: %1: the picture's file name. %2: the skins folder's path; %3: the system's reason.
+        return failed(
+            QCoreApplication::translate("PictureImport", "%1 was not added: the skins folder %2 can't be used (%3).")
+                .arg(shown, skinsFolder, reason(errno)),
+            errno);
+    //: Add pictures' message box: a line of its "Not added:" list, one a refused picture; the box sizes itself. %1:
+    //: the picture's file name. %2: the skins folder's path.
+    return failed(
+        QCoreApplication::translate("PictureImport", "%1 was not added: you may not write to the skins folder %2.")
+            .arg(shown, skinsFolder));
 }
 
 // The names of the folder's files as the system gives them, case folded.
@@ -183,7 +215,11 @@ Result<QString> place(const QByteArray& skin, const QString& stem, const QString
         fileio::AtomicFile file(folder + "/" + rt::hostText(name));
         if (file.ok() && file.write(skin.constData(), size_t(skin.size())) && file.commitNoReplace(0644)) return name;
         if (errno != EEXIST)
-            return failed(QStringLiteral("%1 could not be added to %2: %3.").arg(shown, skinsFolder, reason(errno)), errno);
+            //: Add pictures' message box: a line of its "Not added:" list, one a refused picture; the box sizes
+            //: itself. %1: the picture's file name. %2: the skins folder's path; %3: the system's reason.
+            return failed(QCoreApplication::translate("PictureImport", "%1 could not be added to %2: %3.")
+                              .arg(shown, skinsFolder, reason(errno)),
+                          errno);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstring>
@@ -37,23 +38,94 @@ QString shownNameOf(const QString& dosPath) {
 Result<void> judged(const JpegFile::Header& header, const QString& name) {
     using V = JpegFile::Verdict;
     switch (header.verdict) {
-    case V::Empty: return failed(QStringLiteral("%1 is empty; save the skin again.").arg(name));
-    case V::NotJpeg: return failed(QStringLiteral("%1 is not a JPEG picture; save it as a JPEG.").arg(name));
-    case V::Truncated: return failed(QStringLiteral("%1 is cut short; save the skin again.").arg(name));
-    case V::Damaged: return failed(QStringLiteral("%1 is damaged; save it again as a JPEG.").arg(name));
+    //: The skin check's refusal: the 3D view's note, the list entry's tool tip and the apply button's message box
+    //: (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold
+    //: 11 px). %1: the skin's file name as the list shows it (railgun.jpg), or "The railgun's texture in pak0.pk3"
+    //: for the game's own texture, so word it so that either can stand there.
+    case V::Empty:
+        return failed(QCoreApplication::translate("SkinApplication", "%1 is empty; save the skin again.").arg(name));
+    //: The skin check's refusal: the 3D view's note, the list entry's tool tip and the apply button's message box
+    //: (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold
+    //: 11 px). %1: the skin's file name as the list shows it (railgun.jpg), or "The railgun's texture in pak0.pk3"
+    //: for the game's own texture, so word it so that either can stand there.
+    case V::NotJpeg:
+        return failed(
+            QCoreApplication::translate("SkinApplication", "%1 is not a JPEG picture; save it as a JPEG.").arg(name));
+    //: The skin check's refusal: the 3D view's note, the list entry's tool tip and the apply button's message box
+    //: (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold
+    //: 11 px). %1: the skin's file name as the list shows it (railgun.jpg), or "The railgun's texture in pak0.pk3"
+    //: for the game's own texture, so word it so that either can stand there. 'Cut short': the file ends before the
+    //: picture does.
+    case V::Truncated:
+        return failed(
+            QCoreApplication::translate("SkinApplication", "%1 is cut short; save the skin again.").arg(name));
+    //: The skin check's refusal: the 3D view's note, the list entry's tool tip and the apply button's message box
+    //: (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold
+    //: 11 px). %1: the skin's file name as the list shows it (railgun.jpg), or "The railgun's texture in pak0.pk3"
+    //: for the game's own texture, so word it so that either can stand there.
+    case V::Damaged:
+        return failed(
+            QCoreApplication::translate("SkinApplication", "%1 is damaged; save it again as a JPEG.").arg(name));
     case V::NotEightBit:
-        return failed(QStringLiteral("%1 is a %2-bit picture; save it with 8 bits per channel.")
-                          .arg(name)
-                          .arg(header.precision));
-    case V::Lossless: return failed(QStringLiteral("%1 is a lossless JPEG; save it as a baseline JPEG.").arg(name));
+        //: The skin check's refusal: the 3D view's note, the list entry's tool tip and the apply button's message box
+        //: (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans
+        //: Bold 11 px). %1: the skin's file name as the list shows it (railgun.jpg), or "The railgun's texture in
+        //: pak0.pk3" for the game's own texture, so word it so that either can stand there. %2: the bits per sample
+        //: (12, 16).
+        return failed(
+            QCoreApplication::translate("SkinApplication", "%1 is a %2-bit picture; save it with 8 bits per channel.")
+                .arg(name)
+                .arg(header.precision));
+    //: The skin check's refusal: the 3D view's note, the list entry's tool tip and the apply button's message box
+    //: (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold
+    //: 11 px). %1: the skin's file name as the list shows it (railgun.jpg), or "The railgun's texture in pak0.pk3"
+    //: for the game's own texture, so word it so that either can stand there. Baseline JPEG: the ordinary,
+    //: non-progressive kind; use your painting programs' word.
+    case V::Lossless:
+        return failed(
+            QCoreApplication::translate("SkinApplication", "%1 is a lossless JPEG; save it as a baseline JPEG.")
+                .arg(name));
     case V::Hierarchical:
-        return failed(QStringLiteral("%1 is a hierarchical JPEG; save it as a baseline JPEG.").arg(name));
-    case V::Cmyk: return failed(QStringLiteral("%1 is a CMYK picture; save it as RGB.").arg(name));
-    case V::Ycck: return failed(QStringLiteral("%1 is a YCCK (CMYK) picture; save it as RGB.").arg(name));
-    case V::OtherColours: return failed(QStringLiteral("%1 has colours the game can't read; save it as RGB.").arg(name));
+        //: The skin check's refusal: the 3D view's note, the list entry's tool tip and the apply button's message box
+        //: (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans
+        //: Bold 11 px). %1: the skin's file name as the list shows it (railgun.jpg), or "The railgun's texture in
+        //: pak0.pk3" for the game's own texture, so word it so that either can stand there.
+        return failed(
+            QCoreApplication::translate("SkinApplication", "%1 is a hierarchical JPEG; save it as a baseline JPEG.")
+                .arg(name));
+    //: The skin check's refusal: the 3D view's note, the list entry's tool tip and the apply button's message box
+    //: (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold
+    //: 11 px). %1: the skin's file name as the list shows it (railgun.jpg), or "The railgun's texture in pak0.pk3"
+    //: for the game's own texture, so word it so that either can stand there. Colour models as your painting programs
+    //: name them (French: CMJN, RVB).
+    case V::Cmyk:
+        return failed(
+            QCoreApplication::translate("SkinApplication", "%1 is a CMYK picture; save it as RGB.").arg(name));
+    //: The skin check's refusal: the 3D view's note, the list entry's tool tip and the apply button's message box
+    //: (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold
+    //: 11 px). %1: the skin's file name as the list shows it (railgun.jpg), or "The railgun's texture in pak0.pk3"
+    //: for the game's own texture, so word it so that either can stand there.
+    case V::Ycck:
+        return failed(
+            QCoreApplication::translate("SkinApplication", "%1 is a YCCK (CMYK) picture; save it as RGB.").arg(name));
+    //: The skin check's refusal: the 3D view's note, the list entry's tool tip and the apply button's message box
+    //: (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold
+    //: 11 px). %1: the skin's file name as the list shows it (railgun.jpg), or "The railgun's texture in pak0.pk3"
+    //: for the game's own texture, so word it so that either can stand there.
+    case V::OtherColours:
+        return failed(
+            QCoreApplication::translate("SkinApplication", "%1 has colours the game can't read; save it as RGB.")
+                .arg(name));
     case V::TooLarge:
         return failed(
-            QStringLiteral("%1 is %2 by %3 pixels, too large for the game; save it at %4 pixels a side or less.")
+            //: The skin check's refusal: the 3D view's note, the list entry's tool tip and the apply button's message
+            //: box (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation
+            //: Sans Bold 11 px). %1: the skin's file name as the list shows it (railgun.jpg), or "The railgun's
+            //: texture in pak0.pk3" for the game's own texture, so word it so that either can stand there. %2 by %3:
+            //: width and height; %4: the largest side, 16384.
+            QCoreApplication::translate(
+                "SkinApplication",
+                "%1 is %2 by %3 pixels, too large for the game; save it at %4 pixels a side or less.")
                 .arg(name)
                 .arg(header.width)
                 .arg(header.height)
@@ -124,7 +196,12 @@ Result<QString> keepAside(const QString& hostPath, const QString& what) {
         error = errno;
     }
     const qsizetype slash = hostPath.lastIndexOf(QLatin1Char('/'));
-    return failed(QStringLiteral("%1 could not be kept aside as %2 in\n\n%3\n\n%4.\n\nNothing was changed: %5")
+    //: Message box of the apply button (exclamation icon, OK) when a package could not be renamed out of the game's
+    //: way; the box sizes itself. %1: PakSkin.pk3; %2: the name it was to get (PakSkin.pk3.old); %3: the folder,
+    //: alone between blank lines; %4: the system's reason (in the system's language); %5: what that means, one of two
+    //: sentences of SkinApplication's.
+    return failed(QCoreApplication::translate(
+                      "SkinApplication", "%1 could not be kept aside as %2 in\n\n%3\n\n%4.\n\nNothing was changed: %5")
                       .arg(fileNameOf(hostPath), fileNameOf(kept), hostPath.left(slash),
                            rt::fromHostText(std::strerror(error)), what),
                   error);
@@ -147,7 +224,11 @@ public:
         m_package = rt::hostText(packageHostPath);
         if (!exists(m_package)) return {};
         const Result<QString> kept = keepAside(
-            packageHostPath, QStringLiteral("your skin was not applied, and the game's PakSkin.pk3 is as it was."));
+            //: Message box above: its last part (%5) when applying a skin; the box sizes itself. Continues a sentence
+            //: after "Nothing was changed: ": lower case where your language does.
+            packageHostPath,
+            QCoreApplication::translate("SkinApplication",
+                                        "your skin was not applied, and the game's PakSkin.pk3 is as it was."));
         if (!kept) return kept.failure();
         m_kept = rt::hostText(*kept);
         return {};
@@ -202,7 +283,11 @@ QString recordConverted(const QString& skinPath, const QString& gameFolder, cons
     const Result<void> recorded =
         GamePackage::writeRecord(shownNameOf(skinPath), skin ? *skin : GamePackage::Identity{}, convertedId);
     if (recorded) return QString();
-    return QStringLiteral(
+    //: Message box (information icon, OK) after a converted skin was applied but its registry note could not be
+    //: written; the box sizes itself. %1: the skin's file name; %2: why (Wine is running, or the registry file can't
+    //: be written). 'Mark': the green tick in the list.
+    return QCoreApplication::translate(
+               "SkinApplication",
                "%1 is in the game now. It was converted to a baseline JPEG on the way, so the list can "
                "tell it is the one the railgun wears only from a note in the registry, and that note "
                "can't be written now; the list shows no mark on it.\n\n%2")
@@ -219,7 +304,12 @@ Result<void> CheckGameTexture(const QByteArray& bytes, const QString& shownName)
     const JpegFile::Header header = JpegFile::inspect(bytes.constData(), size_t(bytes.size()));
     if (header.verdict == JpegFile::Verdict::Convertible)
         return failed(
-            QStringLiteral("%1 is a progressive or arithmetic-coded JPEG, which the original Quake III can't load.")
+            //: Main window: tool tip of the list's first entry (after "No picture: ") when the game's own texture is
+            //: a JPEG the original engine refuses; the box sizes itself. %1: "The railgun's texture in pak0.pk3". The
+            //: original Quake III (not ioquake3) loads baseline JPEGs only.
+            QCoreApplication::translate(
+                "SkinApplication",
+                "%1 is a progressive or arithmetic-coded JPEG, which the original Quake III can't load.")
                 .arg(shownName));
     return judged(header, shownName);
 }
@@ -229,14 +319,26 @@ QString ForeignPackageQuestion(const QString& gameFolder) {
     if (package.kind == GamePackage::Kind::Absent || package.kind == GamePackage::Kind::NotAFile || package.readOnly ||
         GamePackage::madeByTool(package))
         return QString();
-    const QString what = package.kind == GamePackage::Kind::NotZip
-                             ? QStringLiteral(
-                                   "The game's Stormvault folder holds a PakSkin.pk3 that is no ZIP archive "
-                                   "(cut short or damaged), so the game can't load it:")
-                             : QStringLiteral(
-                                   "The game's Stormvault folder holds a PakSkin.pk3 that SV Rail Vevevoz "
-                                   "did not make:");
-    return QStringLiteral(
+    QString what;
+    if (package.kind == GamePackage::Kind::NotZip)
+        //: Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else's: the
+        //: question's first part; the box sizes itself. Ends with a colon: the file's path follows after a blank
+        //: line.
+        what = QCoreApplication::translate("SkinApplication",
+                                           "The game's Stormvault folder holds a PakSkin.pk3 that is no ZIP archive "
+                                           "(cut short or damaged), so the game can't load it:");
+    else
+        //: Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else's: the
+        //: question's first part; the box sizes itself. Ends with a colon: the file's path follows after a blank
+        //: line.
+        what = QCoreApplication::translate("SkinApplication",
+                                           "The game's Stormvault folder holds a PakSkin.pk3 that SV Rail Vevevoz "
+                                           "did not make:");
+    //: Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else's; the box
+    //: sizes itself. %1: one of the two sentences above; %2: the package's path; %3: the name it is kept under
+    //: (PakSkin.pk3.old). Yes replaces it, No changes nothing.
+    return QCoreApplication::translate(
+               "SkinApplication",
                "%1\n\n%2\n\nPut your skin in its place? That file is kept beside it as %3, which the "
                "game does not load.")
         .arg(what, package.hostPath, fileNameOf(GamePackage::keptName(package.hostPath)));
@@ -271,10 +373,17 @@ Result<QString> Restore(const QString& gameFolder) {
     case GamePackage::Kind::Absent: return QString();
     case GamePackage::Kind::NotAFile:
         return failed(
-            QStringLiteral("PakSkin.pk3 in the game's Stormvault folder is not a file, so it is left as it is:\n\n%1")
+            //: Message box (exclamation icon, OK) after the game's own railgun was applied, when PakSkin.pk3 is a
+            //: folder or something else; the box sizes itself. %1: its path, after a blank line.
+            QCoreApplication::translate(
+                "SkinApplication",
+                "PakSkin.pk3 in the game's Stormvault folder is not a file, so it is left as it is:\n\n%1")
                 .arg(package.hostPath));
     case GamePackage::Kind::NotZip:
-        return failed(QStringLiteral(
+        //: Message box (exclamation icon, OK) after the game's own railgun was applied, when PakSkin.pk3 is no ZIP
+        //: archive; the box sizes itself. %1: its path, between blank lines.
+        return failed(QCoreApplication::translate(
+                          "SkinApplication",
                           "This PakSkin.pk3 is no ZIP archive (cut short or damaged) and was not made by SV Rail "
                           "Vevevoz, so it is left where it is:\n\n%1\n\nThe game can't load it; move it out of "
                           "the Stormvault folder if you don't need it.")
@@ -282,25 +391,44 @@ Result<QString> Restore(const QString& gameFolder) {
     case GamePackage::Kind::Zip: break;
     }
     if (!GamePackage::madeByTool(package))
-        return failed(QStringLiteral(
+        //: Message box (exclamation icon, OK) after the game's own railgun was applied, when PakSkin.pk3 is someone
+        //: else's; the box sizes itself. %1: its path, between blank lines.
+        return failed(QCoreApplication::translate(
+                          "SkinApplication",
                           "This PakSkin.pk3 was not made by SV Rail Vevevoz, so it is left where it is:\n\n%1\n\n"
                           "The game loads it as it does any package. To see the game's own railgun, move it out "
                           "of the Stormvault folder.")
                           .arg(package.hostPath));
     if (package.readOnly)
-        return failed(QStringLiteral(
-                          "This PakSkin.pk3 is read-only, so it is left where it is:\n\n%1\n\nClear its "
-                          "read-only mark, then apply the game's own railgun again.")
-                          .arg(package.hostPath));
+        //: Message box (exclamation icon, OK) after the game's own railgun was applied, when PakSkin.pk3 is
+        //: read-only; the box sizes itself. %1: its path. 'The game's own railgun': the list's first entry, named as
+        //: you named it there.
+        return failed(
+            QCoreApplication::translate("SkinApplication",
+                                        "This PakSkin.pk3 is read-only, so it is left where it is:\n\n%1\n\nClear its "
+                                        "read-only mark, then apply the game's own railgun again.")
+                .arg(package.hostPath));
     // Files added to the tool's package (the zip library keeps what a package held) would be lost with
     // it: the package goes out of the game's way under a name the game does not load.
     if (const QStringList added = GamePackage::addedFiles(package); !added.isEmpty()) {
         const Result<QString> kept =
-            keepAside(package.hostPath, QStringLiteral("the railgun still wears the skin in PakSkin.pk3."));
+            //: Message box above: its last part (%5) when applying the game's own railgun; the box sizes itself.
+            //: Continues a sentence after "Nothing was changed: ".
+            keepAside(package.hostPath, QCoreApplication::translate(
+                                            "SkinApplication", "the railgun still wears the skin in PakSkin.pk3."));
         if (!kept) return kept.failure();
-        const QString shown = added.size() <= 3 ? added.join(QStringLiteral(", "))
-                                                : added.mid(0, 3).join(QStringLiteral(", ")) + QStringLiteral(", ...");
-        return QStringLiteral(
+        //: Between the entries of a list (the outline layer's legend, the pictures the game scales, the other files
+        //: of a PakSkin.pk3): your language's list separator (Chinese, Japanese: 、).
+        const QString separator = QCoreApplication::translate("SkinApplication", ", ");
+        //: The message box below: ends the list of the package's other files (its %1) when there are more than
+        //: three, after the third name. Chinese and Japanese end such a list with 等 / など.
+        const QString more = QCoreApplication::translate("SkinApplication", ", ...");
+        const QString shown = added.size() <= 3 ? added.join(separator) : added.mid(0, 3).join(separator) + more;
+        //: Message box (exclamation icon, OK) after the game's own railgun was applied, when the tool's PakSkin.pk3
+        //: held other files too; the box sizes itself. %1: up to three of those files' names, joined by the list
+        //: separator; %2: the name it is kept under (PakSkin.pk3.old); %3: its new path.
+        return QCoreApplication::translate(
+                   "SkinApplication",
                    "This PakSkin.pk3 also held files SV Rail Vevevoz did not put there (%1), so it was kept "
                    "beside as %2, which the game does not load:\n\n%3")
             .arg(shown, fileNameOf(*kept), package.hostPath);
@@ -309,10 +437,15 @@ Result<QString> Restore(const QString& gameFolder) {
     if (::unlink(rt::hostText(package.hostPath).c_str()) != 0 && errno != ENOENT) {
         const int error = errno;
         const qsizetype slash = package.hostPath.lastIndexOf(QLatin1Char('/'));
-        return failed(QStringLiteral("PakSkin.pk3 could not be taken out of the game's folder\n\n%1\n\n%2.\n\n"
-                                     "Nothing was changed: the railgun still wears the skin in PakSkin.pk3.")
-                          .arg(package.hostPath.left(slash), rt::fromHostText(std::strerror(error))),
-                      error);
+        //: Message box (exclamation icon, OK) after the game's own railgun was applied, when the tool's PakSkin.pk3
+        //: can't be deleted; the box sizes itself. %1: the folder, alone between blank lines; %2: the system's reason
+        //: (in the system's language).
+        return failed(
+            QCoreApplication::translate("SkinApplication",
+                                        "PakSkin.pk3 could not be taken out of the game's folder\n\n%1\n\n%2.\n\n"
+                                        "Nothing was changed: the railgun still wears the skin in PakSkin.pk3.")
+                .arg(package.hostPath.left(slash), rt::fromHostText(std::strerror(error))),
+            error);
     }
     return QString();
 }

@@ -6,6 +6,7 @@
 #include "platform/host/fileio.h"
 #include "platform/system/program.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,13 +82,21 @@ QString path(QString* problem) {
     if (error == 0) return own;
     // The player's own folder is the tool's choice, so its failure is the tool's to explain: the
     // folder and the system's reason, and the samples beside the program listed in its place.
-    if (problem)
-        *problem = QStringLiteral(
+    if (problem) {
+        //: Message box above: its %2 when a file stands where the skins folder should be; the box sizes itself. A
+        //: full stop follows in the message.
+        const QString why = error == kNotAFolder ? QCoreApplication::translate("SkinsFolder", "It is not a folder")
+                                                 : rt::fromHostText(std::strerror(error));
+        //: Message box (exclamation icon, OK) over the main window when the player's own skins folder can't be used;
+        //: the box sizes itself. %1: the folder's path, alone between blank lines; %2: why, "It is not a folder" or
+        //: the system's reason (in the system's language).
+        *problem = QCoreApplication::translate(
+                       "SkinsFolder",
                        "Your skins folder can't be used:\n\n%1\n\n%2.\n\nThe list shows the sample skins "
                        "beside SV Rail Vevevoz instead. Make that folder one you may write to (or move away "
                        "what is in its place), then open SV Rail Vevevoz again.")
-                       .arg(own, error == kNotAFolder ? QStringLiteral("It is not a folder")
-                                                  : rt::fromHostText(std::strerror(error)));
+                       .arg(own, why);
+    }
     return beside;
 }
 

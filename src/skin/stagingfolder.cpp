@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -100,8 +101,13 @@ void sweepTemporaries(const std::string& parent) {
 
 [[noreturn]] void refuse(const std::string& host) {
     raise(err::PathFileAccessError, QString(),
-          QStringLiteral("Path/File access error: %1 is in the way and was left as it is, since SV Rail Vevevoz "
-                         "did not make it. Move or rename it, then apply the skin again.")
+          //: Message box of the apply button: error 75's report, "75 " and this description, when the staging folder
+          //: C:\models can't be used; the box sizes itself. %1: the folder's host path (…/drive_c/models). Begin with
+          //: the same words as the run time's error 75, "Path/File access error".
+          QCoreApplication::translate(
+              "StagingFolder",
+              "Path/File access error: %1 is in the way and was left as it is, since SV Rail Vevevoz "
+              "did not make it. Move or rename it, then apply the skin again.")
               .arg(fromHostText(host)));
 }
 
@@ -121,8 +127,13 @@ StagingFolder::StagingFolder(const QString& dosPath, const QStringList& inside)
         const int mark = lockMark(m_host);
         if (mark == -2)
             raise(err::PathFileAccessError, QString(),
-                  QStringLiteral("Path/File access error: %1 is in use by another SV Rail Vevevoz that is applying a "
-                                 "skin, so it was left as it is. Apply the skin again when that one has finished.")
+                  //: Message box of the apply button: error 75's report, "75 " and this description, when the staging
+                  //: folder C:\models can't be used; the box sizes itself. %1: the folder's host path. Another copy
+                  //: of the tool is running an application at the same moment.
+                  QCoreApplication::translate(
+                      "StagingFolder",
+                      "Path/File access error: %1 is in use by another SV Rail Vevevoz that is applying a "
+                      "skin, so it was left as it is. Apply the skin again when that one has finished.")
                       .arg(fromHostText(m_host)));
         if (mark < 0) refuse(m_host);
         const bool leftover = holdsOnlyTheChain(m_host, inside, 0, kMarkName);

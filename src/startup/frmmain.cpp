@@ -35,12 +35,19 @@ frmMain::frmMain() {
     setClientSize(3090, 1185);
 
     LblvFileExists = new rt::Label(this, QStringLiteral("LblvFileExists"), 600, 120, 2415, 255,
-                                   QStringLiteral("Checking for missing files ..."));
+                                   //: Start-up check window frmMain: label LblvFileExists; one line of at most 161 px
+                                   //: at scale 1 (Liberation Sans 11 px). Progress line of the installation check.
+                                   //: Keep the ' ...' ending as the other two lines have it.
+                                   tr("Checking for missing files ..."));
     ImgFileExists = new rt::Image(this, QStringLiteral("ImgFileExists"), 120, 120, 255, 255);
     LblFileSize =
-        new rt::Label(this, QStringLiteral("LblFileSize"), 600, 480, 2415, 255, QStringLiteral("Checking files ..."));
+        //: Start-up check window frmMain: label LblFileSize; one line of at most 161 px at scale 1 (Liberation Sans
+        //: 11 px). Progress line: the companion files' sizes are being compared.
+        new rt::Label(this, QStringLiteral("LblFileSize"), 600, 480, 2415, 255, tr("Checking files ..."));
     ImgFileSize = new rt::Image(this, QStringLiteral("ImgFileSize"), 120, 480, 255, 255);
-    Label1 = new rt::Label(this, QStringLiteral("Label1"), 600, 840, 2415, 255, QStringLiteral("Loading ..."));
+    //: Start-up check window frmMain: label Label1; one line of at most 161 px at scale 1 (Liberation Sans 11 px).
+    //: Progress line: the main window is being loaded.
+    Label1 = new rt::Label(this, QStringLiteral("Label1"), 600, 840, 2415, 255, tr("Loading ..."));
     ImgOK = new rt::Image(this, QStringLiteral("ImgOK"), 2280, 2280, 240, 240);
     ImgOK->setPicture(rt::resourcePicture(QStringLiteral(":/tick.gif")));
     ImgOK->hide();
@@ -60,8 +67,12 @@ void frmMain::Form_Load() {
     bool allThere = true;
     for (const Companion& c : kCompanions) allThere = FileExists(companionPath(c)) && allThere;
     if (!allThere) {
-        rt::MsgBox(QStringLiteral("There are some files missing, please reinstall SV Rail Vevevoz"), rt::vbInformation,
-                   frmSVVevevoz::kReinstallTitle);
+        //: Message box (information icon, OK; title "Storm Vault Rail Vevevoz") when SVdata.dat, SVSkin1.dll or
+        //: SVSkin2.dll is not beside the program; the program ends after it; the box sizes itself. The English has no
+        //: full stop; end as your language's boxes usually do. SV Rail Vevevoz is the program's name: never
+        //: translated.
+        rt::MsgBox(tr("There are some files missing, please reinstall SV Rail Vevevoz"), rt::vbInformation,
+                   frmSVVevevoz::reinstallTitle());
         Unload();
         return;
     }
@@ -70,8 +81,11 @@ void frmMain::Form_Load() {
     bool allSized = true;
     for (const Companion& c : kCompanions) allSized = (FileSize(companionPath(c)) == QLatin1String(c.size)) && allSized;
     if (!allSized) {
-        rt::MsgBox(QStringLiteral("Some files are corrupt, please reinstall SV Rail Vevevoz"), rt::vbInformation,
-                   frmSVVevevoz::kReinstallTitle);
+        //: Message box (information icon, OK; title "Storm Vault Rail Vevevoz") when a companion file has the wrong
+        //: size; the program ends after it; the box sizes itself. "Corrupt": a companion file of the wrong size
+        //: (damaged or from another version).
+        rt::MsgBox(tr("Some files are corrupt, please reinstall SV Rail Vevevoz"), rt::vbInformation,
+                   frmSVVevevoz::reinstallTitle());
         Unload();
         return;
     }

@@ -155,8 +155,8 @@ private slots:
         const judges::Seen gimp = judges::gimp(psd, m_out.path());
         QVERIFY2(gimp.failure.isEmpty(), qPrintable(gimp.failure));
         QCOMPARE(int(gimp.layers.size()), 2);
-        QCOMPARE(gimp.layers[0].name, PaintTemplate::kTextureLayer);
-        QVERIFY2(gimp.layers[1].name.startsWith(PaintTemplate::kOutlineLayer + QStringLiteral(": gun")),
+        QCOMPARE(gimp.layers[0].name, PaintTemplate::textureLayer());
+        QVERIFY2(gimp.layers[1].name.startsWith(PaintTemplate::outlineLayer() + QStringLiteral(": gun")),
                  qPrintable(gimp.layers[1].name));
         for (const judges::Layer& layer : gimp.layers) QCOMPARE(QSize(layer.width, layer.height), QSize(256, 256));
         const QImage composite = judges::imageMagickComposite(psd, m_out.path());

@@ -178,7 +178,7 @@ void TestFrmSVVevevoz::theListShowsOrdinaryJpegFilesWithoutRegardToCase() {
     frmSVVevevoz* form = load();
     QVERIFY(form);
     QCOMPARE(m_boxes->messages().size(), 0);
-    QCOMPARE(entries(form->FileList), QStringList({frmSVVevevoz::kGameOwnRailgun, "a.jpg", "b.JPG", "c.Jpg"}));
+    QCOMPARE(entries(form->FileList), QStringList({frmSVVevevoz::gameOwnRailgun(), "a.jpg", "b.JPG", "c.Jpg"}));
     QCOMPARE(QDir::cleanPath(rt::hostPath(form->FileList->Path())), QDir::cleanPath(skins()));
 }
 
@@ -213,7 +213,7 @@ void TestFrmSVVevevoz::aMissingSkinsFolderGivesARectangleListingTheWorkingFolder
     QCOMPARE(winsys::liveRegionCount(), regionsBefore);
     QVERIFY(form->windowOpacity() < 1.0);
     QVERIFY(form->windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(entries(form->FileList), QStringList({frmSVVevevoz::kGameOwnRailgun, "here.jpg", "There.JPG"}));
+    QCOMPARE(entries(form->FileList), QStringList({frmSVVevevoz::gameOwnRailgun(), "here.jpg", "There.JPG"}));
 
     // The preview works in that state too.
     form->FileList->setListIndex(2);

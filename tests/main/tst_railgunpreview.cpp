@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(form->ImgPreview->Picture().toImage(), before);
         const QString tip = form->ImgPreview->toolTip();
         QVERIFY2(tip.startsWith(why), qPrintable(tip));
-        QVERIFY2(tip.endsWith(frmSVVevevoz::kPictureTip), qPrintable(tip));
+        QVERIFY2(tip.endsWith(frmSVVevevoz::pictureTip()), qPrintable(tip));
     }
 
     // The model shows with a surface whose shader names an image no pak holds: that surface has no

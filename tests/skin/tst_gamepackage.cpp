@@ -222,7 +222,7 @@ void TestGamePackage::reopen(frmSVVevevoz*& form) {
 }
 
 void TestGamePackage::theMarkFollowsWhatTheGameWearsThroughAppliesAndStarts() {
-    const QString own = frmSVVevevoz::kGameOwnRailgun;
+    const QString own = frmSVVevevoz::gameOwnRailgun();
     frmSVVevevoz* form = open();
     QVERIFY(form);
     QCOMPARE(marked(form), own);  // no package yet
@@ -364,7 +364,10 @@ void TestGamePackage::theMarkIsWhereThePackageLeads() {
     frmSVVevevoz* form = open();
     QVERIFY(form);
     const QString shown = marked(form);
-    QCOMPARE(shown == frmSVVevevoz::kGameOwnRailgun ? QStringLiteral("*") : shown == "-" ? QString() : shown, expected);
+    QCOMPARE(shown == frmSVVevevoz::gameOwnRailgun() ? QStringLiteral("*")
+             : shown == "-"                          ? QString()
+                                                     : shown,
+             expected);
 }
 
 void TestGamePackage::theGameOwnRailgunIsTheFirstEntryAndNoFile() {
@@ -375,7 +378,7 @@ void TestGamePackage::theGameOwnRailgunIsTheFirstEntryAndNoFile() {
     frmSVVevevoz* form = open();
     QVERIFY(form);
     for (int round = 0; round < 2; ++round) {
-        QCOMPARE(form->FileList->item(0)->text(), frmSVVevevoz::kGameOwnRailgun);
+        QCOMPARE(form->FileList->item(0)->text(), frmSVVevevoz::gameOwnRailgun());
         QCOMPARE(form->FileList->ListCount(), names.size() + 3 + 1);
         form->FileList->setListIndex(0);
         QVERIFY(form->FileList->HeadSelected());
@@ -580,7 +583,7 @@ void TestGamePackage::applyingTheGameOwnRailgunRemovesOnlyTheToolsPackage() {
     frmSVVevevoz* form = open();
     QVERIFY(form);
     const QStringList before = files::snapshot(m_prefix->prefix());
-    QVERIFY(select(form, frmSVVevevoz::kGameOwnRailgun));
+    QVERIFY(select(form, frmSVVevevoz::gameOwnRailgun()));
     apply(form);
 
     if (box.isEmpty()) {
@@ -595,7 +598,7 @@ void TestGamePackage::applyingTheGameOwnRailgunRemovesOnlyTheToolsPackage() {
     }
     if (removed) {
         QVERIFY(!QFileInfo::exists(package()));
-        QCOMPARE(marked(form), frmSVVevevoz::kGameOwnRailgun);
+        QCOMPARE(marked(form), frmSVVevevoz::gameOwnRailgun());
         // Nothing of the player's is lost: a package with more than the tool's files is kept whole.
         const QStringList left = QDir(stormvault()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QCOMPARE(left, old == OursWithMore ? QStringList{"PakSkin.pk3.old"} : QStringList{});
@@ -603,7 +606,7 @@ void TestGamePackage::applyingTheGameOwnRailgunRemovesOnlyTheToolsPackage() {
     } else {
         QCOMPARE(files::snapshot(m_prefix->prefix()), before);  // nothing staged, removed or written
         // The package kept gives the railgun no texture but for the tool's own read-only one.
-        QCOMPARE(marked(form), old == OursReadOnly ? QStringLiteral("Red.jpg") : frmSVVevevoz::kGameOwnRailgun);
+        QCOMPARE(marked(form), old == OursReadOnly ? QStringLiteral("Red.jpg") : frmSVVevevoz::gameOwnRailgun());
     }
 }
 
@@ -660,7 +663,7 @@ void TestGamePackage::aPackageOfSomeoneElsesIsAskedAboutAndKept() {
     if (!yes) {
         QCOMPARE(files::snapshot(m_prefix->prefix()), before);  // nothing staged or written
         // The package kept there gives the game no railgun texture: the game's own shows.
-        QCOMPARE(marked(form), frmSVVevevoz::kGameOwnRailgun);
+        QCOMPARE(marked(form), frmSVVevevoz::gameOwnRailgun());
         return;
     }
     QVERIFY2(question.prompt.contains(QStringLiteral("kept beside it as %1, which the game does not load").arg(keptAs)),

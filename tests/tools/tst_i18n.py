@@ -6,7 +6,8 @@ reports both ways; the file it writes is the one lupdate would write, so lupdate
 nothing. tools/i18n/check-ts.sh passes complete translations and fails a missing file, an unfinished or
 untranslated message (lrelease's counts), and a lost %1. The shipped catalog, i18n/catalog.json, holds
 every language, keeps every argument, and fits every fixed control as tools/i18n/measure.py measures it
-with Qt."""
+with Qt; the shipped files, i18n/svrail_<lang>.ts, are those tools/i18n/update-ts.sh makes of today's
+source, every message finished."""
 import json
 import os
 import shutil
@@ -19,6 +20,7 @@ SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)
 FILL = os.path.join(SOURCE, "tools", "i18n", "fill-ts.py")
 CHECK = os.path.join(SOURCE, "tools", "i18n", "check-ts.sh")
 MEASURE = os.path.join(SOURCE, "tools", "i18n", "measure.py")
+UPDATE = os.path.join(SOURCE, "tools", "i18n", "update-ts.sh")
 LRELEASE = shutil.which("lrelease") or "/usr/lib/qt6/bin/lrelease"
 
 # A .ts as lupdate 6 writes it: a text the catalog has (unfinished), one with a line break and quotes,
@@ -263,6 +265,34 @@ class ShippedCatalog(unittest.TestCase):
     def test_every_language_every_argument_and_every_fixed_control(self):
         done = run("/usr/bin/python3", MEASURE, "--quiet")
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
+    def test_every_text_of_the_source_is_translated_in_the_shipped_files(self):
+        # lupdate over today's source into copies of i18n/*.ts, filled from the catalog: a text added to
+        # the code without its translations is unfinished there, and the shipped files must be the copies
+        # (else the build releases files that lack what the catalog has).
+        tmp = tempfile.mkdtemp()
+        try:
+            done = run("bash", UPDATE, "--into", tmp)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            # Corrections are made in the catalog or taken back into it (fill-ts.py --take-back): a file
+            # that says otherwise than the catalog has one side stale.
+            self.assertNotRegex(done.stdout, r"[1-9][0-9]* differ from the catalog", done.stdout)
+            done = run("bash", CHECK, tmp)
+            self.assertEqual(done.returncode, 0, "texts of the source without their translations (add them to "
+                             "i18n/catalog.json, then run tools/i18n/update-ts.sh):\n" + done.stdout + done.stderr)
+            # Every text goes to its translators with a note on where it shows and how much room it has
+            # (a //: comment before it in the source).
+            import xml.etree.ElementTree as ET
+            bare = [(c.findtext("name"), m.findtext("source")) for c in ET.parse(os.path.join(tmp, "svrail_de.ts")).getroot().iter("context")
+                    for m in c.iter("message") if not (m.findtext("extracomment") or "").strip()]
+            self.assertEqual(bare, [], "texts without a note for translators (a //: comment before the call)")
+            for name in sorted(os.listdir(tmp)):
+                with open(os.path.join(tmp, name), encoding="utf-8") as updated, \
+                        open(os.path.join(SOURCE, "i18n", name), encoding="utf-8") as shipped:
+                    self.assertTrue(updated.read() == shipped.read(),
+                                    "i18n/%s is not up to date with the source: run tools/i18n/update-ts.sh" % name)
+        finally:
+            shutil.rmtree(tmp)
 
 
 if __name__ == "__main__":

@@ -8,12 +8,13 @@
 // KEY begins with a root, long or short: HKLM, HKCU, HKCR, HKU, HKCC. Exit 0 on success; 1 on failure
 // with a one-line reason on standard error. Being a command it asks nothing: without /f, add over an
 // existing value and delete refuse.
-#include "game/gamefolder.h"
 #include "game/gamefinder.h"
+#include "game/gamefolder.h"
 #include "platform/system/codepage.h"
 #include "platform/system/dospath.h"
-#include "platform/system/registry.h"
 #include "platform/system/messages.h"
+#include "platform/system/registry.h"
+#include "platform/system/translations.h"
 #include "registry/register.h"
 
 #include <QCoreApplication>
@@ -27,14 +28,20 @@
 
 namespace {
 
-const char* const kUsage =
+//: svreg's help (svreg /?), printed in a terminal: translate the explanations, keep the command words,
+//: switches, KEY, NAME, DATA and N as they are, and the lines within 100 columns.
+const char* const kUsage = QT_TRANSLATE_NOOP(
+    "svreg",
     "Usage:\n"
     "  svreg query KEY [/v NAME | /ve] [/s]\n"
     "  svreg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD|REG_BINARY] [/d DATA] [/f]\n"
     "  svreg delete KEY [/v NAME | /ve | /va] [/f]\n"
     "  svreg find [/set N]    list the folders of Quake III Arena found; /set N records the Nth\n"
     "KEY begins with HKLM, HKCU, HKCR, HKU or HKCC (or the long names), e.g.\n"
-    "  svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /d \"Z:\\home\\me\\quake3\"\n";
+    "  svreg add \"HKLM\\SOFTWARE\\Id\\Quake III Arena\" /v INSTALLPATH /d \"Z:\\home\\me\\quake3\"\n");
+
+// svreg's own texts in the player's language.
+QString translated(const char* text) { return QCoreApplication::translate("svreg", text); }
 
 struct Failure {
     QString reason;
@@ -80,7 +87,10 @@ Key parseKey(const QString& text) {
             first.compare(QLatin1String(longName), Qt::CaseInsensitive) == 0)
             key.rootName = QLatin1String(longName);
     if (key.rootName.isEmpty())
-        fail(QStringLiteral("Invalid key name: \"%1\" does not begin with HKLM, HKCU, HKCR, HKU or HKCC.").arg(text));
+        //: svreg's error line in a terminal, after "ERROR: "; %1 is the key as given.
+        fail(QCoreApplication::translate("svreg",
+                                         "Invalid key name: \"%1\" does not begin with HKLM, HKCU, HKCR, HKU or HKCC.")
+                 .arg(text));
     key.root = Register::RootKeyHandle(key.rootName);
     key.sub = slash < 0 ? QString() : text.mid(slash + 1);
     while (key.sub.endsWith(u'\\')) key.sub.chop(1);
@@ -100,20 +110,29 @@ struct Options {
 };
 
 Options parseArguments(QStringList args) {
-    if (args.isEmpty()) fail(QStringLiteral("Invalid syntax: give an operation (query, add or delete); see svreg /?."));
+    if (args.isEmpty())
+        //: svreg's error line in a terminal, after "ERROR: "; keep query, add, delete and svreg /? as they are.
+        fail(QCoreApplication::translate("svreg",
+                                         "Invalid syntax: give an operation (query, add or delete); see svreg /?."));
     Options o;
     o.op = args.takeFirst().toLower();
     if (o.op != "query" && o.op != "add" && o.op != "delete")
-        fail(QStringLiteral("Invalid syntax: unknown operation \"%1\"; see svreg /?.").arg(o.op));
+        //: svreg's error line in a terminal, after "ERROR: "; %1 is the word given.
+        fail(QCoreApplication::translate("svreg", "Invalid syntax: unknown operation \"%1\"; see svreg /?.").arg(o.op));
     if (args.isEmpty() || args.first().startsWith(u'/'))
-        fail(QStringLiteral("Invalid syntax: %1 needs a key.").arg(o.op));
+        //: svreg's error line in a terminal, after "ERROR: "; %1 is the operation (query, add, delete).
+        fail(QCoreApplication::translate("svreg", "Invalid syntax: %1 needs a key.").arg(o.op));
     o.key = parseKey(args.takeFirst());
     auto takeValue = [&](const QString& sw) {
-        if (args.isEmpty()) fail(QStringLiteral("Invalid syntax: %1 needs a value.").arg(sw));
+        //: svreg's error line in a terminal, after "ERROR: "; %1 is the switch (/v, /t, /d).
+        if (args.isEmpty()) fail(QCoreApplication::translate("svreg", "Invalid syntax: %1 needs a value.").arg(sw));
         return args.takeFirst();
     };
     auto once = [&](bool already, const QString& sw) {
-        if (already) fail(QStringLiteral("Invalid syntax: %1 given twice, or with another value switch.").arg(sw));
+        if (already)
+            //: svreg's error line in a terminal, after "ERROR: "; %1 is the switch (/v, /ve, /va, /t, /d).
+            fail(QCoreApplication::translate("svreg", "Invalid syntax: %1 given twice, or with another value switch.")
+                     .arg(sw));
     };
     while (!args.isEmpty()) {
         const QString raw = args.takeFirst();
@@ -141,11 +160,14 @@ Options parseArguments(QStringList args) {
             once(o.data.has_value(), sw);
             o.data = takeValue(sw);
         } else
-            fail(QStringLiteral("Invalid syntax: \"%1\" is not an option of %2.").arg(raw, o.op));
+            //: svreg's error line in a terminal, after "ERROR: "; %1 is the switch given, %2 the operation.
+            fail(QCoreApplication::translate("svreg", "Invalid syntax: \"%1\" is not an option of %2.").arg(raw, o.op));
     }
     if (o.op == "add" && !o.value && (o.typeGiven || o.data)) o.value = QString();  // the default value
     if (o.type != "REG_SZ" && o.type != "REG_DWORD" && o.type != "REG_BINARY")
-        fail(QStringLiteral("Invalid type \"%1\": use REG_SZ, REG_DWORD or REG_BINARY.").arg(o.type));
+        //: svreg's error line in a terminal, after "ERROR: "; %1 is the type given.
+        fail(QCoreApplication::translate("svreg", "Invalid type \"%1\": use REG_SZ, REG_DWORD or REG_BINARY.")
+                 .arg(o.type));
     return o;
 }
 
@@ -198,14 +220,18 @@ public:
     HKEY handle() const { return m_handle; }
 
     QStringList subKeys() const {
-        return names(QStringLiteral("sub keys"), [this](DWORD i, char* name, DWORD* cch) {
-            return RegEnumKeyExA(m_handle, i, name, cch, nullptr, nullptr, nullptr, nullptr);
-        });
+        //: svreg's error line in a terminal, after "ERROR: "; %1 is the key, %2 the registry's reason.
+        return names(QT_TRANSLATE_NOOP("svreg", "Can't list the sub keys of %1: %2"),
+                     [this](DWORD i, char* name, DWORD* cch) {
+                         return RegEnumKeyExA(m_handle, i, name, cch, nullptr, nullptr, nullptr, nullptr);
+                     });
     }
     QStringList valueNames() const {
-        return names(QStringLiteral("values"), [this](DWORD i, char* name, DWORD* cch) {
-            return RegEnumValueA(m_handle, i, name, cch, nullptr, nullptr, nullptr, nullptr);
-        });
+        //: svreg's error line in a terminal, after "ERROR: "; %1 is the key, %2 the registry's reason.
+        return names(QT_TRANSLATE_NOOP("svreg", "Can't list the values of %1: %2"),
+                     [this](DWORD i, char* name, DWORD* cch) {
+                         return RegEnumValueA(m_handle, i, name, cch, nullptr, nullptr, nullptr, nullptr);
+                     });
     }
     // The value's type and bytes; false when there is no such value.
     bool value(const QString& name, DWORD& type, QByteArray& data) const {
@@ -218,9 +244,10 @@ public:
     }
 
 private:
-    // Every name the enumeration gives, to its end; any other answer stops the command with the reason.
+    // Every name the enumeration gives, to its end; any other answer stops the command with `refusal`,
+    // the sentence of the reason.
     template <typename Enum>
-    QStringList names(const QString& what, Enum next) const {
+    QStringList names(const char* refusal, Enum next) const {
         QStringList out;
         std::vector<char> name(256);
         for (DWORD i = 0;;) {
@@ -231,8 +258,7 @@ private:
                 name.resize(name.size() * 2);
                 continue;
             }
-            if (rc != ERROR_SUCCESS)
-                fail(QStringLiteral("Can't list the %1 of %2: %3").arg(what, m_path, Register::RegErrorText(rc)));
+            if (rc != ERROR_SUCCESS) fail(translated(refusal).arg(m_path, Register::RegErrorText(rc)));
             out << rt::fromUtf8(name.data(), qsizetype(cch));
             ++i;
         }
@@ -243,22 +269,28 @@ private:
     LONG m_rc = -1;
 };
 
-const QString kNotFound = QStringLiteral("The system was unable to find the specified registry key or value.");
+QString notFound() {
+    //: svreg's error line in a terminal, after "ERROR: ", as Windows' reg says it.
+    return QCoreApplication::translate("svreg", "The system was unable to find the specified registry key or value.");
+}
+
+//: svreg query: the name shown for a key's default value, as Windows' reg shows it.
+QString defaultValueName() { return QCoreApplication::translate("svreg", "(Default)"); }
 
 void printValue(const OpenKey& k, const QString& name) {
     DWORD type = 0;
     QByteArray data;
-    if (!k.value(name, type, data)) fail(kNotFound);
+    if (!k.value(name, type, data)) fail(notFound());
     QString stored = name;  // shown as the key holds it, whatever case it was asked in
     for (const QString& n : k.valueNames())
         if (n.compare(name, Qt::CaseInsensitive) == 0) stored = n;
-    out() << "    " << (stored.isEmpty() ? QStringLiteral("(Default)") : stored) << "    " << typeName(type) << "    "
+    out() << "    " << (stored.isEmpty() ? defaultValueName() : stored) << "    " << typeName(type) << "    "
           << showData(type, data) << "\n";
 }
 
 void queryKey(const Key& key, const Options& o, bool top) {
     OpenKey k(key);
-    if (!k.ok()) fail(kNotFound);
+    if (!k.ok()) fail(notFound());
     const QStringList subKeys = k.subKeys();
     if (o.value) {
         if (top || o.recurse) {
@@ -268,7 +300,7 @@ void queryKey(const Key& key, const Options& o, bool top) {
                 out() << "\n" << key.path() << "\n";
                 printValue(k, *o.value);
             } else if (top && !o.recurse) {
-                fail(kNotFound);
+                fail(notFound());
             }
         }
     } else {
@@ -299,7 +331,7 @@ void check(const QVariant& result, const QString& what) {
     fail(what + ": " + failureReason());
 }
 
-QString valueLabel(const QString& name) { return name.isEmpty() ? QStringLiteral("(Default)") : name; }
+QString valueLabel(const QString& name) { return name.isEmpty() ? defaultValueName() : name; }
 
 void add(const Options& o) {
     const QString path = o.key.path();
@@ -314,23 +346,31 @@ void add(const Options& o) {
                                  ? data.mid(2).toULongLong(&ok, 16)
                                  : data.toULongLong(&ok, 10);
         if (!ok || n > 0xFFFFFFFFull)
-            fail(QStringLiteral(
-                     "Invalid REG_DWORD data \"%1\": give a number from 0 to 4294967295, or 0x and hex digits.")
-                     .arg(data));
+            //: svreg's error line in a terminal, after "ERROR: "; %1 is the data given.
+            fail(
+                QCoreApplication::translate(
+                    "svreg", "Invalid REG_DWORD data \"%1\": give a number from 0 to 4294967295, or 0x and hex digits.")
+                    .arg(data));
         number = uint32_t(n);
     } else if (o.type == "REG_BINARY") {
         const QByteArray hex = data.toLatin1();
         bytes = QByteArray::fromHex(hex);
         if (hex.size() % 2 || bytes.toHex().compare(hex, Qt::CaseInsensitive) != 0)
-            fail(QStringLiteral("Invalid REG_BINARY data \"%1\": give pairs of hex digits.").arg(data));
+            //: svreg's error line in a terminal, after "ERROR: "; %1 is the data given.
+            fail(QCoreApplication::translate("svreg", "Invalid REG_BINARY data \"%1\": give pairs of hex digits.")
+                     .arg(data));
     }
 
-    check(Register::CreateRegKey(path), QStringLiteral("Can't create the key"));
+    //: svreg's error line in a terminal, after "ERROR: ", then ": " and the registry's reason.
+    check(Register::CreateRegKey(path), QCoreApplication::translate("svreg", "Can't create the key"));
     if (!o.value) return;
     const QString name = *o.value;
     if (!o.force && Register::RegValueExists(path, name).toBool())
-        fail(QStringLiteral("The value %1 exists; add /f to overwrite it.").arg(valueLabel(name)));
-    const QString what = QStringLiteral("Can't write the value");
+        //: svreg's error line in a terminal, after "ERROR: "; %1 is the value's name.
+        fail(
+            QCoreApplication::translate("svreg", "The value %1 exists; add /f to overwrite it.").arg(valueLabel(name)));
+    //: svreg's error line in a terminal, after "ERROR: ", then ": " and the registry's reason.
+    const QString what = QCoreApplication::translate("svreg", "Can't write the value");
     if (o.type == "REG_SZ")
         check(Register::WriteRegString(path, name, data), what);
     else if (o.type == "REG_DWORD")
@@ -354,10 +394,16 @@ void add(const Options& o) {
     const OpenKey key(o.key);
     if (!key.ok() || !key.value(name, type, stored) ||
         !(name.isEmpty() || key.valueNames().contains(name, Qt::CaseInsensitive)) || type != expectedType ||
-        stored != expected)
-        fail(QStringLiteral("The value %1 was not stored as given; it reads back as %2.")
-                 .arg(valueLabel(name), key.ok() && !stored.isNull() ? typeName(type) + " " + showData(type, stored)
-                                                                     : QStringLiteral("nothing")));
+        stored != expected) {
+        //: What a value reads back as when there is none (%2 of "The value %1 was not stored as given; it reads back
+        //: as %2.").
+        const QString nothing = QCoreApplication::translate("svreg", "nothing");
+        //: svreg's error line in a terminal, after "ERROR: "; %1 is the value's name, %2 its type and data as
+        //: read back, or "nothing".
+        fail(QCoreApplication::translate("svreg", "The value %1 was not stored as given; it reads back as %2.")
+                 .arg(valueLabel(name),
+                      key.ok() && !stored.isNull() ? typeName(type) + " " + showData(type, stored) : nothing));
+    }
 }
 
 // Deletes a key's sub keys, deepest first, then the key.
@@ -365,11 +411,13 @@ void deleteTree(const Key& key) {
     QStringList subKeys;
     {
         OpenKey k(key);
-        if (!k.ok()) fail(kNotFound);
+        if (!k.ok()) fail(notFound());
         subKeys = k.subKeys();
     }
     for (const QString& sub : subKeys) deleteTree(key.child(sub));
-    check(Register::DeleteRegKey(key.path()), QStringLiteral("Can't delete %1").arg(key.path()));
+    //: svreg's error line in a terminal, after "ERROR: ", then ": " and the registry's reason; %1 is a key or a
+    //: value's name.
+    check(Register::DeleteRegKey(key.path()), QCoreApplication::translate("svreg", "Can't delete %1").arg(key.path()));
 }
 
 void remove(const Options& o) {
@@ -377,20 +425,30 @@ void remove(const Options& o) {
     QStringList names;
     {
         OpenKey k(o.key);
-        if (!k.ok()) fail(kNotFound);
+        if (!k.ok()) fail(notFound());
         names = k.valueNames();
-        if (o.value && !names.contains(*o.value, Qt::CaseInsensitive)) fail(kNotFound);
+        if (o.value && !names.contains(*o.value, Qt::CaseInsensitive)) fail(notFound());
     }
-    if (!o.value && !o.allValues && o.key.sub.isEmpty()) fail(QStringLiteral("A root key can't be deleted."));
-    if (!o.force) fail(QStringLiteral("Deleting asks for confirmation; add /f to delete."));
+    //: svreg's error line in a terminal, after "ERROR: ".
+    if (!o.value && !o.allValues && o.key.sub.isEmpty())
+        fail(QCoreApplication::translate("svreg", "A root key can't be deleted."));
+    //: svreg's error line in a terminal, after "ERROR: "; keep /f.
+    if (!o.force) fail(QCoreApplication::translate("svreg", "Deleting asks for confirmation; add /f to delete."));
     if (o.value) {
-        check(Register::DeleteRegValue(path, *o.value), QStringLiteral("Can't delete the value"));
+        //: svreg's error line in a terminal, after "ERROR: ", then ": " and the registry's reason.
+        check(Register::DeleteRegValue(path, *o.value), QCoreApplication::translate("svreg", "Can't delete the value"));
     } else if (o.allValues) {
         for (const QString& name : names)
-            check(Register::DeleteRegValue(path, name), QStringLiteral("Can't delete %1").arg(valueLabel(name)));
+            check(Register::DeleteRegValue(path, name), translated("Can't delete %1").arg(valueLabel(name)));
     } else {
         deleteTree(o.key);
     }
+}
+
+// The line after a change that worked, as Windows' reg prints it.
+QString succeeded() {
+    //: svreg's last line in a terminal after a change that worked, as Windows' reg prints it.
+    return QCoreApplication::translate("svreg", "The operation completed successfully.\n");
 }
 
 // ---- find, and the prefix a running Wine holds ----------------------------------------------------
@@ -411,33 +469,41 @@ void find(QStringList args) {
         if (args.size() == 2 &&
             (args[0].compare("/set", Qt::CaseInsensitive) == 0 || args[0].compare("-set", Qt::CaseInsensitive) == 0))
             set = args[1].toInt(&ok);
-        if (!ok || set < 1) fail(QStringLiteral("Invalid syntax: use svreg find, or svreg find /set N with N from 1."));
+        if (!ok || set < 1)
+            //: svreg's error line in a terminal, after "ERROR: "; keep the command words and N.
+            fail(QCoreApplication::translate("svreg",
+                                             "Invalid syntax: use svreg find, or svreg find /set N with N from 1."));
     }
     const QList<GameFinder::Candidate> found = GameFinder::find();
     if (found.isEmpty())
-        fail(QStringLiteral(
-            "No folder of Quake III Arena with a Stormvault folder was found; record it with svreg add."));
+        //: svreg's error line in a terminal, after "ERROR: ".
+        fail(QCoreApplication::translate(
+            "svreg", "No folder of Quake III Arena with a Stormvault folder was found; record it with svreg add."));
     if (set == 0) {
         for (qsizetype i = 0; i < found.size(); ++i)
             out() << (i + 1) << '\t' << found[i].hostPath << '\t' << found[i].dosPath << '\n';
         return;
     }
     if (set > found.size())
-        fail(QStringLiteral("There is no folder %1: svreg find lists %2.").arg(set).arg(found.size()));
+        //: svreg's error line in a terminal, after "ERROR: "; %1 is the number asked for, %2 how many are listed.
+        fail(QCoreApplication::translate("svreg", "There is no folder %1: svreg find lists %2.")
+                 .arg(set)
+                 .arg(found.size()));
     const QString refusal = GameFolder::record(found[set - 1]);
     if (!refusal.isEmpty()) fail(refusal);
-    out() << "The operation completed successfully.\n";
+    out() << succeeded();
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    rt::installTranslations(false);
     // The arguments' own bytes: Qt's decoding would turn a byte that isn't UTF-8 into another character.
     QStringList args;
     for (int i = 1; i < argc; ++i) args << rt::fromUtf8(argv[i], qsizetype(std::strlen(argv[i])));
     if (args.size() == 1 && (args[0] == "/?" || args[0] == "-?" || args[0] == "--help")) {
-        out() << kUsage;
+        out() << translated(kUsage);
         flushOut();
         return 0;
     }
@@ -466,12 +532,15 @@ int main(int argc, char* argv[]) {
         if (o.op == "query")
             out() << "\n";
         else
-            out() << "The operation completed successfully.\n";
+            out() << succeeded();
         flushOut();
         return 0;
     } catch (const Failure& f) {
         flushOut();
-        std::fprintf(stderr, "ERROR: %s\n", rt::toUtf8(f.reason).constData());
+        //: svreg's error line in a terminal: %s is the reason; keep it and the line break.
+        const QString line = QCoreApplication::translate("svreg", "ERROR: %s\n");
+        const QByteArray text = rt::toUtf8(QString(line).replace(QStringLiteral("%s"), f.reason));
+        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
         return 1;
     }
 }

@@ -9,7 +9,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
@@ -90,6 +92,34 @@ private:
     bool m_owned;
 };
 
+// At a fractional scale a box's own layout can leave a wrapped text a pixel or two lower than its lines
+// take once the box is on its screen: each time such a label is sized, it is given the height its lines
+// need at the width it got, and the box grows by what it lacked.
+class WrappedTextRoom : public QObject {
+public:
+    WrappedTextRoom(QDialog& box, QLabel* label) : QObject(label), m_box(box) { label->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Resize) return false;
+        auto* label = static_cast<QLabel*>(watched);
+        if (label->text().isEmpty() || !label->wordWrap()) return false;
+        const QRect lines =
+            QFontMetrics(label->font())
+                .boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap, label->text());
+        const int needed = lines.height() + label->height() - label->contentsRect().height();
+        // Once for each height it needs: the box's new size lays the label out again.
+        if (needed <= label->height() || needed <= label->minimumHeight()) return false;
+        const int lacking = needed - label->height();
+        label->setMinimumHeight(needed);
+        if (m_box.minimumSize() == m_box.maximumSize()) m_box.setFixedSize(m_box.width(), m_box.height() + lacking);
+        return false;
+    }
+
+private:
+    QDialog& m_box;
+};
+
 // Every box goes through here before it is shown. Owned as Windows owns a box: a window of its own,
 // transient for the owner's window (a box without one is taken for the whole program's and can go
 // under a form that stays on top), modal to it, and stacked above it, also when the owner stays on
@@ -105,6 +135,8 @@ void ownBox(QDialog& box) {
     // QWidget's own call: QMessageBox's would make the box a sheet and drop the flags above.
     static_cast<QWidget&>(box).setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     new BoxShow(box, owner != nullptr);
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->textFormat() != Qt::RichText) new WrappedTextRoom(box, label);
 }
 
 // Runs an owned box to its end and gives its owner the keyboard back, as Windows activates the owner
@@ -214,7 +246,7 @@ QStringList fileDialog(const FileDialogCall& call) {
 }  // namespace
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
-    const QString shownTitle = title.isEmpty() ? kAppTitle : title;
+    const QString shownTitle = title.isEmpty() ? appTitle() : title;
     if (msgBoxHook()) return msgBoxHook()({prompt, style, shownTitle});
 
     QMessageBox box;
@@ -262,7 +294,7 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    const QString shownTitle = title.isEmpty() ? kAppTitle : title;
+    const QString shownTitle = title.isEmpty() ? appTitle() : title;
     if (inputBoxHook()) return inputBoxHook()({prompt, shownTitle, defaultText});
     QInputDialog box;
     box.setWindowTitle(shownTitle);
@@ -274,7 +306,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 }
 
 QString InputBox(const QString& prompt, const QStringList& items, const QString& title) {
-    const QString shownTitle = title.isEmpty() ? kAppTitle : title;
+    const QString shownTitle = title.isEmpty() ? appTitle() : title;
     if (inputBoxHook()) return inputBoxHook()({prompt, shownTitle, QString(), items});
 
     QInputDialog box;
@@ -289,11 +321,11 @@ QString InputBox(const QString& prompt, const QStringList& items, const QString&
 }
 
 QString SaveFileDialog(const QString& title, const QString& folder, const QString& name, const QStringList& filters) {
-    return fileDialog({title.isEmpty() ? kAppTitle : title, folder, name, filters, true}).value(0);
+    return fileDialog({title.isEmpty() ? appTitle() : title, folder, name, filters, true}).value(0);
 }
 
 QStringList OpenFilesDialog(const QString& title, const QString& folder, const QStringList& filters) {
-    return fileDialog({title.isEmpty() ? kAppTitle : title, folder, QString(), filters, false});
+    return fileDialog({title.isEmpty() ? appTitle() : title, folder, QString(), filters, false});
 }
 
 void setFileDialogHook(std::function<QStringList(const FileDialogCall&)> hook) { fileDialogHook() = std::move(hook); }

@@ -1,6 +1,8 @@
 // The run time's controls over Qt widgets, placed in twips.
 #include "platform/runtime/controls.h"
 
+#include "platform/runtime/accessible.h"
+
 #include "platform/system/files.h"
 #include "platform/runtime/form.h"
 #include "platform/runtime/runtime.h"
@@ -32,7 +34,7 @@ namespace {
 QPixmap readPicture(QImageReader& reader, QSize decodeSize) {
     if (decodeSize.isValid()) reader.setScaledSize(decodeSize);
     const QImage image = reader.read();
-    if (image.isNull()) rt::raise(err::InvalidPicture, QString(), QStringLiteral("Invalid picture"));
+    if (image.isNull()) rt::raise(err::InvalidPicture);
     return QPixmap::fromImage(image);
 }
 }  // namespace
@@ -66,8 +68,9 @@ void makeControl(QWidget* control, const QString& name, int left, int top, int w
 // Label
 
 Label::Label(QWidget* container, const QString& name, int left, int top, int width, int height, const QString& caption)
-    : QLabel(caption, container) {
+    : QLabel(caption, container), m_roomTwips(width) {
     makeControl(this, name, left, top, width, height);
+    m_givenFont = font();
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
@@ -96,20 +99,70 @@ void Label::setWordWrap(bool on) {
 }
 
 void Label::setFont(const QFont& font) {
-    QLabel::setFont(font);
+    m_givenFont = font;
     fitToText();
 }
 
+void Label::setRoom(int widthTwips) {
+    m_roomTwips = widthTwips;
+    fitToText();
+}
+
+bool Label::fits(const QFont& font, QSize room, QSize* needed) const {
+    // As the label lays out plain text when it draws it: its lines (broken at the room's width with word
+    // wrap), each as wide as its advance rounded up and as high as the font's line spacing.
+    const QFontMetrics fm(font);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect lines = fm.boundingRect(QRect(0, 0, wordWrap() ? room.width() : 1 << 20, 1 << 20), flags, text());
+    *needed = lines.size();
+    return lines.width() <= room.width() && (m_autoSize || lines.height() <= room.height());
+}
+
 void Label::fitToText() {
-    if (!m_autoSize) return;
-    if (wordWrap()) {
-        resize(width(), heightForWidth(width()));
-    } else {
-        const QFontMetrics fm(font());
-        int w = 0;
-        for (const QString& line : text().split(QLatin1Char('\n'))) w = qMax(w, fm.horizontalAdvance(line));
-        resize(w, fm.height() * int(text().count(QLatin1Char('\n')) + 1));
+    if (m_fitting) return;
+    m_fitting = true;
+    // The room: the label itself, or for one that sizes itself its room's width (and, with word wrap,
+    // any height).
+    QSize room = size();
+    if (m_autoSize) {
+        room.setWidth(wordWrap() ? width() : twipsToPixelsX(m_roomTwips, this));
+        if (wordWrap()) room.setHeight(1 << 20);
     }
+    QFont drawn = m_givenFont;
+    QSize needed;
+    if (!text().isEmpty() && !fits(drawn, room, &needed)) {
+        // Closer letters first (down to 90 %), then a smaller size at 90 % spacing (down to 80 %).
+        bool found = false;
+        for (int spacing = 99; spacing >= 90 && !found; --spacing) {
+            drawn = m_givenFont;
+            drawn.setLetterSpacing(QFont::PercentageSpacing, spacing);
+            found = fits(drawn, room, &needed);
+        }
+        for (int percent = 98; percent >= 80 && !found; percent -= 2) {
+            drawn = m_givenFont;
+            drawn.setLetterSpacing(QFont::PercentageSpacing, 90);
+            if (m_givenFont.pixelSize() > 0)
+                drawn.setPixelSize(qMax(1, m_givenFont.pixelSize() * percent / 100));
+            else
+                drawn.setPointSizeF(m_givenFont.pointSizeF() * percent / 100.0);
+            found = fits(drawn, room, &needed);
+        }
+        if (!found) fits(drawn, room, &needed);
+    }
+    QLabel::setFont(drawn);
+    if (m_autoSize) {
+        if (wordWrap())
+            resize(width(), heightForWidth(width()));
+        else
+            resize(needed);
+    }
+    m_fitting = false;
+}
+
+void Label::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // The screen's scale changed the font's metrics: the fit is made again for them.
+    if (event->type() == QEvent::ScreenChangeInternal) fitToText();
 }
 
 void Label::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -119,6 +172,8 @@ void Label::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 Image::Image(QWidget* container, const QString& name, int left, int top, int width, int height) : QWidget(container) {
     makeControl(this, name, left, top, width, height);
+    // A picture; the form names it, and gives it a Press action where a click does something.
+    setAccessible(this, QAccessible::Graphic);
 }
 
 void Image::setPicture(const QPixmap& picture) {
@@ -169,6 +224,8 @@ PictureBox::PictureBox(QWidget* container, const QString& name, int left, int to
     : QWidget(container) {
     makeControl(this, name, left, top, width, height);
     setAutoFillBackground(true);
+    // A ground and a container (the guide's text box), never a control a player uses.
+    setAccessible(this, QAccessible::Pane);
 }
 
 void PictureBox::setBackColor(const QColor& colour) {
@@ -225,6 +282,26 @@ FileListBox::FileListBox(QWidget* container, const QString& name, int left, int 
     m_path = QFileInfo(QStringLiteral(".")).absoluteFilePath();
     if (m_path.endsWith(QLatin1String("/."))) m_path.chop(2);
     Refresh();
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &FileListBox::selectedFromOutside);
+}
+
+namespace {
+// Marks a change of the selection as the list's own for as long as it lives.
+class OwnChange {
+public:
+    explicit OwnChange(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~OwnChange() { m_flag = m_was; }
+    OwnChange(const OwnChange&) = delete;
+    OwnChange& operator=(const OwnChange&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+}  // namespace
+
+void FileListBox::selectedFromOutside() {
+    if (!m_ownChange && ListIndex() >= 0) emit Click();
 }
 
 void FileListBox::setPath(const QString& dosPath) {
@@ -248,6 +325,7 @@ void FileListBox::Refresh() {
 }
 
 void FileListBox::fill() {
+    const OwnChange own(m_ownChange);
     QStringList names;
     names.reserve(m_files.size() + 1);
     if (m_hasHead) names << m_head;
@@ -276,6 +354,7 @@ int FileListBox::ListIndex() const {
 }
 
 void FileListBox::setListIndex(int index) {
+    const OwnChange own(m_ownChange);
     if (index < 0 || index >= count()) {
         clearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
@@ -300,6 +379,7 @@ void FileListBox::setForeColor(const QColor& colour) {
 }
 
 void FileListBox::focusInEvent(QFocusEvent* event) {
+    const OwnChange own(m_ownChange);
     QListWidget::focusInEvent(event);
     // Qt makes the first row current when the list takes the focus; the list has no selection
     // until the user makes one, so the first arrow key selects the first entry.
@@ -307,12 +387,25 @@ void FileListBox::focusInEvent(QFocusEvent* event) {
 }
 
 void FileListBox::mousePressEvent(QMouseEvent* event) {
+    const OwnChange own(m_ownChange);
     QListWidget::mousePressEvent(event);
     QListWidgetItem* hit = itemAt(event->position().toPoint());
     if (hit && hit->isSelected()) emit Click();
 }
 
+// A drag with the button held moves the selection as the list's own, with no Click, as before.
+void FileListBox::mouseMoveEvent(QMouseEvent* event) {
+    const OwnChange own(m_ownChange);
+    QListWidget::mouseMoveEvent(event);
+}
+
+void FileListBox::mouseReleaseEvent(QMouseEvent* event) {
+    const OwnChange own(m_ownChange);
+    QListWidget::mouseReleaseEvent(event);
+}
+
 void FileListBox::keyPressEvent(QKeyEvent* event) {
+    const OwnChange own(m_ownChange);
     const int before = ListIndex();
     QListWidget::keyPressEvent(event);
     const int after = ListIndex();
@@ -330,6 +423,7 @@ Line::Line(QWidget* container, const QString& name, int x1, int y1, int x2, int 
     setGeometry(QRect(origin, QSize(qAbs(a.x() - b.x()) + 1, qAbs(a.y() - b.y()) + 1)));
     m_from = a - origin;
     m_to = b - origin;
+    setAccessible(this, QAccessible::Separator);
     raise();
     // Controls made later are stacked above earlier ones; the line stays on top of them all.
     if (container) container->installEventFilter(this);

@@ -32,6 +32,11 @@ QPixmap LoadPicture(const QString& dosPath, QSize decodeSize = QSize());
 QPixmap LoadPictureData(const QByteArray& data, QSize decodeSize = QSize());
 
 // Label: text on a transparent ground. Takes its own mouse presses (they never reach the form).
+// Its text stays inside its room: a label of fixed size whose word-wrapped text is taller than the
+// label, or whose one line is wider, and a label that sizes itself whose text is wider than its room
+// (its layout width, or setRoom's), draw the text a little narrower (closer letters, then a smaller
+// size, at most a tenth and a fifth of it), as much as it takes and no more. A text that fits is drawn
+// in the font as given; the layout's places and sizes are never changed for it.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -45,15 +50,27 @@ public:
     void setForeColor(const QColor& colour);
     void setAlignment(Qt::Alignment alignment);
     void setWordWrap(bool on);
+    // The font the label is given; font() is the one it draws with, narrower where the text needs it.
     void setFont(const QFont& font);
+    QFont givenFont() const { return m_givenFont; }
+    // How wide a label that sizes itself may grow, in twips: up to the next control, where the layout's
+    // width is narrower than the room the form leaves it. The layout's width when not set.
+    void setRoom(int widthTwips);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void fitToText();
+    // Whether the text in `font` fits `room` (pixels): the width of its widest line, or with word wrap
+    // the height of its lines at the room's width. The size the text takes, in `needed`.
+    bool fits(const QFont& font, QSize room, QSize* needed) const;
     bool m_autoSize = false;
+    bool m_fitting = false;
+    QFont m_givenFont;
+    int m_roomTwips;
 };
 
 // Image: shows a picture, stretched to fill the control or at the picture's own size (the control
@@ -118,8 +135,9 @@ protected:
 // FileListBox: the ordinary files of a folder that match a pattern (rt::findFiles of Path\Pattern:
 // without regard to case, hidden and system files and folders passed over, sorted as a folder
 // listing), below an optional head entry that stands for no file. It opens with no selection. Click
-// is raised when the user selects an entry with the mouse or moves the selection with the keyboard,
-// and when ListIndex is set; never merely because the list took the focus.
+// is raised when the user selects an entry with the mouse, moves the selection with the keyboard or
+// selects one through assistive technology, and when ListIndex is set; never merely because the list
+// took the focus.
 class FileListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -161,10 +179,15 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fill();
+    // An entry selected by other means than the list's own (assistive technology's): a Click.
+    void selectedFromOutside();
+    bool m_ownChange = false;  // while the list's own mouse, keys or setters change the selection
     QString m_path;
     QString m_pattern = QStringLiteral("*.*");
     QString m_head;

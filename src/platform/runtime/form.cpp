@@ -1,5 +1,7 @@
 // Forms and the loaded-forms list: the program runs while any form is loaded.
 #include "platform/runtime/form.h"
+
+#include "platform/runtime/accessible.h"
 #include "platform/runtime/runtime.h"
 
 #include <QApplication>
@@ -21,7 +23,7 @@ void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent
 
 }  // namespace
 
-Form::Form(QWidget* parent) : QWidget(parent) {}
+Form::Form(QWidget* parent) : QWidget(parent) { setAccessible(this, QAccessible::Window); }
 
 Form::~Form() { loaded().removeOne(this); }
 

@@ -15,12 +15,12 @@ class QWidget;
 
 namespace rt {
 
-// A modal message box; style = buttons + icon. No title gives kAppTitle. Returns the button pressed.
+// A modal message box; style = buttons + icon. No title gives appTitle(). Returns the button pressed.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
-// A modal input box; no title gives kAppTitle. Returns the answer, or the empty text when cancelled.
+// A modal input box; no title gives appTitle(). Returns the answer, or the empty text when cancelled.
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 // The input box's list form: the player picks one of `items` from a list that can't be edited; the
-// box is owned by the active form as a message box is. No title gives kAppTitle. Returns the item
+// box is owned by the active form as a message box is. No title gives appTitle(). Returns the item
 // picked, or the empty text when cancelled.
 QString InputBox(const QString& prompt, const QStringList& items, const QString& title = QString());
 // From now on the messages and questions of the rooms without windows (messages.h) are these boxes:

@@ -1,6 +1,8 @@
 // The run time's error object, its numbers and their texts.
 #include "platform/system/error.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 
 namespace rt {
@@ -32,26 +34,51 @@ int32_t fileSystemError(int error) {
 }
 
 QString errorDescription(int32_t number) {
-    switch (number) {
-    case err::InvalidProcedureCall: return QStringLiteral("Invalid procedure call or argument");
-    case err::Overflow: return QStringLiteral("Overflow");
-    case err::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
-    case err::ErrorInLoadingDll: return QStringLiteral("Error in loading DLL");
-    case err::BadFileNameOrNumber: return QStringLiteral("Bad file name or number");
-    case err::FileNotFound: return QStringLiteral("File not found");
-    case err::DeviceIoError: return QStringLiteral("Device I/O error");
-    case err::FileAlreadyExists: return QStringLiteral("File already exists");
-    case err::PermissionDenied: return QStringLiteral("Permission denied");
-    case err::PathFileAccessError: return QStringLiteral("Path/File access error");
-    case err::PathNotFound: return QStringLiteral("Path not found");
-    case err::CantCreateObject: return QStringLiteral("ActiveX component can't create object");
-    case err::DoesntSupportMethod: return QStringLiteral("Object doesn't support this property or method");
-    case err::DllFunctionNotFound: return QStringLiteral("Specified DLL function not found");
-    case err::KeyAlreadyAssociated:
-        return QStringLiteral("This key is already associated with an element of this collection");
-    case err::InvalidPicture: return QStringLiteral("Invalid picture");
-    default: return QStringLiteral("Application-defined or object-defined error");
-    }
+    // The texts as the run time words them, in the player's language: a message box shows them after the
+    // number ("53 File not found"), and the skin application's report is the same line.
+    struct Text {
+        int32_t number;
+        const char* text;
+    };
+    static constexpr Text kTexts[] = {
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::InvalidProcedureCall, QT_TRANSLATE_NOOP("rt", "Invalid procedure call or argument")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::Overflow, QT_TRANSLATE_NOOP("rt", "Overflow")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::SubscriptOutOfRange, QT_TRANSLATE_NOOP("rt", "Subscript out of range")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::ErrorInLoadingDll, QT_TRANSLATE_NOOP("rt", "Error in loading DLL")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::BadFileNameOrNumber, QT_TRANSLATE_NOOP("rt", "Bad file name or number")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::FileNotFound, QT_TRANSLATE_NOOP("rt", "File not found")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::DeviceIoError, QT_TRANSLATE_NOOP("rt", "Device I/O error")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::FileAlreadyExists, QT_TRANSLATE_NOOP("rt", "File already exists")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::PermissionDenied, QT_TRANSLATE_NOOP("rt", "Permission denied")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::PathFileAccessError, QT_TRANSLATE_NOOP("rt", "Path/File access error")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::PathNotFound, QT_TRANSLATE_NOOP("rt", "Path not found")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::CantCreateObject, QT_TRANSLATE_NOOP("rt", "ActiveX component can't create object")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::DoesntSupportMethod, QT_TRANSLATE_NOOP("rt", "Object doesn't support this property or method")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::DllFunctionNotFound, QT_TRANSLATE_NOOP("rt", "Specified DLL function not found")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::KeyAlreadyAssociated,
+         QT_TRANSLATE_NOOP("rt", "This key is already associated with an element of this collection")},
+        //: A run-time error, after its number in a message box ("53 File not found"); the box sizes itself.
+        {err::InvalidPicture, QT_TRANSLATE_NOOP("rt", "Invalid picture")},
+    };
+    for (const Text& t : kTexts)
+        if (t.number == number) return QCoreApplication::translate("rt", t.text);
+    //: A run-time error of a number of the program's own, after the number in a message box.
+    return QCoreApplication::translate("rt", "Application-defined or object-defined error");
 }
 
 }  // namespace rt

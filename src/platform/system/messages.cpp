@@ -40,7 +40,7 @@ void setPlayerAnswerers(MessageAnswerer message, InputAnswerer input) {
 }
 
 int tellPlayer(const QString& prompt, int style, const QString& title) {
-    const MsgBoxCall call{prompt, style, title.isEmpty() ? kAppTitle : title};
+    const MsgBoxCall call{prompt, style, title.isEmpty() ? appTitle() : title};
     if (answerers().messageHook) return answerers().messageHook(call);
     if (answerers().message) return answerers().message(call);
     std::fprintf(stderr, "%s: %s\n", call.title.toLocal8Bit().constData(), prompt.toLocal8Bit().constData());
@@ -48,7 +48,7 @@ int tellPlayer(const QString& prompt, int style, const QString& title) {
 }
 
 QString askPlayer(const QString& prompt, const QString& title, const QString& defaultText) {
-    const InputBoxCall call{prompt, title.isEmpty() ? kAppTitle : title, defaultText};
+    const InputBoxCall call{prompt, title.isEmpty() ? appTitle() : title, defaultText};
     if (answerers().inputHook) return answerers().inputHook(call);
     if (answerers().input) return answerers().input(call);
     return QString();

@@ -25,7 +25,7 @@ enum MsgBoxStyle : int {
 };
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-// What a box was asked to show, with the title it shows (no title gives kAppTitle).
+// What a box was asked to show, with the title it shows (no title gives appTitle()).
 struct MsgBoxCall {
     QString prompt;
     int style;

@@ -19,6 +19,12 @@ QString& appPathOverride() {
 
 }  // namespace
 
+QString appTitle() {
+    //: The program's name, the title of every message box, input box and file dialog given no title of its own:
+    //: a name, kept as it is unless your players know it by another spelling.
+    return QCoreApplication::translate("rt", "SV Rail Vevevoz");
+}
+
 void DoEvents() { QCoreApplication::processEvents(); }
 
 QString appPath() {

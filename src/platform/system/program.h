@@ -4,8 +4,8 @@
 
 namespace rt {
 
-// The application title: the title of every box given none.
-inline const QString kAppTitle = QStringLiteral("SV Rail Vevevoz");
+// The application title, in the player's language: the title of every box given none.
+QString appTitle();
 
 // Lets pending window events run (repaint, clicks), then returns.
 void DoEvents();

@@ -1,0 +1,1267 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>CGZipFiles</name>
+    <message>
+        <source>File is already in Zip List</source>
+        <extracomment>An error of the archive class, in a message box after its number.</extracomment>
+        <translation>Файл уже есть в списке ZIP</translation>
+    </message>
+    <message>
+        <source>File is not in Zip List</source>
+        <extracomment>An error of the archive class, in a message box after its number.</extracomment>
+        <translation>Файла нет в списке ZIP</translation>
+    </message>
+</context>
+<context>
+    <name>CodeModule</name>
+    <message>
+        <source>Overwrite %1?</source>
+        <extracomment>Message box (Yes, No, Cancel) when the unzip library meets a file that is there already; %1 is its name. Rare: the data pack holds each name once.</extracomment>
+        <translation>Перезаписать %1?</translation>
+    </message>
+    <message>
+        <source>VBUnZip32 - File Already Exists!</source>
+        <extracomment>The title of that box: the unzip library&apos;s own name stays.</extracomment>
+        <translation>VBUnZip32 — файл уже существует!</translation>
+    </message>
+    <message>
+        <source>Please Enter The Password!</source>
+        <extracomment>Input box for the password of an encrypted entry in the data pack (the box sizes itself).</extracomment>
+        <translation>Пожалуйста, введите пароль!</translation>
+    </message>
+</context>
+<context>
+    <name>GameFolderQuestion</name>
+    <message>
+        <source>Quake III Arena was not found: the registry names no game folder with a Stormvault folder in it (the value INSTALLPATH under HKEY_LOCAL_MACHINE\SOFTWARE\Id\Quake III Arena), and none of the usual installations holds one. Record the game folder with svreg, the command beside this tool; for a game whose Stormvault folder is in ~/.q3a:
+
+&quot;%1/svreg&quot; add &quot;HKLM\SOFTWARE\Id\Quake III Arena&quot; /v INSTALLPATH /t REG_SZ /d &quot;%2&quot; /f
+
+then apply the skin again.</source>
+        <extracomment>Message box (information icon, OK) after the apply button when the game is nowhere to be found; the box sizes itself. %1: the program&apos;s folder; %2: the example game folder as a Z: path. The command line between the blank lines is typed by the player: keep it exactly, in ASCII quotes. INSTALLPATH and the key are registry names.</extracomment>
+        <translation>Quake III Arena не найдена: в реестре не указана папка игры с папкой Stormvault внутри (значение INSTALLPATH в разделе HKEY_LOCAL_MACHINE\SOFTWARE\Id\Quake III Arena), и ни в одной из обычных установок её нет. Запишите папку игры с помощью svreg — команды, которая лежит рядом с этой программой; для игры, у которой папка Stormvault находится в ~/.q3a:
+
+&quot;%1/svreg&quot; add &quot;HKLM\SOFTWARE\Id\Quake III Arena&quot; /v INSTALLPATH /t REG_SZ /d &quot;%2&quot; /f
+
+затем снова примените скин.</translation>
+    </message>
+    <message>
+        <source>Quake III Arena was found in
+
+%1
+
+Put the skin in its Stormvault folder, and use this game folder from now on?</source>
+        <extracomment>Message box (question icon, Yes and No) when one game folder was found; the box sizes itself. %1: the game folder&apos;s path, alone between blank lines. Yes puts the skin there and records the folder.</extracomment>
+        <translation>Quake III Arena найдена в папке
+
+%1
+
+Положить скин в её папку Stormvault и использовать эту папку игры и дальше?</translation>
+    </message>
+    <message>
+        <source>Quake III Arena was found in several folders. Choose the one whose Stormvault folder gets the skin; it is used from now on.</source>
+        <extracomment>Input box with a list of the folders found (OK, Cancel); the box sizes itself. Above a list of game folders to pick from. The box does not wrap this line: a translation much longer than the English makes the box wider.</extracomment>
+        <translation>Quake III Arena найдена в нескольких папках. Выберите ту, в чью папку Stormvault попадёт скин; она будет использоваться и дальше.</translation>
+    </message>
+</context>
+<context>
+    <name>GamePackage</name>
+    <message>
+        <source>The registry file %1 can&apos;t be written.</source>
+        <extracomment>Message box below (%2): why the registry note can&apos;t be written; the box sizes itself. %1: the path of the prefix&apos;s user.reg.</extracomment>
+        <translation>Не удаётся записать файл реестра %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Outline</name>
+    <message>
+        <source>magenta</source>
+        <extracomment>The paint template: a part&apos;s colour in the outline layer&apos;s legend, &quot;gun (magenta)&quot; (a layer&apos;s name in the painting program). A colour&apos;s name, as a painter names it.</extracomment>
+        <translation>пурпурный</translation>
+    </message>
+    <message>
+        <source>cyan</source>
+        <extracomment>The paint template: a part&apos;s colour in the outline layer&apos;s legend, &quot;glass (cyan)&quot;.</extracomment>
+        <translation>голубой</translation>
+    </message>
+    <message>
+        <source>orange</source>
+        <extracomment>The paint template: a part&apos;s colour in the outline layer&apos;s legend.</extracomment>
+        <translation>оранжевый</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <extracomment>The paint template: a part&apos;s colour in the outline layer&apos;s legend.</extracomment>
+        <translation>зелёный</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <extracomment>The paint template: a part&apos;s colour in the outline layer&apos;s legend.</extracomment>
+        <translation>красный</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <extracomment>The paint template: a part&apos;s colour in the outline layer&apos;s legend.</extracomment>
+        <translation>синий</translation>
+    </message>
+</context>
+<context>
+    <name>PaintTemplate</name>
+    <message>
+        <source>Railgun texture (the game&apos;s own)</source>
+        <extracomment>The paint template: the name of its bottom layer, the game&apos;s own railgun texture, as GIMP, Krita or Photoshop list it; a layer&apos;s name has room.</extracomment>
+        <translation>Текстура рейлгана (стандартная)</translation>
+    </message>
+    <message>
+        <source>Outline of the model, one colour a part</source>
+        <extracomment>The paint template: the name of its top layer, the model&apos;s outline, before &quot;: &quot; and its legend of parts and colours (&quot;gun (magenta), glass (cyan)&quot;).</extracomment>
+        <translation>Контур модели, у каждой части свой цвет</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>The paint template: an entry of the outline layer&apos;s legend; the box sizes itself. %1: the model&apos;s part (its surface name, gun); %2: its colour&apos;s name.</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <extracomment>The paint template: between the outline layer&apos;s name and its legend. A colon and a blank, as your language writes one before a list.</extracomment>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 could not be saved: a file of that name is there already, and is kept</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1, when the flat .png&apos;s name is taken; the box sizes itself. %1: the file&apos;s path. No full stop, as the English has none.</extracomment>
+        <translation>Не удалось сохранить %1: файл с таким именем уже есть, он оставлен как есть</translation>
+    </message>
+</context>
+<context>
+    <name>PictureImport</name>
+    <message>
+        <source>%1 is %2 by %3 pixels, too large for the game; %4 pixels a side at most.</source>
+        <extracomment>Add pictures&apos; message box: a line of its &quot;Not added:&quot; list, one a refused picture; the box sizes itself. %1: the picture&apos;s file name. %2 by %3: width and height; %4: the largest side, 16384.</extracomment>
+        <translation>%1 — %2 на %3 пикселей, слишком много для игры; не больше %4 пикселей по стороне.</translation>
+    </message>
+    <message>
+        <source>%1 could not be converted to a baseline JPEG: %2.</source>
+        <extracomment>Add pictures&apos; message box: a line of its &quot;Not added:&quot; list, one a refused picture; the box sizes itself. %1: the picture&apos;s file name. %2: why (the JPEG library&apos;s words, English, or SkinJpeg&apos;s).</extracomment>
+        <translation>Не удалось преобразовать %1 в baseline JPEG: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is no picture SV Rail Vevevoz can read (%2).</source>
+        <extracomment>Add pictures&apos; message box: a line of its &quot;Not added:&quot; list, one a refused picture; the box sizes itself. %1: the picture&apos;s file name. %2: Qt&apos;s picture reader&apos;s reason (in the language of Qt&apos;s own translations).</extracomment>
+        <translation>%1 — не изображение, которое может прочитать SV Rail Vevevoz (%2).</translation>
+    </message>
+    <message>
+        <source>%1 could not be encoded as a JPEG (%2).</source>
+        <extracomment>Add pictures&apos; message box: a line of its &quot;Not added:&quot; list, one a refused picture; the box sizes itself. %1: the picture&apos;s file name. %2: Qt&apos;s picture writer&apos;s reason.</extracomment>
+        <translation>Не удалось закодировать %1 в JPEG (%2).</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read: %2.</source>
+        <extracomment>Add pictures&apos; message box: a line of its &quot;Not added:&quot; list, one a refused picture; the box sizes itself. %1: the picture&apos;s file name. %2: the system&apos;s reason (in the system&apos;s language).</extracomment>
+        <translation>Не удаётся прочитать %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file.</source>
+        <extracomment>Add pictures&apos; message box: a line of its &quot;Not added:&quot; list, one a refused picture; the box sizes itself. %1: the picture&apos;s file name.</extracomment>
+        <translation>%1 — не файл.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than a skin can be.</source>
+        <extracomment>Add pictures&apos; message box: a line of its &quot;Not added:&quot; list, one a refused picture; the box sizes itself. %1: the picture&apos;s file name. More than 256 MiB.</extracomment>
+        <translation>%1 больше, чем может быть скин.</translation>
+    </message>
+    <message>
+        <source>%1 was not added: the skins folder %2 can&apos;t be used (%3).</source>
+        <extracomment>Add pictures&apos; message box: a line of its &quot;Not added:&quot; list, one a refused picture; the box sizes itself. %1: the picture&apos;s file name. %2: the skins folder&apos;s path; %3: the system&apos;s reason.</extracomment>
+        <translation>%1 не добавлен: папку скинов %2 нельзя использовать (%3).</translation>
+    </message>
+    <message>
+        <source>%1 was not added: you may not write to the skins folder %2.</source>
+        <extracomment>Add pictures&apos; message box: a line of its &quot;Not added:&quot; list, one a refused picture; the box sizes itself. %1: the picture&apos;s file name. %2: the skins folder&apos;s path.</extracomment>
+        <translation>%1 не добавлен: у вас нет права записи в папку скинов %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be added to %2: %3.</source>
+        <extracomment>Add pictures&apos; message box: a line of its &quot;Not added:&quot; list, one a refused picture; the box sizes itself. %1: the picture&apos;s file name. %2: the skins folder&apos;s path; %3: the system&apos;s reason.</extracomment>
+        <translation>Не удалось добавить %1 в %2: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>PsdFile</name>
+    <message>
+        <source>layer %1 (“%2”)</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1 (its reason, after &quot;could not be saved: &quot;), when the layers can&apos;t make a Photoshop file; seen only if the texture is unusually large; the box sizes itself. %1: the layer&apos;s number; %2: its name. Quote as your language quotes. The piece &quot; has no picture&quot; may follow.</extracomment>
+        <translation>слой %1 («%2»)</translation>
+    </message>
+    <message>
+        <source>the document has no layers</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1 (its reason, after &quot;could not be saved: &quot;), when the layers can&apos;t make a Photoshop file; seen only if the texture is unusually large; the box sizes itself.</extracomment>
+        <translation>в документе нет слоёв</translation>
+    </message>
+    <message>
+        <source>the document has %1 layers, more than a PSD file holds</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1 (its reason, after &quot;could not be saved: &quot;), when the layers can&apos;t make a Photoshop file; seen only if the texture is unusually large; the box sizes itself. %1: a number over 32767.</extracomment>
+        <translation>в документе %1 слоёв — больше, чем вмещает файл PSD</translation>
+    </message>
+    <message>
+        <source> has no picture</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1 (its reason, after &quot;could not be saved: &quot;), when the layers can&apos;t make a Photoshop file; seen only if the texture is unusually large; the box sizes itself. Joined right after &quot;layer %1 (...)&quot;: keep the blank at the start (CJK: none needed).</extracomment>
+        <translation> не содержит изображения</translation>
+    </message>
+    <message>
+        <source>%1 is %2 × %3 pixels, the document %4 × %5</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1 (its reason, after &quot;could not be saved: &quot;), when the layers can&apos;t make a Photoshop file; seen only if the texture is unusually large; the box sizes itself. %1: &quot;layer 2 (...)&quot;; %2 × %3 its size; %4 × %5 the document&apos;s.</extracomment>
+        <translation>%1 — %2 × %3 пикселей, а документ — %4 × %5</translation>
+    </message>
+    <message>
+        <source>the document is %1 × %2 pixels; a PSD file holds at most %3 on a side</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1 (its reason, after &quot;could not be saved: &quot;), when the layers can&apos;t make a Photoshop file; seen only if the texture is unusually large; the box sizes itself. %3: 30000.</extracomment>
+        <translation>документ — %1 × %2 пикселей; файл PSD вмещает не больше %3 по стороне</translation>
+    </message>
+    <message>
+        <source>the composite is %1 × %2 pixels, the document %3 × %4</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1 (its reason, after &quot;could not be saved: &quot;), when the layers can&apos;t make a Photoshop file; seen only if the texture is unusually large; the box sizes itself. The composite: the flattened picture stored in the file.</extracomment>
+        <translation>сводное изображение — %1 × %2 пикселей, а документ — %3 × %4</translation>
+    </message>
+    <message>
+        <source>the document&apos;s layers hold more than 4 GiB, more than a PSD file holds</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1 (its reason, after &quot;could not be saved: &quot;), when the layers can&apos;t make a Photoshop file; seen only if the texture is unusually large; the box sizes itself.</extracomment>
+        <translation>слои документа занимают больше 4 ГиБ — больше, чем вмещает файл PSD</translation>
+    </message>
+    <message>
+        <source>%1 could not be saved: %2</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1; the box sizes itself. %1: the file&apos;s path; %2: why (the system&apos;s reason, or one of the reasons below).</extracomment>
+        <translation>Не удалось сохранить %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Register</name>
+    <message>
+        <source>Incorrect Format:
+
+%1</source>
+        <extracomment>Message box (OK) for a registry key path of the wrong form; %1 is the path, after a blank line.</extracomment>
+        <translation>Неверный формат:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Bad Key Name</source>
+        <extracomment>A registry call&apos;s failure: svreg&apos;s error line in a terminal, or a message box (sizes itself).</extracomment>
+        <translation>Неверное имя раздела</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Read Key</source>
+        <extracomment>A registry call&apos;s failure: svreg&apos;s error line in a terminal, or a message box (sizes itself).</extracomment>
+        <translation>Не удаётся прочитать раздел</translation>
+    </message>
+    <message>
+        <source>Access to this key is denied</source>
+        <extracomment>A registry call&apos;s failure: svreg&apos;s error line in a terminal, or a message box (sizes itself).</extracomment>
+        <translation>Доступ к этому разделу запрещён</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <extracomment>A registry call&apos;s failure: svreg&apos;s error line in a terminal, or a message box (sizes itself).</extracomment>
+        <translation>Недостаточно памяти</translation>
+    </message>
+    <message>
+        <source>Invalid Parameter</source>
+        <extracomment>A registry call&apos;s failure: svreg&apos;s error line in a terminal, or a message box (sizes itself).</extracomment>
+        <translation>Недопустимый параметр</translation>
+    </message>
+    <message>
+        <source>There is more data than the buffer has been allocated to hold.</source>
+        <extracomment>A registry call&apos;s failure: svreg&apos;s error line in a terminal, or a message box (sizes itself).</extracomment>
+        <translation>Данных больше, чем может вместить выделенный буфер.</translation>
+    </message>
+    <message>
+        <source>The Registry Database is corrupt!</source>
+        <extracomment>A registry call&apos;s failure: svreg&apos;s error line in a terminal, or a message box (sizes itself).</extracomment>
+        <translation>База данных реестра повреждена!</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Open Key</source>
+        <extracomment>A registry call&apos;s failure: svreg&apos;s error line in a terminal, or a message box (sizes itself).</extracomment>
+        <translation>Не удаётся открыть раздел</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Write Key</source>
+        <extracomment>A registry call&apos;s failure: svreg&apos;s error line in a terminal, or a message box (sizes itself).</extracomment>
+        <translation>Не удаётся записать раздел</translation>
+    </message>
+    <message>
+        <source>Undefined Error Code:  %1</source>
+        <extracomment>A registry call&apos;s failure of a result the module has no text for: svreg&apos;s error line, or a message box; %1 is the number, with a blank before it when it is not negative (keep the two blanks before %1).</extracomment>
+        <translation>Неизвестный код ошибки:  %1</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>%1 could not be saved: %2</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1; the box sizes itself. %1: the file&apos;s path; %2: why (the system&apos;s reason, or one of the reasons below).</extracomment>
+        <translation>Не удалось сохранить %1: %2</translation>
+    </message>
+    <message>
+        <source>no file name was given</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1 (its reason, after &quot;could not be saved: &quot;); the box sizes itself. Continues a sentence after a colon: lower case where your language does.</extracomment>
+        <translation>имя файла не указано</translation>
+    </message>
+    <message>
+        <source>a file of that name is there already, and is kept</source>
+        <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1 (its reason, after &quot;could not be saved: &quot;); the box sizes itself. Continues a sentence after a colon: lower case where your language does.</extracomment>
+        <translation>файл с таким именем уже есть, он оставлен как есть</translation>
+    </message>
+</context>
+<context>
+    <name>SkinApplication</name>
+    <message>
+        <source>%1 is empty; save the skin again.</source>
+        <extracomment>The skin check&apos;s refusal: the 3D view&apos;s note, the list entry&apos;s tool tip and the apply button&apos;s message box (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold 11 px). %1: the skin&apos;s file name as the list shows it (railgun.jpg), or &quot;The railgun&apos;s texture in pak0.pk3&quot; for the game&apos;s own texture, so word it so that either can stand there.</extracomment>
+        <translation>%1: файл пуст; сохраните скин заново.</translation>
+    </message>
+    <message>
+        <source>%1 is not a JPEG picture; save it as a JPEG.</source>
+        <extracomment>The skin check&apos;s refusal: the 3D view&apos;s note, the list entry&apos;s tool tip and the apply button&apos;s message box (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold 11 px). %1: the skin&apos;s file name as the list shows it (railgun.jpg), or &quot;The railgun&apos;s texture in pak0.pk3&quot; for the game&apos;s own texture, so word it so that either can stand there.</extracomment>
+        <translation>%1 — не JPEG; сохраните в формате JPEG.</translation>
+    </message>
+    <message>
+        <source>%1 is cut short; save the skin again.</source>
+        <extracomment>The skin check&apos;s refusal: the 3D view&apos;s note, the list entry&apos;s tool tip and the apply button&apos;s message box (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold 11 px). %1: the skin&apos;s file name as the list shows it (railgun.jpg), or &quot;The railgun&apos;s texture in pak0.pk3&quot; for the game&apos;s own texture, so word it so that either can stand there. &apos;Cut short&apos;: the file ends before the picture does.</extracomment>
+        <translation>%1: файл обрезан; сохраните скин заново.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged; save it again as a JPEG.</source>
+        <extracomment>The skin check&apos;s refusal: the 3D view&apos;s note, the list entry&apos;s tool tip and the apply button&apos;s message box (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold 11 px). %1: the skin&apos;s file name as the list shows it (railgun.jpg), or &quot;The railgun&apos;s texture in pak0.pk3&quot; for the game&apos;s own texture, so word it so that either can stand there.</extracomment>
+        <translation>%1: файл повреждён; сохраните его заново в формате JPEG.</translation>
+    </message>
+    <message>
+        <source>%1 is a %2-bit picture; save it with 8 bits per channel.</source>
+        <extracomment>The skin check&apos;s refusal: the 3D view&apos;s note, the list entry&apos;s tool tip and the apply button&apos;s message box (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold 11 px). %1: the skin&apos;s file name as the list shows it (railgun.jpg), or &quot;The railgun&apos;s texture in pak0.pk3&quot; for the game&apos;s own texture, so word it so that either can stand there. %2: the bits per sample (12, 16).</extracomment>
+        <translation>%1 — %2-битное изображение; сохраните с 8 битами на канал.</translation>
+    </message>
+    <message>
+        <source>%1 is a lossless JPEG; save it as a baseline JPEG.</source>
+        <extracomment>The skin check&apos;s refusal: the 3D view&apos;s note, the list entry&apos;s tool tip and the apply button&apos;s message box (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold 11 px). %1: the skin&apos;s file name as the list shows it (railgun.jpg), or &quot;The railgun&apos;s texture in pak0.pk3&quot; for the game&apos;s own texture, so word it so that either can stand there. Baseline JPEG: the ordinary, non-progressive kind; use your painting programs&apos; word.</extracomment>
+        <translation>%1 — JPEG без потерь (lossless); сохраните как baseline JPEG.</translation>
+    </message>
+    <message>
+        <source>%1 is a hierarchical JPEG; save it as a baseline JPEG.</source>
+        <extracomment>The skin check&apos;s refusal: the 3D view&apos;s note, the list entry&apos;s tool tip and the apply button&apos;s message box (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold 11 px). %1: the skin&apos;s file name as the list shows it (railgun.jpg), or &quot;The railgun&apos;s texture in pak0.pk3&quot; for the game&apos;s own texture, so word it so that either can stand there.</extracomment>
+        <translation>%1 — иерархический JPEG; сохраните как baseline JPEG.</translation>
+    </message>
+    <message>
+        <source>%1 is a CMYK picture; save it as RGB.</source>
+        <extracomment>The skin check&apos;s refusal: the 3D view&apos;s note, the list entry&apos;s tool tip and the apply button&apos;s message box (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold 11 px). %1: the skin&apos;s file name as the list shows it (railgun.jpg), or &quot;The railgun&apos;s texture in pak0.pk3&quot; for the game&apos;s own texture, so word it so that either can stand there. Colour models as your painting programs name them (French: CMJN, RVB).</extracomment>
+        <translation>%1 — изображение CMYK; сохраните в RGB.</translation>
+    </message>
+    <message>
+        <source>%1 is a YCCK (CMYK) picture; save it as RGB.</source>
+        <extracomment>The skin check&apos;s refusal: the 3D view&apos;s note, the list entry&apos;s tool tip and the apply button&apos;s message box (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold 11 px). %1: the skin&apos;s file name as the list shows it (railgun.jpg), or &quot;The railgun&apos;s texture in pak0.pk3&quot; for the game&apos;s own texture, so word it so that either can stand there.</extracomment>
+        <translation>%1 — изображение YCCK (CMYK); сохраните в RGB.</translation>
+    </message>
+    <message>
+        <source>%1 has colours the game can&apos;t read; save it as RGB.</source>
+        <extracomment>The skin check&apos;s refusal: the 3D view&apos;s note, the list entry&apos;s tool tip and the apply button&apos;s message box (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold 11 px). %1: the skin&apos;s file name as the list shows it (railgun.jpg), or &quot;The railgun&apos;s texture in pak0.pk3&quot; for the game&apos;s own texture, so word it so that either can stand there.</extracomment>
+        <translation>%1: цвета, которые игра не читает; сохраните в RGB.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 by %3 pixels, too large for the game; save it at %4 pixels a side or less.</source>
+        <extracomment>The skin check&apos;s refusal: the 3D view&apos;s note, the list entry&apos;s tool tip and the apply button&apos;s message box (exclamation icon, OK); also a note on the 3D view: wrapped at 147 px, at most 8 lines (Liberation Sans Bold 11 px). %1: the skin&apos;s file name as the list shows it (railgun.jpg), or &quot;The railgun&apos;s texture in pak0.pk3&quot; for the game&apos;s own texture, so word it so that either can stand there. %2 by %3: width and height; %4: the largest side, 16384.</extracomment>
+        <translation>%1 — %2 на %3 пикселей, слишком много для игры; сохраните не больше %4 пикселей по стороне.</translation>
+    </message>
+    <message>
+        <source>%1 could not be kept aside as %2 in
+
+%3
+
+%4.
+
+Nothing was changed: %5</source>
+        <extracomment>Message box of the apply button (exclamation icon, OK) when a package could not be renamed out of the game&apos;s way; the box sizes itself. %1: PakSkin.pk3; %2: the name it was to get (PakSkin.pk3.old); %3: the folder, alone between blank lines; %4: the system&apos;s reason (in the system&apos;s language); %5: what that means, one of two sentences of SkinApplication&apos;s.</extracomment>
+        <translation>Не удалось отложить %1 под именем %2 в папке
+
+%3
+
+%4.
+
+Ничего не изменено: %5</translation>
+    </message>
+    <message>
+        <source>your skin was not applied, and the game&apos;s PakSkin.pk3 is as it was.</source>
+        <extracomment>Message box above: its last part (%5) when applying a skin; the box sizes itself. Continues a sentence after &quot;Nothing was changed: &quot;: lower case where your language does.</extracomment>
+        <translation>ваш скин не применён, а PakSkin.pk3 игры остался прежним.</translation>
+    </message>
+    <message>
+        <source>%1 is in the game now. It was converted to a baseline JPEG on the way, so the list can tell it is the one the railgun wears only from a note in the registry, and that note can&apos;t be written now; the list shows no mark on it.
+
+%2</source>
+        <extracomment>Message box (information icon, OK) after a converted skin was applied but its registry note could not be written; the box sizes itself. %1: the skin&apos;s file name; %2: why (Wine is running, or the registry file can&apos;t be written). &apos;Mark&apos;: the green tick in the list.</extracomment>
+        <translation>%1 теперь в игре. По пути он был преобразован в baseline JPEG, поэтому список может узнать, что рейлган носит именно его, только по заметке в реестре, а записать её сейчас нельзя; отметки в списке у него не будет.
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 is a progressive or arithmetic-coded JPEG, which the original Quake III can&apos;t load.</source>
+        <extracomment>Main window: tool tip of the list&apos;s first entry (after &quot;No picture: &quot;) when the game&apos;s own texture is a JPEG the original engine refuses; the box sizes itself. %1: &quot;The railgun&apos;s texture in pak0.pk3&quot;. The original Quake III (not ioquake3) loads baseline JPEGs only.</extracomment>
+        <translation>%1 — прогрессивный JPEG или JPEG с арифметическим кодированием, а оригинальная Quake III такие не загружает.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s Stormvault folder holds a PakSkin.pk3 that is no ZIP archive (cut short or damaged), so the game can&apos;t load it:</source>
+        <extracomment>Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else&apos;s: the question&apos;s first part; the box sizes itself. Ends with a colon: the file&apos;s path follows after a blank line.</extracomment>
+        <translation>В папке Stormvault игры лежит PakSkin.pk3, который не является ZIP-архивом (обрезан или повреждён), поэтому игра не может его загрузить:</translation>
+    </message>
+    <message>
+        <source>The game&apos;s Stormvault folder holds a PakSkin.pk3 that SV Rail Vevevoz did not make:</source>
+        <extracomment>Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else&apos;s: the question&apos;s first part; the box sizes itself. Ends with a colon: the file&apos;s path follows after a blank line.</extracomment>
+        <translation>В папке Stormvault игры лежит PakSkin.pk3, созданный не SV Rail Vevevoz:</translation>
+    </message>
+    <message>
+        <source>%1
+
+%2
+
+Put your skin in its place? That file is kept beside it as %3, which the game does not load.</source>
+        <extracomment>Message box (exclamation icon, Yes and No) before a skin replaces a PakSkin.pk3 of someone else&apos;s; the box sizes itself. %1: one of the two sentences above; %2: the package&apos;s path; %3: the name it is kept under (PakSkin.pk3.old). Yes replaces it, No changes nothing.</extracomment>
+        <translation>%1
+
+%2
+
+Положить ваш скин на его место? Этот файл останется рядом под именем %3, которое игра не загружает.</translation>
+    </message>
+    <message>
+        <source>PakSkin.pk3 in the game&apos;s Stormvault folder is not a file, so it is left as it is:
+
+%1</source>
+        <extracomment>Message box (exclamation icon, OK) after the game&apos;s own railgun was applied, when PakSkin.pk3 is a folder or something else; the box sizes itself. %1: its path, after a blank line.</extracomment>
+        <translation>PakSkin.pk3 в папке Stormvault игры — не файл, поэтому он оставлен как есть:
+
+%1</translation>
+    </message>
+    <message>
+        <source>This PakSkin.pk3 is no ZIP archive (cut short or damaged) and was not made by SV Rail Vevevoz, so it is left where it is:
+
+%1
+
+The game can&apos;t load it; move it out of the Stormvault folder if you don&apos;t need it.</source>
+        <extracomment>Message box (exclamation icon, OK) after the game&apos;s own railgun was applied, when PakSkin.pk3 is no ZIP archive; the box sizes itself. %1: its path, between blank lines.</extracomment>
+        <translation>Этот PakSkin.pk3 — не ZIP-архив (обрезан или повреждён) и создан не SV Rail Vevevoz, поэтому он остаётся на месте:
+
+%1
+
+Игра не может его загрузить; уберите его из папки Stormvault, если он вам не нужен.</translation>
+    </message>
+    <message>
+        <source>This PakSkin.pk3 was not made by SV Rail Vevevoz, so it is left where it is:
+
+%1
+
+The game loads it as it does any package. To see the game&apos;s own railgun, move it out of the Stormvault folder.</source>
+        <extracomment>Message box (exclamation icon, OK) after the game&apos;s own railgun was applied, when PakSkin.pk3 is someone else&apos;s; the box sizes itself. %1: its path, between blank lines.</extracomment>
+        <translation>Этот PakSkin.pk3 создан не SV Rail Vevevoz, поэтому он остаётся на месте:
+
+%1
+
+Игра загружает его, как любой пакет. Чтобы увидеть стандартный рейлган, уберите его из папки Stormvault.</translation>
+    </message>
+    <message>
+        <source>This PakSkin.pk3 is read-only, so it is left where it is:
+
+%1
+
+Clear its read-only mark, then apply the game&apos;s own railgun again.</source>
+        <extracomment>Message box (exclamation icon, OK) after the game&apos;s own railgun was applied, when PakSkin.pk3 is read-only; the box sizes itself. %1: its path. &apos;The game&apos;s own railgun&apos;: the list&apos;s first entry, named as you named it there.</extracomment>
+        <translation>Этот PakSkin.pk3 доступен только для чтения, поэтому он остаётся на месте:
+
+%1
+
+Снимите с него атрибут «только чтение», затем снова примените стандартный рейлган.</translation>
+    </message>
+    <message>
+        <source>the railgun still wears the skin in PakSkin.pk3.</source>
+        <extracomment>Message box above: its last part (%5) when applying the game&apos;s own railgun; the box sizes itself. Continues a sentence after &quot;Nothing was changed: &quot;.</extracomment>
+        <translation>на рейлгане по-прежнему скин из PakSkin.pk3.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>, ...</source>
+        <extracomment>The message box below: ends the list of the package&apos;s other files (its %1) when there are more than three, after the third name. Chinese and Japanese end such a list with 等 / など.</extracomment>
+        <translation>, ...</translation>
+    </message>
+    <message>
+        <source>This PakSkin.pk3 also held files SV Rail Vevevoz did not put there (%1), so it was kept beside as %2, which the game does not load:
+
+%3</source>
+        <extracomment>Message box (exclamation icon, OK) after the game&apos;s own railgun was applied, when the tool&apos;s PakSkin.pk3 held other files too; the box sizes itself. %1: up to three of those files&apos; names, joined by the list separator; %2: the name it is kept under (PakSkin.pk3.old); %3: its new path.</extracomment>
+        <translation>В этом PakSkin.pk3 были и файлы, которые положила туда не SV Rail Vevevoz (%1), поэтому он сохранён рядом под именем %2, которое игра не загружает:
+
+%3</translation>
+    </message>
+    <message>
+        <source>PakSkin.pk3 could not be taken out of the game&apos;s folder
+
+%1
+
+%2.
+
+Nothing was changed: the railgun still wears the skin in PakSkin.pk3.</source>
+        <extracomment>Message box (exclamation icon, OK) after the game&apos;s own railgun was applied, when the tool&apos;s PakSkin.pk3 can&apos;t be deleted; the box sizes itself. %1: the folder, alone between blank lines; %2: the system&apos;s reason (in the system&apos;s language).</extracomment>
+        <translation>Не удалось убрать PakSkin.pk3 из папки игры
+
+%1
+
+%2.
+
+Ничего не изменено: на рейлгане по-прежнему скин из PakSkin.pk3.</translation>
+    </message>
+</context>
+<context>
+    <name>SkinJpeg</name>
+    <message>
+        <source>the picture is one the game can&apos;t read</source>
+        <extracomment>Add pictures&apos; message box: the %2 of &quot;%1 could not be converted to a baseline JPEG: %2.&quot; (the box sizes itself). Continues a sentence after a colon; a full stop follows.</extracomment>
+        <translation>игра не может прочитать это изображение</translation>
+    </message>
+</context>
+<context>
+    <name>SkinsFolder</name>
+    <message>
+        <source>Your skins folder can&apos;t be used:
+
+%1
+
+%2.
+
+The list shows the sample skins beside SV Rail Vevevoz instead. Make that folder one you may write to (or move away what is in its place), then open SV Rail Vevevoz again.</source>
+        <extracomment>Message box (exclamation icon, OK) over the main window when the player&apos;s own skins folder can&apos;t be used; the box sizes itself. %1: the folder&apos;s path, alone between blank lines; %2: why, &quot;It is not a folder&quot; or the system&apos;s reason (in the system&apos;s language).</extracomment>
+        <translation>Вашу папку скинов нельзя использовать:
+
+%1
+
+%2.
+
+Вместо неё список показывает образцы скинов, лежащие рядом с SV Rail Vevevoz. Сделайте эту папку доступной для записи (или уберите то, что лежит на её месте), затем снова откройте SV Rail Vevevoz.</translation>
+    </message>
+    <message>
+        <source>It is not a folder</source>
+        <extracomment>Message box above: its %2 when a file stands where the skins folder should be; the box sizes itself. A full stop follows in the message.</extracomment>
+        <translation>Это не папка</translation>
+    </message>
+</context>
+<context>
+    <name>StagingFolder</name>
+    <message>
+        <source>Path/File access error: %1 is in the way and was left as it is, since SV Rail Vevevoz did not make it. Move or rename it, then apply the skin again.</source>
+        <extracomment>Message box of the apply button: error 75&apos;s report, &quot;75 &quot; and this description, when the staging folder C:models can&apos;t be used; the box sizes itself. %1: the folder&apos;s host path (…/drive_c/models). Begin with the same words as the run time&apos;s error 75, &quot;Path/File access error&quot;.</extracomment>
+        <translation>Ошибка доступа к пути/файлу: %1 мешает, и его оставили как есть, потому что его создала не SV Rail Vevevoz. Переместите или переименуйте его, затем снова примените скин.</translation>
+    </message>
+    <message>
+        <source>Path/File access error: %1 is in use by another SV Rail Vevevoz that is applying a skin, so it was left as it is. Apply the skin again when that one has finished.</source>
+        <extracomment>Message box of the apply button: error 75&apos;s report, &quot;75 &quot; and this description, when the staging folder C:models can&apos;t be used; the box sizes itself. %1: the folder&apos;s host path. Another copy of the tool is running an application at the same moment.</extracomment>
+        <translation>Ошибка доступа к пути/файлу: %1 занят другой копией SV Rail Vevevoz, которая применяет скин, поэтому его оставили как есть. Примените скин снова, когда она закончит.</translation>
+    </message>
+</context>
+<context>
+    <name>frmHowToMakeYourOwnSkin</name>
+    <message>
+        <source>the game folder is not known yet; it is once you have applied a skin.</source>
+        <extracomment>Guide window, paint template&apos;s message box: the reason the template has no outline, after &quot;... (%1 x %2): &quot; (lower case, it continues that sentence); the box sizes itself. Continues a sentence after a colon: begin in lower case where your language does.</extracomment>
+        <translation>папка игры пока неизвестна; она станет известна, когда вы примените скин.</translation>
+    </message>
+    <message>
+        <source>this game&apos;s railgun wears no %1 texture, so a skin package changes nothing on it.</source>
+        <extracomment>Guide window, paint template&apos;s message box: the reason the template has no outline, after &quot;... (%1 x %2): &quot; (lower case, it continues that sentence); the box sizes itself. %1: the texture&apos;s name, models/weapons2/railgun/railgun1. Continues a sentence: lower case where your language does.</extracomment>
+        <translation>рейлган этой игры не использует текстуру %1, поэтому пакет скина ничего на нём не меняет.</translation>
+    </message>
+    <message>
+        <source>the game&apos;s paks hold no picture for the railgun&apos;s %1 texture.</source>
+        <extracomment>Guide window, paint template&apos;s message box: the reason the template has no outline, after &quot;... (%1 x %2): &quot; (lower case, it continues that sentence); the box sizes itself. %1: the texture&apos;s name. &apos;Paks&apos;: the game&apos;s .pk3 files.</extracomment>
+        <translation>в паках игры нет картинки для текстуры рейлгана %1.</translation>
+    </message>
+    <message>
+        <source>The paint template is saved:
+
+%1
+%2
+
+Its layers, bottom first:
+%3
+
+Paint your skin on a layer of your own between them, hide the outline, and save the picture as a baseline JPEG; &quot;Add pictures&quot; puts it in your skins folder.</source>
+        <extracomment>Message box (information icon, OK) after the paint template is saved; the box sizes itself. %1: the .psd&apos;s path; %2: the flat .png&apos;s path; %3: the layers&apos; names, one a line. &quot;Add pictures&quot; names the guide&apos;s button: use its translated label, quoted as your language quotes.</extracomment>
+        <translation>Шаблон скина сохранён:
+
+%1
+%2
+
+Его слои, снизу вверх:
+%3
+
+Рисуйте скин на своём слое между ними, скройте контур и сохраните картинку как baseline JPEG; кнопка «Добавить картинки» положит её в папку скинов.</translation>
+    </message>
+    <message>
+        <source>
+
+It has no outline of the model, and its texture is the one SV Rail Vevevoz has (%1 x %2): %3</source>
+        <extracomment>Message box after the paint template is saved: added to its text when the game&apos;s model could not be used; the box sizes itself. Joined to the end of the message above: keep the blank line at the start. %1 x %2: the texture&apos;s size in pixels; %3: why, one of the guide&apos;s &apos;no outline&apos; reasons (lower case) or a sentence of GameModel&apos;s.</extracomment>
+        <translation>
+
+В нём нет контура модели, а текстура — та, что есть у SV Rail Vevevoz (%1 x %2): %3</translation>
+    </message>
+    <message>
+        <source>%1 (%2 x %3)</source>
+        <extracomment>Guide window, Add pictures&apos; message box: one picture the game scales, in the list after &quot;...when it loads it: %1.&quot;; the box sizes itself. %1: the skin&apos;s file name; %2 x %3: its size in pixels.</extracomment>
+        <translation>%1 (%2 x %3)</translation>
+    </message>
+    <message>
+        <source>Added to your skins folder %1:
+
+%2
+
+The skin list shows them when you close this guide.</source>
+        <extracomment>Message box (information icon, OK) after pictures were added; the box sizes itself. %1: the skins folder&apos;s path; %2: the new skins&apos; file names, one a line. &apos;Them&apos;: the pictures.</extracomment>
+        <translation>Добавлено в папку скинов %1:
+
+%2
+
+Список скинов покажет их, когда вы закроете это руководство.</translation>
+    </message>
+    <message>
+        <source>
+
+The game scales a picture whose sides are not powers of two (256, 512, 1024, ...) when it loads it: %1.</source>
+        <extracomment>Add pictures&apos; message box: added to its text when some pictures&apos; sides are no powers of two; the box sizes itself. Joined to the end of the message above: keep the blank line at the start. %1: the pictures, &quot;name (w x h)&quot; joined by the list separator.</extracomment>
+        <translation>
+
+Игра при загрузке масштабирует картинку, стороны которой не степени двойки (256, 512, 1024, ...): %1.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between the entries of a list (the outline layer&apos;s legend, the pictures the game scales, the other files of a PakSkin.pk3): your language&apos;s list separator (Chinese, Japanese: 、).</extracomment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Not added:
+
+%1</source>
+        <extracomment>Add pictures&apos; message box: the list of pictures that were refused under its heading; the box sizes itself. %1: the pictures, one a line, each a sentence of why. &apos;Not added&apos;: the pictures. Keep the blank line.</extracomment>
+        <translation>Не добавлено:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Form2</source>
+        <extracomment>Guide window frmHowToMakeYourOwnSkin: window title (borderless and kept off the taskbar: seen only in a window switcher such as Alt+Tab); the box sizes itself. The original tool&apos;s leftover name for its second window, kept as it is.</extracomment>
+        <translation>Form2</translation>
+    </message>
+    <message>
+        <source>How to make your own skin file</source>
+        <extracomment>Guide window: title Label1 at the top of the scrolling text; one line of at most 353 px at scale 1 (Liberation Sans Bold 19 px). The guide&apos;s title. &apos;Skin file&apos; may be just &apos;skin&apos; where that reads better.</extracomment>
+        <translation>Как сделать свой скин</translation>
+    </message>
+    <message>
+        <source>1. First you need, the original railgun skin.</source>
+        <extracomment>Guide window: point 1, label Label2 (left of the picture of the railgun&apos;s texture); wraps inside its own box of 201 x 21 px at scale 1 (Liberation Sans 11 px). The guide&apos;s own text: the English keeps the original&apos;s spelling mistakes as they stand; translate its meaning in correct spelling, in the friendly tone of a player writing for players. One line only: the picture of the texture stands right of it.</extracomment>
+        <translation>1. Нужен исходный скин рейлгана.</translation>
+    </message>
+    <message>
+        <source>2. You need a good painting progam that can uses layers (Photoshop, Paint Shop Pro, ...)</source>
+        <extracomment>Guide window: point 2, label Label4; wraps inside its own box of 225 x 29 px at scale 1 (Liberation Sans 11 px). The guide&apos;s own text: the English keeps the original&apos;s spelling mistakes as they stand; translate its meaning in correct spelling, in the friendly tone of a player writing for players. Keep the programs&apos; names.</extracomment>
+        <translation>2. Нужен хороший графический редактор со слоями (Photoshop, Paint Shop Pro, ...)</translation>
+    </message>
+    <message>
+        <source>3. On your right you see the original skin of the railgun, as you can see all parts are mixed up ;-) That&apos;s because the railgun is in fact a wireframe with the skin. Before you can start, you have to know where each part belongs.</source>
+        <extracomment>Guide window: point 3, label Label5 (left of the picture of the railgun&apos;s texture); wraps inside its own box of 225 x 69 px at scale 1 (Liberation Sans 11 px). The guide&apos;s own text: the English keeps the original&apos;s spelling mistakes as they stand; translate its meaning in correct spelling, in the friendly tone of a player writing for players. The picture right of the text is the game&apos;s railgun texture, its parts laid out flat. Keep the smiley.</extracomment>
+        <translation>3. Справа — исходный скин рейлгана. Детали, как видите, перемешаны ;-) Ведь рейлган — это каркасная модель, обтянутая скином. Прежде чем начать, разберитесь, где какая деталь.</translation>
+    </message>
+    <message>
+        <source>4. Ofcourse you need a good idea ;-)</source>
+        <extracomment>Guide window: point 4, label Label6; wraps inside its own box of 353 x 17 px at scale 1 (Liberation Sans 11 px). The guide&apos;s own text: the English keeps the original&apos;s spelling mistakes as they stand; translate its meaning in correct spelling, in the friendly tone of a player writing for players.</extracomment>
+        <translation>4. Ну и, конечно, нужна хорошая идея ;-)</translation>
+    </message>
+    <message>
+        <source>5. A little bit of knolegde of these programs is always usefull, but not necesairy</source>
+        <extracomment>Guide window: point 5, label Label7; wraps inside its own box of 353 x 33 px at scale 1 (Liberation Sans 11 px). The guide&apos;s own text: the English keeps the original&apos;s spelling mistakes as they stand; translate its meaning in correct spelling, in the friendly tone of a player writing for players. &apos;These programs&apos;: the painting programs of point 2.</extracomment>
+        <translation>5. Немного разбираться в этих программах всегда полезно, но не обязательно</translation>
+    </message>
+    <message>
+        <source>6. When you have finished your skin, you have to save it as an jpg-file in the SV Skin folder. But here commes the tricky part, don&apos;t save it as an progressive jpg but as a baseline jpg. (because Quake 3 can not handle progressive jpg&apos;s, and will shut down with an console error.)</source>
+        <extracomment>Guide window: point 6, label Label8; wraps inside its own box of 353 x 57 px at scale 1 (Liberation Sans 11 px). The guide&apos;s own text: the English keeps the original&apos;s spelling mistakes as they stand; translate its meaning in correct spelling, in the friendly tone of a player writing for players. &apos;SV Skin folder&apos;: the skins folder (the tool&apos;s list). &apos;Baseline&apos; and &apos;progressive&apos; are the JPEG kinds as painting programs name them in their save dialogs: use the words of your language&apos;s GIMP/Photoshop, or keep the English ones.</extracomment>
+        <translation>6. Готовый скин сохраните как jpg-файл в папке SV Skin. Но тут есть подвох: сохраняйте не прогрессивный jpg, а baseline jpg (Quake 3 не умеет читать прогрессивные jpg и вылетает с ошибкой в консоли.)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Guide window: label Label3, right of the close button CmdClose (hands back to the main window); one line of at most 57 px at scale 1 (Liberation Sans Bold 11 px). Closes the guide and brings the main window back.</extracomment>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Save a paint template of the game&apos;s railgun: its own texture and the model&apos;s
+outline laid flat, as layers of a Photoshop file (GIMP, Krita, Paint Shop Pro
+and Photoshop open it), with a flat PNG beside it.</source>
+        <extracomment>Guide window: tool tip of the button CmdTemplate; a tool tip, broken by hand: each line at most 421 px (Liberation Sans 11 px). Three lines broken by hand. &apos;Laid flat&apos;: the 3D model&apos;s triangles unfolded onto the texture (its UV layout). &apos;A flat PNG&apos;: one picture of both layers merged.</extracomment>
+        <translation>Сохранить шаблон скина для рейлгана игры: его родную текстуру
+и развёртку контура модели слоями файла Photoshop (его открывают
+GIMP, Krita, Paint Shop Pro и Photoshop), а рядом — плоский PNG.</translation>
+    </message>
+    <message>
+        <source>Paint template</source>
+        <extracomment>Guide window: label LblTemplate, right of the button CmdTemplate; one line of at most 120 px at scale 1 (Liberation Sans Bold 11 px). Saves a template to paint a skin on: the game&apos;s railgun texture and the model&apos;s outline as layers of a .psd file. Use the skinners&apos; word in your language (template, modèle, Vorlage...).</extracomment>
+        <translation>Шаблон скина</translation>
+    </message>
+    <message>
+        <source>Add pictures (JPEG, PNG, BMP, TGA, WebP, ...) to your skins folder as skins the game
+can read. The list shows them once this guide is closed.</source>
+        <extracomment>Guide window: tool tip of the button CmdAddPictures; a tool tip, broken by hand: each line at most 484 px (Liberation Sans 11 px). Two lines broken by hand. &apos;The list&apos;: the main window&apos;s skin list.</extracomment>
+        <translation>Добавить картинки (JPEG, PNG, BMP, TGA, WebP, ...) в папку скинов как скины,
+которые прочитает игра. Список покажет их, когда вы закроете это руководство.</translation>
+    </message>
+    <message>
+        <source>Add pictures</source>
+        <extracomment>Guide window: label LblAddPictures, right of the button CmdAddPictures; one line of at most 120 px at scale 1 (Liberation Sans Bold 11 px). Copies pictures the player picks into the skins folder as JPEGs the game reads. The same words are quoted in the paint template&apos;s message box.</extracomment>
+        <translation>Добавить картинки</translation>
+    </message>
+    <message>
+        <source>Save a paint template</source>
+        <extracomment>Guide window: title of the save dialog of the Paint template button; the box sizes itself. The same name for the template as the button&apos;s label.</extracomment>
+        <translation>Сохранить шаблон скина</translation>
+    </message>
+    <message>
+        <source>Railgun paint template.psd</source>
+        <extracomment>Guide window: the file name the save dialog offers; the flat copy beside it takes the same name with .png; the box sizes itself. A file name the player keeps: end it in .psd and use none of /  : * ? &quot; &lt; &gt; |.</extracomment>
+        <translation>Шаблон скина рейлгана.psd</translation>
+    </message>
+    <message>
+        <source>Photoshop image, with layers (*.psd)</source>
+        <extracomment>Guide window: the save dialog&apos;s file type (the dialog shows the name without its brackets); the box sizes itself. Keep &quot; (*.psd)&quot; at the end exactly, ASCII brackets too: the dialog reads the extension from it.</extracomment>
+        <translation>Изображение Photoshop со слоями (*.psd)</translation>
+    </message>
+    <message>
+        <source>The paint template was not saved: %1</source>
+        <extracomment>Message box (exclamation icon, OK) when the paint template can&apos;t be saved; the box sizes itself. %1: why (a sentence of SaveFile&apos;s or PsdFile&apos;s, beginning with the file&apos;s path).</extracomment>
+        <translation>Шаблон скина не сохранён: %1</translation>
+    </message>
+    <message>
+        <source>Add pictures as skins</source>
+        <extracomment>Guide window: title of the open dialog of the Add pictures button; the box sizes itself.</extracomment>
+        <translation>Добавить картинки как скины</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <extracomment>Guide window: the open dialog&apos;s first file type (the dialog shows the name without its brackets); the box sizes itself. %1: the patterns (*.bmp *.jpg ...). Keep &quot; (%1)&quot; at the end, in ASCII brackets.</extracomment>
+        <translation>Изображения (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <extracomment>Guide window: the open dialog&apos;s second file type; the box sizes itself. Keep &quot; (*)&quot; at the end, in ASCII brackets.</extracomment>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>The game&apos;s own railgun texture</source>
+        <extracomment>The name, for assistive technology, of the picture beside the guide&apos;s text (a screen reader says it with &quot;image&quot;); not drawn.</extracomment>
+        <translation>Стандартная текстура рейлгана</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <extracomment>The upper arrow&apos;s name for assistive technology (a screen reader says it with &quot;button&quot;); not drawn. Its Press action brings the text a page back towards its beginning.</extracomment>
+        <translation>Прокрутить вверх</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <extracomment>The lower arrow&apos;s name for assistive technology (a screen reader says it with &quot;button&quot;); not drawn. Its Press action brings the text a page on towards its end.</extracomment>
+        <translation>Прокрутить вниз</translation>
+    </message>
+</context>
+<context>
+    <name>frmMain</name>
+    <message>
+        <source>Checking for missing files ...</source>
+        <extracomment>Start-up check window frmMain: label LblvFileExists; one line of at most 161 px at scale 1 (Liberation Sans 11 px). Progress line of the installation check. Keep the &apos; ...&apos; ending as the other two lines have it.</extracomment>
+        <translation>Проверка наличия файлов ...</translation>
+    </message>
+    <message>
+        <source>Checking files ...</source>
+        <extracomment>Start-up check window frmMain: label LblFileSize; one line of at most 161 px at scale 1 (Liberation Sans 11 px). Progress line: the companion files&apos; sizes are being compared.</extracomment>
+        <translation>Проверка файлов ...</translation>
+    </message>
+    <message>
+        <source>Loading ...</source>
+        <extracomment>Start-up check window frmMain: label Label1; one line of at most 161 px at scale 1 (Liberation Sans 11 px). Progress line: the main window is being loaded.</extracomment>
+        <translation>Загрузка ...</translation>
+    </message>
+    <message>
+        <source>There are some files missing, please reinstall SV Rail Vevevoz</source>
+        <extracomment>Message box (information icon, OK; title &quot;Storm Vault Rail Vevevoz&quot;) when SVdata.dat, SVSkin1.dll or SVSkin2.dll is not beside the program; the program ends after it; the box sizes itself. The English has no full stop; end as your language&apos;s boxes usually do. SV Rail Vevevoz is the program&apos;s name: never translated.</extracomment>
+        <translation>Некоторые файлы отсутствуют, переустановите SV Rail Vevevoz</translation>
+    </message>
+    <message>
+        <source>Some files are corrupt, please reinstall SV Rail Vevevoz</source>
+        <extracomment>Message box (information icon, OK; title &quot;Storm Vault Rail Vevevoz&quot;) when a companion file has the wrong size; the program ends after it; the box sizes itself. &quot;Corrupt&quot;: a companion file of the wrong size (damaged or from another version).</extracomment>
+        <translation>Некоторые файлы повреждены, переустановите SV Rail Vevevoz</translation>
+    </message>
+</context>
+<context>
+    <name>frmSVVevevoz</name>
+    <message>
+        <source>Storm Vault Rail Vevevoz</source>
+        <extracomment>The title of the boxes that ask for a reinstall (the start-up check&apos;s, the main window&apos;s load step&apos;s): a name (the mod Stormvault and the tool), kept as it is.</extracomment>
+        <translation>Storm Vault Rail Vevevoz</translation>
+    </message>
+    <message>
+        <source>Game&apos;s own railgun</source>
+        <extracomment>The skin list&apos;s first entry, the railgun as the game ships it; one line in the list, at most 181 px at scale 1 (Liberation Sans 11 px; the tick&apos;s room and the margins take the rest of the list&apos;s 209 px).</extracomment>
+        <translation>Стандартный рейлган</translation>
+    </message>
+    <message>
+        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files.</source>
+        <extracomment>The preview square&apos;s tool tip while it shows the picture (a tool tip sizes itself; one line about as long as the English).</extracomment>
+        <translation>Щёлкните, чтобы увидеть этот скин на стандартном рейлгане из файлов вашей игры.</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
+click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break.</extracomment>
+        <translation>Скин на стандартном рейлгане. Тяните мышью, чтобы вращать, колёсиком — ближе,
+щелчок — снова картинка.</translation>
+    </message>
+    <message>
+        <source>A skin doesn&apos;t show on this game&apos;s railgun.</source>
+        <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 8 lines) when the game&apos;s railgun wears no skin texture (OpenArena&apos;s, a mod&apos;s).</extracomment>
+        <translation>На рейлгане этой игры скин не виден.</translation>
+    </message>
+    <message>
+        <source>Reading the game&apos;s files ...</source>
+        <extracomment>The preview square&apos;s tool tip while the game&apos;s files are read after a click (a tool tip sizes itself).</extracomment>
+        <translation>Чтение файлов игры ...</translation>
+    </message>
+    <message>
+        <source>SV Vevevoz BETA</source>
+        <extracomment>The main window&apos;s title: a borderless window, so it is seen in the taskbar and window switchers only. The original tool&apos;s own title: a name, kept as it is.</extracomment>
+        <translation>SV Vevevoz BETA</translation>
+    </message>
+    <message>
+        <source>Apply the skin</source>
+        <extracomment>Main window: label Label1, left of the apply button CmdApply; one line of at most 105 px at scale 1 (Liberation Sans Bold 11 px). Caption of the button that writes the chosen skin into the game (PakSkin.pk3). An order to the tool, as short as a button&apos;s caption.</extracomment>
+        <translation>Применить скин</translation>
+    </message>
+    <message>
+        <source>How to make your own skin</source>
+        <extracomment>Main window: label Label2, left of the help button CmdHelp, which opens the guide; one line of at most 157 px at scale 1 (Liberation Sans Bold 11 px). Opens the guide window on painting a skin of one&apos;s own.</extracomment>
+        <translation>Как сделать свой скин</translation>
+    </message>
+    <message>
+        <source>Quit SV Rail Vevevoz</source>
+        <extracomment>Main window: label Label3, left of the close button CmdClose; one line of at most 119 px at scale 1 (Liberation Sans Bold 11 px). Ends the program. The program&apos;s name may give way to &apos;the program&apos; where it would not fit (it does not in most languages).</extracomment>
+        <translation>Закрыть программу</translation>
+    </message>
+    <message>
+        <source>Skins folder: %1
+Put skins of your own there; the list reads it when this window opens.</source>
+        <extracomment>Main window: tool tip of the skin list FileList (below its entries); the box sizes itself. %1: the skins folder&apos;s path. Keep the path alone on the first line.</extracomment>
+        <translation>Папка скинов: %1
+Положите туда свои скины; список читает её при открытии этого окна.</translation>
+    </message>
+    <message>
+        <source>The map &apos;Skins&apos; was not found, please reinstall SV Rail Vevevoz.</source>
+        <extracomment>Message box (information icon, OK; title &quot;Storm Vault Rail Vevevoz&quot;) when the Skins folder can&apos;t be listed; the box sizes itself. &apos;Map&apos; is the original&apos;s Dutch-English for &apos;folder&apos;: say folder. Skins is the folder&apos;s name: keep it, quoted as your language quotes.</extracomment>
+        <translation>Папка «Skins» не найдена, переустановите SV Rail Vevevoz.</translation>
+    </message>
+    <message>
+        <source>The skin is in PakSkin.pk3 now, but the game won&apos;t show it on your railgun:
+
+%1
+
+SV Rail Vevevoz changes nothing of that; keeping the other file out of the game is your choice.
+
+%2</source>
+        <extracomment>Message box (exclamation icon, OK) after an application when something of the game&apos;s stands in the skin&apos;s way; the box sizes itself. %1: what (the game&apos;s shader script or another pak, a sentence or two); %2: what pure servers do (a paragraph). Keep the blank lines.</extracomment>
+        <translation>Скин теперь в PakSkin.pk3, но игра не покажет его на вашем рейлгане:
+
+%1
+
+SV Rail Vevevoz ничего здесь не меняет; убирать ли другой файл из игры, решать вам.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Your railgun wears the game&apos;s own skin now.</source>
+        <extracomment>The tool tip of the list&apos;s entry with the green tick, the game&apos;s own railgun: its first line (a tool tip sizes itself; keep it about as long as the English).</extracomment>
+        <translation>Сейчас на вашем рейлгане стандартный скин игры.</translation>
+    </message>
+    <message>
+        <source>Your railgun wears this skin now.</source>
+        <extracomment>The tool tip of the skin with the green tick: its first line (about as long as the English).</extracomment>
+        <translation>Сейчас на вашем рейлгане этот скин.</translation>
+    </message>
+    <message>
+        <source>PakSkin.pk3 holds this skin, but the game doesn&apos;t show it:</source>
+        <extracomment>The tool tip of the skin with the green tick when something stands in its way: its first line; the lines after it say what (the game&apos;s shader script or another pak). About as long as the English.</extracomment>
+        <translation>Этот скин есть в PakSkin.pk3, но игра его не показывает:</translation>
+    </message>
+    <message>
+        <source>The railgun as the game itself ships it. Apply it to take
+your skin off: PakSkin.pk3 leaves the game&apos;s Stormvault folder.</source>
+        <extracomment>The tool tip of the list&apos;s first entry, the game&apos;s own railgun; a tool tip broken by hand: each line at most 350 px (Liberation Sans 11 px). Keep the line break; Stormvault and PakSkin.pk3 are names.</extracomment>
+        <translation>Рейлган таким, каким его поставляет игра. Примените его,
+чтобы снять свой скин: PakSkin.pk3 удаляется из папки Stormvault.</translation>
+    </message>
+    <message>
+        <source>No picture: the game folder is not known yet;
+it is once you have applied a skin.</source>
+        <extracomment>Main window: tool tip of the list&apos;s first entry when the registry names no game folder; a tool tip, broken by hand: each line at most 248 px (Liberation Sans 11 px). Two lines broken by hand. The game folder becomes known (and is recorded) at the first application of a skin.</extracomment>
+        <translation>Нет картинки: папка игры ещё неизвестна;
+она станет известна, когда вы примените скин.</translation>
+    </message>
+    <message>
+        <source>No picture: %1</source>
+        <extracomment>The tool tip of the list&apos;s entry &quot;Game&apos;s own railgun&quot; when the game&apos;s own texture can&apos;t be shown; a tool tip broken by hand, each line at most 375 px (Liberation Sans 11 px). %1: why, a sentence of the game&apos;s files that begins in lower case and has its own line break.</extracomment>
+        <translation>Нет картинки: %1</translation>
+    </message>
+    <message>
+        <source>The railgun&apos;s texture in %1</source>
+        <extracomment>The name a refusal of the game&apos;s own texture gives it (&quot;The railgun&apos;s texture in pak0.pk3 is a progressive ... JPEG&quot;), in the same tool tip; %1: the pak&apos;s name.</extracomment>
+        <translation>Текстура рейлгана в %1</translation>
+    </message>
+    <message>
+        <source>No picture: the railgun&apos;s texture in %1 can&apos;t be read.</source>
+        <extracomment>Main window: tool tip of the list&apos;s first entry when the texture in a pak can&apos;t be read; the box sizes itself. %1: the pak&apos;s file name (pak0.pk3).</extracomment>
+        <translation>Нет картинки: текстуру рейлгана в %1 не удаётся прочитать.</translation>
+    </message>
+    <message>
+        <source>The game won&apos;t show this skin on your railgun as it stands:
+%1</source>
+        <extracomment>The preview square&apos;s tool tip when something of the game&apos;s stands in the selected skin&apos;s way; a tool tip (it sizes itself). %1: what, on lines of its own. The line &quot;Click to see ...&quot; follows.</extracomment>
+        <translation>В нынешнем виде игра не покажет этот скин на вашем рейлгане:
+%1</translation>
+    </message>
+    <message>
+        <source>This game&apos;s railgun wears no %1 texture (a mod or another game replaced the
+model), so a skin package changes nothing on it: it looks as shown.
+</source>
+        <extracomment>Main window: 3D view&apos;s tool tip, put before the view&apos;s own tip (&quot;The skin on the game&apos;s own railgun. ...&quot;) when the game&apos;s railgun doesn&apos;t wear the skin&apos;s texture; a tool tip, broken by hand: each line at most 437 px (Liberation Sans 11 px). %1: the texture&apos;s name, models/weapons2/railgun/railgun1. Two lines broken by hand and a line break at the end, which joins the next tip: keep all three.</extracomment>
+        <translation>Рейлган этой игры не использует текстуру %1 (модель заменил
+мод или другая игра), так что пакет скина его не меняет: он выглядит, как здесь.
+</translation>
+    </message>
+    <message>
+        <source>The game&apos;s railgun can&apos;t be shown yet: the game folder is not known. It is once you have applied a skin.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square after a click, when the registry names no game folder; the box sizes itself. One line in English; the tip shows where the player clicked.</extracomment>
+        <translation>Рейлган игры пока нельзя показать: папка игры неизвестна. Она станет известна, когда вы примените скин.</translation>
+    </message>
+    <message>
+        <source>Choose a skin in the list first, then press this button to apply it.</source>
+        <extracomment>Message box (information icon, OK) when the apply button is pressed with nothing chosen; the box sizes itself.</extracomment>
+        <translation>Сначала выберите скин в списке, затем нажмите эту кнопку, чтобы применить его.</translation>
+    </message>
+    <message>
+        <source>Skins</source>
+        <extracomment>The skin list&apos;s name for assistive technology (a screen reader says &quot;Skins, list&quot;); not drawn.</extracomment>
+        <translation>Скины</translation>
+    </message>
+    <message>
+        <source>Skin preview</source>
+        <extracomment>The preview square&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip.</extracomment>
+        <translation>Предпросмотр скина</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s railgun</source>
+        <extracomment>The 3D view&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip; its Press action shows the picture again.</extracomment>
+        <translation>Скин на рейлгане игры</translation>
+    </message>
+</context>
+<context>
+    <name>rt</name>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Недопустимый вызов процедуры или аргумент</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Переполнение</translation>
+    </message>
+    <message>
+        <source>Subscript out of range</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Индекс вне допустимого диапазона</translation>
+    </message>
+    <message>
+        <source>Error in loading DLL</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Ошибка загрузки DLL</translation>
+    </message>
+    <message>
+        <source>Bad file name or number</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Неверное имя или номер файла</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Файл не найден</translation>
+    </message>
+    <message>
+        <source>Device I/O error</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Ошибка ввода-вывода устройства</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Файл уже существует</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Отказано в доступе</translation>
+    </message>
+    <message>
+        <source>Path/File access error</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Ошибка доступа к пути/файлу</translation>
+    </message>
+    <message>
+        <source>Path not found</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Путь не найден</translation>
+    </message>
+    <message>
+        <source>ActiveX component can&apos;t create object</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Компоненту ActiveX не удаётся создать объект</translation>
+    </message>
+    <message>
+        <source>Object doesn&apos;t support this property or method</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Объект не поддерживает это свойство или метод</translation>
+    </message>
+    <message>
+        <source>Specified DLL function not found</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Указанная функция DLL не найдена</translation>
+    </message>
+    <message>
+        <source>This key is already associated with an element of this collection</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Этот ключ уже связан с элементом этой коллекции</translation>
+    </message>
+    <message>
+        <source>Invalid picture</source>
+        <extracomment>A run-time error, after its number in a message box (&quot;53 File not found&quot;); the box sizes itself.</extracomment>
+        <translation>Недопустимое изображение</translation>
+    </message>
+    <message>
+        <source>Application-defined or object-defined error</source>
+        <extracomment>A run-time error of a number of the program&apos;s own, after the number in a message box.</extracomment>
+        <translation>Ошибка, определяемая приложением или объектом</translation>
+    </message>
+    <message>
+        <source>Error in loading DLL %1</source>
+        <extracomment>After the error&apos;s number in a message box; %1 is the library&apos;s file name (SVSkin1.dll).</extracomment>
+        <translation>Ошибка загрузки DLL %1</translation>
+    </message>
+    <message>
+        <source>Specified DLL function not found: %1 in %2</source>
+        <extracomment>After the error&apos;s number in a message box; %1 is the function&apos;s name, %2 the library&apos;s file.</extracomment>
+        <translation>Указанная функция DLL не найдена: %1 в %2</translation>
+    </message>
+    <message>
+        <source>%1 is missing from the program folder %2.</source>
+        <extracomment>Why the 3D view can&apos;t be shown: the preview&apos;s tool tip and a tip at the pointer (sizes itself); %1 is the module&apos;s file (svrail-view.so), %2 the program folder.</extracomment>
+        <translation>%1 отсутствует в папке программы %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be loaded from %2: %3.</source>
+        <extracomment>Why the 3D view can&apos;t be shown (tool tip, sizes itself); %1 the module&apos;s file, %2 the program folder, %3 the system&apos;s reason (English).</extracomment>
+        <translation>Не удалось загрузить %1 из %2: %3.</translation>
+    </message>
+    <message>
+        <source>%1 in %2 is not the module the program expects: it has no entry point %3.</source>
+        <extracomment>Why the 3D view can&apos;t be shown (tool tip, sizes itself); %1 the module&apos;s file, %2 the program folder, %3 the name of the function it lacks.</extracomment>
+        <translation>%1 в %2 — не тот модуль, который ожидает программа: в нём нет точки входа %3.</translation>
+    </message>
+    <message>
+        <source>SV Rail Vevevoz</source>
+        <extracomment>The program&apos;s name, the title of every message box, input box and file dialog given no title of its own: a name, kept as it is unless your players know it by another spelling.</extracomment>
+        <translation>SV Rail Vevevoz</translation>
+    </message>
+</context>
+<context>
+    <name>svreg</name>
+    <message>
+        <source>Usage:
+  svreg query KEY [/v NAME | /ve] [/s]
+  svreg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD|REG_BINARY] [/d DATA] [/f]
+  svreg delete KEY [/v NAME | /ve | /va] [/f]
+  svreg find [/set N]    list the folders of Quake III Arena found; /set N records the Nth
+KEY begins with HKLM, HKCU, HKCR, HKU or HKCC (or the long names), e.g.
+  svreg add &quot;HKLM\SOFTWARE\Id\Quake III Arena&quot; /v INSTALLPATH /d &quot;Z:\home\me\quake3&quot;
+</source>
+        <extracomment>svreg&apos;s help (svreg /?), printed in a terminal: translate the explanations, keep the command words, switches, KEY, NAME, DATA and N as they are, and the lines within 100 columns.</extracomment>
+        <translation>Использование:
+  svreg query KEY [/v NAME | /ve] [/s]
+  svreg add KEY [/v NAME | /ve] [/t REG_SZ|REG_DWORD|REG_BINARY] [/d DATA] [/f]
+  svreg delete KEY [/v NAME | /ve | /va] [/f]
+  svreg find [/set N]    список найденных папок Quake III Arena; /set N записывает N-ю
+KEY начинается с HKLM, HKCU, HKCR, HKU или HKCC (или длинных имён), например
+  svreg add &quot;HKLM\SOFTWARE\Id\Quake III Arena&quot; /v INSTALLPATH /d &quot;Z:\home\me\quake3&quot;
+</translation>
+    </message>
+    <message>
+        <source>Invalid key name: &quot;%1&quot; does not begin with HKLM, HKCU, HKCR, HKU or HKCC.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the key as given.</extracomment>
+        <translation>Неверное имя раздела: &quot;%1&quot; не начинается с HKLM, HKCU, HKCR, HKU или HKCC.</translation>
+    </message>
+    <message>
+        <source>Invalid syntax: give an operation (query, add or delete); see svreg /?.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; keep query, add, delete and svreg /? as they are.</extracomment>
+        <translation>Неверный синтаксис: укажите операцию (query, add или delete); см. svreg /?.</translation>
+    </message>
+    <message>
+        <source>Invalid syntax: unknown operation &quot;%1&quot;; see svreg /?.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the word given.</extracomment>
+        <translation>Неверный синтаксис: неизвестная операция &quot;%1&quot;; см. svreg /?.</translation>
+    </message>
+    <message>
+        <source>Invalid syntax: %1 needs a key.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the operation (query, add, delete).</extracomment>
+        <translation>Неверный синтаксис: для %1 нужен раздел.</translation>
+    </message>
+    <message>
+        <source>Invalid syntax: %1 needs a value.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the switch (/v, /t, /d).</extracomment>
+        <translation>Неверный синтаксис: для %1 нужно значение.</translation>
+    </message>
+    <message>
+        <source>Invalid syntax: %1 given twice, or with another value switch.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the switch (/v, /ve, /va, /t, /d).</extracomment>
+        <translation>Неверный синтаксис: %1 указан дважды или вместе с другим ключом значения.</translation>
+    </message>
+    <message>
+        <source>Invalid syntax: &quot;%1&quot; is not an option of %2.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the switch given, %2 the operation.</extracomment>
+        <translation>Неверный синтаксис: у %2 нет ключа &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Invalid type &quot;%1&quot;: use REG_SZ, REG_DWORD or REG_BINARY.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the type given.</extracomment>
+        <translation>Неверный тип &quot;%1&quot;: используйте REG_SZ, REG_DWORD или REG_BINARY.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t list the sub keys of %1: %2</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the key, %2 the registry&apos;s reason.</extracomment>
+        <translation>Не удаётся перечислить подразделы раздела %1: %2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t list the values of %1: %2</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the key, %2 the registry&apos;s reason.</extracomment>
+        <translation>Не удаётся перечислить параметры раздела %1: %2</translation>
+    </message>
+    <message>
+        <source>The system was unable to find the specified registry key or value.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;, as Windows&apos; reg says it.</extracomment>
+        <translation>Не удается найти указанный раздел или параметр в реестре.</translation>
+    </message>
+    <message>
+        <source>(Default)</source>
+        <extracomment>svreg query: the name shown for a key&apos;s default value, as Windows&apos; reg shows it.</extracomment>
+        <translation>(по умолчанию)</translation>
+    </message>
+    <message>
+        <source>Invalid REG_DWORD data &quot;%1&quot;: give a number from 0 to 4294967295, or 0x and hex digits.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the data given.</extracomment>
+        <translation>Неверные данные REG_DWORD &quot;%1&quot;: укажите число от 0 до 4294967295 или 0x и шестнадцатеричные цифры.</translation>
+    </message>
+    <message>
+        <source>Invalid REG_BINARY data &quot;%1&quot;: give pairs of hex digits.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the data given.</extracomment>
+        <translation>Неверные данные REG_BINARY &quot;%1&quot;: укажите пары шестнадцатеричных цифр.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create the key</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;, then &quot;: &quot; and the registry&apos;s reason.</extracomment>
+        <translation>Не удаётся создать раздел</translation>
+    </message>
+    <message>
+        <source>The value %1 exists; add /f to overwrite it.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the value&apos;s name.</extracomment>
+        <translation>Параметр %1 уже есть; добавьте /f, чтобы перезаписать его.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write the value</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;, then &quot;: &quot; and the registry&apos;s reason.</extracomment>
+        <translation>Не удаётся записать параметр</translation>
+    </message>
+    <message>
+        <source>The value %1 was not stored as given; it reads back as %2.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the value&apos;s name, %2 its type and data as read back, or &quot;nothing&quot;.</extracomment>
+        <translation>Параметр %1 сохранён не так, как указано; при чтении получается %2.</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <extracomment>What a value reads back as when there is none (%2 of &quot;The value %1 was not stored as given; it reads back as %2.&quot;).</extracomment>
+        <translation>ничего</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete %1</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;, then &quot;: &quot; and the registry&apos;s reason; %1 is a key or a value&apos;s name.</extracomment>
+        <translation>Не удаётся удалить %1</translation>
+    </message>
+    <message>
+        <source>A root key can&apos;t be deleted.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;.</extracomment>
+        <translation>Корневой раздел удалить нельзя.</translation>
+    </message>
+    <message>
+        <source>Deleting asks for confirmation; add /f to delete.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; keep /f.</extracomment>
+        <translation>Удаление требует подтверждения; добавьте /f, чтобы удалить.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete the value</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;, then &quot;: &quot; and the registry&apos;s reason.</extracomment>
+        <translation>Не удаётся удалить параметр</translation>
+    </message>
+    <message>
+        <source>The operation completed successfully.
+</source>
+        <extracomment>svreg&apos;s last line in a terminal after a change that worked, as Windows&apos; reg prints it.</extracomment>
+        <translation>Операция успешно завершена.
+</translation>
+    </message>
+    <message>
+        <source>Invalid syntax: use svreg find, or svreg find /set N with N from 1.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; keep the command words and N.</extracomment>
+        <translation>Неверный синтаксис: используйте svreg find или svreg find /set N, где N от 1.</translation>
+    </message>
+    <message>
+        <source>No folder of Quake III Arena with a Stormvault folder was found; record it with svreg add.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;.</extracomment>
+        <translation>Папка Quake III Arena с папкой Stormvault не найдена; запишите её с помощью svreg add.</translation>
+    </message>
+    <message>
+        <source>There is no folder %1: svreg find lists %2.</source>
+        <extracomment>svreg&apos;s error line in a terminal, after &quot;ERROR: &quot;; %1 is the number asked for, %2 how many are listed.</extracomment>
+        <translation>Папки с номером %1 нет: svreg find показывает %2.</translation>
+    </message>
+    <message>
+        <source>ERROR: %s
+</source>
+        <extracomment>svreg&apos;s error line in a terminal: %s is the reason; keep it and the line break.</extracomment>
+        <translation>ОШИБКА: %s
+</translation>
+    </message>
+</context>
+</TS>
