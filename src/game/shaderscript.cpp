@@ -164,10 +164,11 @@ private:
 
 // COM_Compress: comments dropped, each run of line ends kept as one '\n', each run of spaces and tabs
 // as one ' ' (none at the start), quoted text copied as it is.
-std::string compress(const std::string& in) {
-    std::string out;
-    out.reserve(in.size());
-    const char* p = in.c_str();
+void compressInPlace(std::string& text) {
+    // What is written never passes what is read: each space or line end written stands for one read.
+    const char* p = text.c_str();
+    size_t w = 0;
+    auto put = [&](char c) { text[w++] = c; };
     bool newline = false, whitespace = false;
     while (char c = *p) {
         if (c == '/' && p[1] == '/') {
@@ -183,29 +184,44 @@ std::string compress(const std::string& in) {
             ++p;
         } else {
             if (newline) {
-                out += '\n';
+                put('\n');
                 newline = whitespace = false;
             }
             if (whitespace) {
-                out += ' ';
+                put(' ');
                 whitespace = false;
             }
             if (c == '"') {
-                out += *p++;
-                while (*p && *p != '"') out += *p++;
-                if (*p == '"') out += *p++;
+                put(*p++);
+                while (*p && *p != '"') put(*p++);
+                if (*p == '"') put(*p++);
             } else {
-                out += *p++;
+                put(*p++);
             }
         }
     }
-    return out;
+    text.resize(w);
+}
+
+// Gives back the room a text no longer needs once it is less than half its room: a copy of at most
+// half, never of the whole.
+void shrink(std::string& text) {
+    if (text.size() < text.capacity() / 2) text.shrink_to_fit();
+}
+
+std::string compress(std::string text) {
+    compressInPlace(text);
+    return text;
 }
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // The text as the engine holds it: up to its first NUL.
 std::string uptoNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
+void cutAtNul(std::string& text) {
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+}
 
 // ScanAndLoadShaderFiles' check of one file: why the engine ignores it, or empty.
 std::string braceProblem(const std::string& text) {
@@ -226,21 +242,51 @@ std::string braceProblem(const std::string& text) {
     }
 }
 
+// What a name costs the index, about: its entry (with the room a growing vector keeps), the map's node
+// and bucket, and the name's two copies where they pass the 15 bytes a string holds in itself.
+size_t indexCost(const std::string& name) {
+    const size_t outside = name.size() > 15 ? 2 * (name.size() + 1 + 16) : 0;
+    return 2 * sizeof(Library::Entry) + sizeof(std::pair<const std::string, size_t>) + 4 * sizeof(void*) + outside;
+}
+
 // Each definition's name and where its body starts, in the text's order, each name once, and for the
 // key of each name its place in that order: the index ScanAndLoadShaderFiles builds and
-// FindShaderInShaderText searches. A body position of npos: the name is the text's last token.
-void index(const std::string& text, std::vector<Library::Entry>* order,
-           std::unordered_map<std::string, size_t>* first) {
+// FindShaderInShaderText searches. A body position of npos: the name is the text's last token. Stops
+// once the index would cost more than `maxBytes` (indexCost); what it costs goes to `bytes`, and
+// whether it got through the text is returned.
+bool index(const std::string& text, std::vector<Library::Entry>* order, std::unordered_map<std::string, size_t>* first,
+           size_t maxBytes = SIZE_MAX, size_t* bytes = nullptr) {
     Cursor cursor(text.c_str());
+    size_t cost = 0;
     for (;;) {
         const std::string& name = cursor.parse(true);
-        if (name.empty()) return;
+        if (name.empty()) break;
         const size_t body = cursor.position() ? size_t(cursor.position() - text.c_str()) : std::string::npos;
         const bool firstOfName = first->emplace(lowered(name), order->size()).second;
-        if (firstOfName) order->push_back({name, body, 0});
+        if (firstOfName) {
+            order->push_back({name, body, 0});
+            cost += indexCost(name);
+            if (cost > maxBytes) {
+                if (bytes) *bytes = cost;
+                return false;
+            }
+        }
         const size_t before = cursor.reads();
         cursor.skipBracedSection(0);
         if (firstOfName) order->back().tokens = cursor.reads() - before;
+    }
+    if (bytes) *bytes = cost;
+    return true;
+}
+
+// Whether `text` (compressed) defines the name whose key is `key`, as index() would find it.
+bool defines(const std::string& text, const std::string& key) {
+    Cursor cursor(text.c_str());
+    for (;;) {
+        const std::string& name = cursor.parse(true);
+        if (name.empty()) return false;
+        if (lowered(name) == key) return true;
+        cursor.skipBracedSection(0);
     }
 }
 
@@ -1015,42 +1061,54 @@ std::vector<Definition> parse(std::string_view text, std::string* error) {
     return out;
 }
 
-Library::Library(std::vector<File> files) {
+Library::Library(std::vector<File> files, size_t maxIndexBytes) {
     if (files.size() > kMaxFiles) files.resize(kMaxFiles);
-    std::vector<std::string> kept(files.size());
+    // The files' texts are kept, and joined into one more copy: never a third one.
     std::vector<bool> ignored(files.size(), false);
+    size_t size = 0;
     for (size_t i = 0; i < files.size(); ++i) {
-        kept[i] = uptoNul(files[i].text);
-        const std::string why = braceProblem(kept[i]);
+        cutAtNul(files[i].text);
+        const std::string why = braceProblem(files[i].text);
         if (!why.empty()) {
             m_ignored.push_back(files[i].name + ": " + why);
             ignored[i] = true;
+        } else {
+            size += files[i].text.size() + 1;
         }
     }
     // In the reverse of the listing's order, each kept file followed by a line end.
-    std::string joined;
+    m_text.reserve(size);
     for (size_t i = files.size(); i-- > 0;) {
         if (ignored[i]) continue;
-        joined += kept[i];
-        joined += '\n';
+        m_text += files[i].text;
+        m_text += '\n';
     }
-    m_text = compress(joined);
-    index(m_text, &m_names, &m_first);
-    for (size_t i = files.size(); i-- > 0;)
-        if (!ignored[i]) m_files.push_back({files[i].name, std::move(kept[i])});
+    compressInPlace(m_text);
+    shrink(m_text);
+    m_indexed = index(m_text, &m_names, &m_first, maxIndexBytes, &m_indexBytes);
+    // Each file kept compressed on its own, for fileOf.
+    for (size_t i = files.size(); i-- > 0;) {
+        if (ignored[i]) continue;
+        files[i].text += '\n';
+        compressInPlace(files[i].text);
+        shrink(files[i].text);
+        m_files.push_back(std::move(files[i]));
+    }
 }
 
 std::string Library::fileOf(std::string_view shaderName) const {
     const std::string key = lookupKey(shaderName);
     if (key.empty() || m_first.find(key) == m_first.end()) return std::string();
+    if (const auto known = m_fileOf.find(key); known != m_fileOf.end()) return known->second;
     // The first file in the joined order that defines the name on its own.
-    for (const File& file : m_files) {
-        std::vector<Entry> order;
-        std::unordered_map<std::string, size_t> first;
-        index(compress(file.text + "\n"), &order, &first);
-        if (first.count(key)) return file.name;
-    }
-    return std::string();
+    std::string found;
+    for (const File& file : m_files)
+        if (defines(file.text, key)) {
+            found = file.name;
+            break;
+        }
+    m_fileOf[key] = found;
+    return found;
 }
 
 const Definition* Library::find(std::string_view shaderName) const {

@@ -243,7 +243,14 @@ public:
     // on the path holds it. From a pak it takes scripts/*.shader and scripts/*/*.shader, from a folder
     // only scripts/*.shader. The engine reads no more than the first 4095 (MAX_FOUND_FILES less one);
     // nor does this. tests/game/tst_shaderscript_x11.cpp holds this order against the game's client.
-    explicit Library(std::vector<File> files);
+    // The index of the definitions' names stops once it would take more than `maxIndexBytes` of
+    // memory (indexed() false): the engine keeps a pointer a name, a few bytes, and a text of tiny
+    // definitions would otherwise cost many times its size.
+    explicit Library(std::vector<File> files, size_t maxIndexBytes = SIZE_MAX);
+
+    // Whether every name was indexed, and about what the index takes in memory.
+    bool indexed() const { return m_indexed; }
+    size_t indexBytes() const { return m_indexBytes; }
 
     // The definition the engine uses for `shaderName`: the name with its extension stripped as
     // COM_StripExtension strips it (after the last '.' that follows the last '/'), cut to 63 bytes,
@@ -253,7 +260,7 @@ public:
     const Definition* find(std::string_view shaderName) const;
 
     // The name of the script file whose definition find() gives for `shaderName` (for the player's
-    // words); empty when no file defines it.
+    // words); empty when no file defines it. Like find(), not for two threads at once.
     std::string fileOf(std::string_view shaderName) const;
 
     // The files the engine ignores whole, each "name: why", in the listing's order.
@@ -271,8 +278,11 @@ private:
     std::vector<Entry> m_names;                       // each name once, in the text's order
     std::unordered_map<std::string, size_t> m_first;  // a name in lower case -> its place in m_names
     std::vector<std::string> m_ignored;
-    std::vector<File> m_files;  // the files kept, in the joined order
+    std::vector<File> m_files;  // the files kept, in the joined order, each compressed on its own
     mutable std::unordered_map<size_t, std::unique_ptr<Definition>> m_parsed;  // parsed when first asked for
+    mutable std::unordered_map<std::string, std::string> m_fileOf;  // fileOf's answers, by key
+    bool m_indexed = true;
+    size_t m_indexBytes = 0;
 };
 
 }  // namespace ShaderScript
