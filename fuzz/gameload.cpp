@@ -8,7 +8,8 @@
 //  - the process's peak memory over the load past kMaxHeld above what it held before (the peak is
 //    started afresh for each input: /proc/self/clear_refs);
 //  - a refusal without its reason in words, a surface's picture with neither pixels nor a problem;
-//  - a picture decoded twice in one load: two stages that load the same file holding two copies.
+//  - a picture decoded twice in one load: two stages that load the same file holding two copies; its
+//    copy for the view larger than the view draws it, or than a quarter of it.
 #include "fuzzsupport.h"
 #include "game/gameservice.h"
 #include "game/loadbudget.h"
@@ -24,12 +25,15 @@
 
 namespace {
 
-// What a load may add to the process's peak memory: what its budget lets it read and decode, each
-// byte held at most three times at once (a pak's entry inflated, the shader scripts joined and
-// indexed, a picture's file and its pixels), and 64 MiB for the rest (the directory's records, the
-// model's arrays, the readers' buffers, the allocator's and the sanitizers' own). The engine itself
-// holds what it reads once in its hunk and each picture's pixels once while it uploads them.
-constexpr long kMaxHeldKiB = long((3 * LoadBudget::kMaxRead + LoadBudget::kMaxPixelBytes + (64ull << 20)) >> 10);
+// What a load may add to the process's peak memory: what its budget lets it read, each byte held at
+// most twice at once (the shader scripts as read and joined into one text; a picture's file and, beside
+// it, the pixels it decodes into), the pixels the budget lets it decode, with a quarter more for their
+// copies the size the 3D view draws them, and 64 MiB for the rest (the pak's directory, the model's
+// arrays, the scripts' index beyond what the budget counted, the readers' buffers, the allocator's and
+// the sanitizers' own). The engine holds what it reads once in its hunk, and each picture's pixels once
+// while it uploads them.
+constexpr long kMaxHeldKiB = long(
+    (2 * LoadBudget::kMaxRead + LoadBudget::kMaxPixelBytes + LoadBudget::kMaxPixelBytes / 4 + (64ull << 20)) >> 10);
 
 std::string g_game;
 
@@ -67,6 +71,10 @@ void checkPictures(const GameModel::Model& model) {
             if (!added && known->second != bits)
                 fuzz::fail("%s in %s is decoded twice", qPrintable(picture->loaded), qPrintable(picture->from));
             if (images.insert(bits).second) held += uint64_t(picture->image.sizeInBytes());
+            const QImage& small = picture->forView;
+            if (!small.isNull() && (small.width() > GameModel::kViewSide || small.height() > GameModel::kViewSide ||
+                                    small.sizeInBytes() * 4 > picture->image.sizeInBytes()))
+                fuzz::fail("%s is made %d x %d for the view", qPrintable(picture->loaded), small.width(), small.height());
         }
     if (held > LoadBudget::kMaxPixelBytes) fuzz::fail("the decoded pictures hold %llu bytes", (unsigned long long)held);
 }

@@ -160,31 +160,28 @@ private:
     }
 
     // Waits after a click on the preview for what the player is shown: the railgun, or the tool tip
-    // that says why not; fails when the program ends, or passes kStopAt, first. `peak` is the peak seen.
-    Outcome answer(const QImage& before, double* peak, QString* tip) {
-        Outcome outcome = Outcome::Railgun;
+    // that says why not. Empty, or why there was no answer: the program ended, or passed kStopAt (it
+    // is stopped then), or nothing came. `peak` is the peak seen.
+    QString answer(const QImage& before, Outcome* outcome, double* peak, QString* tip) {
         QString failure;
         const bool answered = xtest::waitUntil(
             [&] {
                 if (m_folder->process().state() == QProcess::NotRunning) return failure = "the program ended", true;
                 *peak = std::max(*peak, statusMiB(pid(), "VmHWM:"));
                 if (*peak > kStopAt) return failure = QStringLiteral("the program passed %1 MiB").arg(kStopAt), true;
-                if (!(*tip = programsToolTip()).isEmpty()) return outcome = Outcome::TooLarge, true;
-                if (xtest::differingPixels(viewAbove(), before) > 2000) return outcome = Outcome::Railgun, true;
+                if (!(*tip = programsToolTip()).isEmpty()) return *outcome = Outcome::TooLarge, true;
+                if (xtest::differingPixels(viewAbove(), before) > 2000) return *outcome = Outcome::Railgun, true;
                 return false;
             },
             120000);
         if (!answered) failure = "no answer within two minutes";
-        if (!failure.isEmpty()) {
-            const QProcess& p = m_folder->process();
-            if (p.state() == QProcess::NotRunning)
-                failure += QStringLiteral(" (%1 %2)")
-                               .arg(p.exitStatus() == QProcess::CrashExit ? "crashed, exit" : "exit status")
-                               .arg(p.exitCode());
-            stop(m_folder->process());
-            QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
-        }
-        return outcome;
+        const QProcess& p = m_folder->process();
+        if (!failure.isEmpty() && p.state() == QProcess::NotRunning)
+            failure += QStringLiteral(" (%1 %2)")
+                           .arg(p.exitStatus() == QProcess::CrashExit ? "crashed, signal" : "exit status")
+                           .arg(p.exitCode());
+        if (!failure.isEmpty()) stop(m_folder->process());
+        return failure;
     }
 
 private slots:
@@ -257,18 +254,20 @@ private slots:
         const QImage before = viewAbove();
         double peak = 0;
         QString tip;
+        Outcome seen = Outcome::Railgun;
         QVERIFY(x->clickAt(m_window, kPreviewCentre));
-        const Outcome seen = answer(before, &peak, &tip);
-        if (QTest::currentTestFailed()) return;
+        const QString failure = answer(before, &seen, &peak, &tip);
         // The view's first frames, its textures made, its turn going on.
-        QTest::qWait(1500);
+        if (failure.isEmpty()) QTest::qWait(1500);
         const bool running = m_folder->process().state() == QProcess::Running;
-        peak = std::max(peak, statusMiB(pid(), "VmHWM:"));
+        if (running) peak = std::max(peak, statusMiB(pid(), "VmHWM:"));
         qInfo("%s: pak of %lld bytes; the window kept the player waiting %.1f ms at most (%d pings answered); "
-              "peak memory %.0f MiB (bound %.0f)",
-              QTest::currentDataTag(), size, watch.longestMs(), watch.answered(), peak, peakMiB);
+              "peak memory %.0f MiB (bound %.0f)%s",
+              QTest::currentDataTag(), size, watch.longestMs(), watch.answered(), peak, peakMiB,
+              failure.isEmpty() ? "" : qPrintable("; " + failure));
         x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/hostilegame-%1%2.png").arg(kind, limited ? "-2GiB" : ""));
 
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY2(running, "the program runs on");
         QVERIFY2(seen == Outcome(outcome),
                  seen == Outcome::Railgun ? "the railgun was shown" : "a tool tip showed in place of the railgun");
