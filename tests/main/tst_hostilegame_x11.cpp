@@ -10,6 +10,13 @@
 // Also: a second click while the game's files are read calls the railgun off, and a skin chosen
 // meanwhile is the one the railgun wears.
 //
+// Every row fails on the program as it was before its loads were bounded and read off the window's
+// thread (commit 810d3d7): rows 1 to 4 pass 4 GiB, or die under 2 GiB, with the window not answering
+// for 1 to 12 seconds; row 5 dies in Mesa under 2 GiB. And rows 1 to 4 fail on the first program with
+// the game service (commit ee18161): rows 1 to 3 peak at 410 MiB, row 3b at 1.9 GiB (dying under
+// 2 GiB), row 4 at 870 MiB with the window away for half a second (dying under 2 GiB); row 5 dies
+// under 2 GiB there too.
+//
 // SVRAIL_HOSTILE_PROGRAM=DIR runs the rows with the svrail and svrail-view.so of another build's
 // program folder (an older commit's, to see which rows it fails).
 #include "fixtures/files.h"
@@ -223,7 +230,7 @@ private slots:
             {"1. 200 records sharing one deflated 8 MiB script", "shared-200", Outcome::TooLarge, refused},
             {"2. 4000 records sharing one deflated 8 MiB script", "shared-4000", Outcome::TooLarge, refused},
             {"3. 100 distinct 8 MiB scripts", "distinct-100", Outcome::TooLarge, refused},
-            {"3b. 15 distinct 8 MiB scripts of a million tiny definitions each", "names-15", Outcome::TooLarge, refused},
+            {"3b. 15 distinct 8 MiB scripts of 600,000 tiny definitions each", "names-15", Outcome::TooLarge, refused},
             {"4. 32 surfaces wearing one 8192 x 8192 run-length TGA", "picture-32", Outcome::Railgun,
              kProgram + kView + kPixels * 1.25 + 32},
             {"5. OpenArena's own pak0.pk3", "openarena", Outcome::Railgun, kProgram + kView + 48},
