@@ -4,7 +4,9 @@
 // left out: a refusal and a library's text go to stderr, and since the driver stands in for the run
 // time's boxes, it loads Qt Core only, as any windowless command would.
 //   bench_apply SKIN.jpg        (the prefix is $WINEPREFIX; the program folder is the build's)
-// Prints "maxrss_kib=<KiB>", the process's peak memory.
+// Prints "maxrss_kib=<KiB>", the process's peak memory (VmHWM: getrusage's ru_maxrss of a process
+// started by posix_spawn or fork begins at its parent's peak, the benchmark script's).
+#include "fixtures/peakmemory.h"
 #include "game/gamefolder.h"
 #include "skin/skinapplication.h"
 #include "platform/runtime/runtime.h"
@@ -13,7 +15,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace rt {
 
@@ -67,8 +68,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%d %s\n", int(e.number()), qPrintable(e.description()));
         return 1;
     }
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("maxrss_kib=%ld\n", usage.ru_maxrss);
+    std::printf("maxrss_kib=%ld\n", peakmemory::kib());
     return status;
 }

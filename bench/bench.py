@@ -5,10 +5,11 @@ and ratios and writes it to bench/results.md. Called by bench/run.sh after the b
 
 Every input is made here from fixed seeds. Each comparison runs a warm-up, then ROUNDS rounds in
 which the contenders take turns (the order flips every round). Whole processes are timed from
-posix_spawn to wait4, the same way for every contender; their peak memory is wait4's ru_maxrss.
+posix_spawn to wait4, the same way for every contender. Peak memory is what each of our programs reads
+of itself (VmHWM): wait4's ru_maxrss of a process posix_spawn starts begins at this script's own peak.
 
---only runs some comparisons (inputs, apply, preview, start-up, skin list, marks; SVRAIL_BENCH_ONLY
-does the same). A run of the start-up comparison alone writes its rows into results.md in place of
+--only runs some comparisons (apply, preview, start-up, skin list, marks, view3d, registry, first frame,
+view memory; SVRAIL_BENCH_ONLY does the same). A run of the start-up comparison alone writes its rows into results.md in place of
 the old ones, with a note saying where they come from; any other partial run leaves results.md alone.
 """
 import os
@@ -213,10 +214,16 @@ def apply_benchmark():
     # its 64 MiB of bytes: its comments are copied from the file to the staging file.
     big = WORK / "in/skin-64m.jpg"
     progressive = WORK / "in/skin-64m-progressive.jpg"
+    # The peak is the one bench_apply reads of itself (VmHWM): wait4's ru_maxrss begins at this script's.
+    said = WORK / "apply-memory.out"
+
+    def peak(path):
+        ms, _ = spawn([str(BIN / "bench_apply"), str(path)], env=env, stdout=str(said))
+        return ms, int(said.read_text().split("=")[1])
     memory = rounds({
-        "1 MiB skin": lambda: spawn([str(BIN / "bench_apply"), str(skin)], env=env),
-        "64 MiB skin": lambda: spawn([str(BIN / "bench_apply"), str(big)], env=env),
-        "64 MiB progressive skin (4096 x 4096, converted)": lambda: spawn([str(BIN / "bench_apply"), str(progressive)], env=env),
+        "1 MiB skin": lambda: peak(skin),
+        "64 MiB skin": lambda: peak(big),
+        "64 MiB progressive skin (4096 x 4096, converted)": lambda: peak(progressive),
     }, count=3, setup=lambda n: package.exists() and package.unlink())
     rss = {n: median([s[1] for s in v]) / 1024 for n, v in memory.items()}
     times = {n: median([s[0] for s in v]) for n, v in memory.items()}
@@ -498,17 +505,103 @@ def view3d_benchmark():
     row(comparison, "svrail flat picture, the same window idle: CPU seconds per second", flat["cpu"], "s/s")
     row(comparison, "(the X server's CPU over each whole run: view / flat)", None, "",
         f"{view['xvfb']:.3f} / {flat['xvfb']:.3f} s/s")
-    memory = "6. 3D view: peak memory"
-    row(memory, "svrail with the 3D view turning", view["maxrss"], "MiB",
-        f"{view['maxrss'] - flat['maxrss']:+.1f} MiB over the flat picture")
-    row(memory, "svrail with the flat picture", flat["maxrss"], "MiB", "")
-    row(memory, "(the process's own written memory at the end: view / flat)", None, "",
-        f"{view['dirty']:.1f} / {flat['dirty']:.1f} MiB")
+    # The view's memory is comparison 9's (view_memory_benchmark): wait4's ru_maxrss of a process that
+    # posix_spawn starts begins at this script's own peak, so both runs here read the same.
     verdict("3D view at scale 2 on llvmpipe: at least 30 frames a second", f"{view['fps']:.1f}", view["fps"] >= 30)
     verdict("3D view at scale 2 on llvmpipe: at most 0.3 CPU seconds a second of turning", f"{view['cpu']:.3f} s/s",
             view["cpu"] <= 0.3)
-    grow = view["maxrss"] - flat["maxrss"]
-    verdict("3D view: peak memory at most 48 MiB above the flat picture's", f"{grow:+.1f} MiB", grow <= 48)
+
+
+# ---------------------------------------------------------------- 9. the 3D view's memory
+
+def view_memory_benchmark():
+    """The 3D view's memory at scale 2 on Mesa's llvmpipe (Xvfb + openbox): the real main window with its
+    preview square clicked as a player clicks it (OpenArena's railgun, from Debian's pak0.pk3, read by the
+    game service and shown turning), against the same window with its flat picture and against the least
+    OpenGL program on the same renderer (bench_minimalgl). Each figure is the process's own: VmHWM, the
+    peak resident memory, and VmPeak, the peak address space, read by the process itself at its end
+    (wait4's ru_maxrss of a process that posix_spawn starts begins at this script's own peak). The view
+    runs with the renderer bounded as the program bounds it (two rasteriser threads, two malloc arenas)
+    and, for the comparison, as it is without bounds (a thread a processor, glibc's arenas); each also
+    under a 2 GiB address space (prlimit)."""
+    prefix = WORK / "viewmemory/prefix"
+    if not (prefix / "system.reg").exists():
+        subprocess.run([str(SOURCE / "tools/make-demo-prefix.sh"), str(prefix)], check=True)
+    baseq3 = prefix / "drive_c/Quake III Arena/baseq3"
+    baseq3.mkdir(parents=True, exist_ok=True)
+    if not (baseq3 / "pak0.pk3").exists():
+        (baseq3 / "pak0.pk3").symlink_to(openarena_pak())
+    env = dict(os.environ, WINEPREFIX=str(prefix), QT_SCALE_FACTOR="2")
+    threads = min(os.cpu_count(), 16)  # llvmpipe's own choice: a thread a processor, 16 at most
+    unbounded = dict(env, LP_NUM_THREADS=str(threads), MALLOC_ARENA_MAX=str(8 * os.cpu_count()))
+    bounded = dict(env, LP_NUM_THREADS="2", MALLOC_ARENA_MAX="2")
+    seconds = "5"
+
+    def run(argv, environment, limited=False):
+        if limited:
+            argv = ["prlimit", "--as=2147483648"] + argv
+        try:
+            result = subprocess.run(argv, capture_output=True, text=True, env=environment, timeout=90)
+        except subprocess.TimeoutExpired:
+            return {"ended": "hung"}
+        if result.returncode != 0:
+            code = result.returncode
+            return {"ended": f"died ({'signal ' + str(-code) if code < 0 else 'exit status ' + str(code)})"}
+        words = result.stdout.split()
+        fields = dict(zip(words[0::2], words[1::2]))
+        return {"hwm": int(fields["hwm"]) / 1024, "vmpeak": int(fields["vmpeak"]) / 1024,
+                "dirty": int(fields["dirty"]) / 1024, "threads": int(fields["threads"]), "fps": float(fields["fps"]),
+                "cpu": float(fields["cpu"])}
+
+    view = [str(BIN / "bench_viewmemory"), "view", seconds, str(PROGRAM)]
+    flat = [str(BIN / "bench_viewmemory"), "flat", seconds, str(PROGRAM)]
+    minimal = [str(BIN / "bench_minimalgl"), seconds]
+    contenders = {"flat": lambda: run(flat, env), "view": lambda: run(view, env),
+                  "view unbounded": lambda: run(view, unbounded), "minimal": lambda: run(minimal, env),
+                  "minimal bounded": lambda: run(minimal, bounded)}
+    samples = rounds(contenders, count=min(ROUNDS, 5))
+    for name, runs in samples.items():
+        failed = [r["ended"] for r in runs if "ended" in r]
+        if failed:
+            raise RuntimeError(f"view memory: {name} {failed[0]}")
+    m = {name: {k: median([r[k] for r in runs]) for k in ("hwm", "vmpeak", "dirty", "threads", "fps", "cpu")}
+         for name, runs in samples.items()}
+    limited = {"view": run(view, env, True), "view unbounded": run(view, unbounded, True),
+               "minimal": run(minimal, env, True)}
+
+    comparison = "9. 3D view: peak memory at scale 2 on llvmpipe (OpenArena's railgun)"
+    flat_hwm, view_hwm, minimal_hwm = m["flat"]["hwm"], m["view"]["hwm"], m["minimal"]["hwm"]
+    row(comparison, "svrail, the flat picture", flat_hwm, "MiB", "")
+    row(comparison, "svrail, the 3D view, the renderer bounded (2 threads, 2 arenas)", view_hwm, "MiB",
+        f"{view_hwm - flat_hwm:+.1f} MiB over the flat picture; {view_hwm / minimal_hwm:.2f} x the minimal OpenGL program")
+    row(comparison, f"svrail, the 3D view, the renderer unbounded ({threads} threads, glibc's arenas)",
+        m["view unbounded"]["hwm"], "MiB",
+        f"{m['view unbounded']['hwm'] - flat_hwm:+.1f} MiB over the flat picture; "
+        f"{m['view unbounded']['hwm'] / minimal_hwm:.2f} x the minimal OpenGL program")
+    row(comparison, "minimal OpenGL program (bench_minimalgl), as it is", minimal_hwm, "MiB", "1.00 x")
+    row(comparison, "minimal OpenGL program, bounded as the view", m["minimal bounded"]["hwm"], "MiB",
+        f"{m['minimal bounded']['hwm'] / minimal_hwm:.2f} x")
+    row(comparison, "(peak address space, VmPeak: view bounded / unbounded / minimal)", None, "",
+        f"{m['view']['vmpeak']:.0f} / {m['view unbounded']['vmpeak']:.0f} / {m['minimal']['vmpeak']:.0f} MiB")
+    row(comparison, "(threads at the end: flat / view bounded / unbounded / minimal)", None, "",
+        f"{m['flat']['threads']:.0f} / {m['view']['threads']:.0f} / {m['view unbounded']['threads']:.0f} / "
+        f"{m['minimal']['threads']:.0f}")
+    row(comparison, "(the process's own written memory at the end: flat / view bounded / unbounded / minimal)", None,
+        "", f"{m['flat']['dirty']:.1f} / {m['view']['dirty']:.1f} / {m['view unbounded']['dirty']:.1f} / "
+            f"{m['minimal']['dirty']:.1f} MiB")
+    row(comparison, "(frames a second and CPU seconds a second of turning: view bounded / unbounded)", None, "",
+        f"{m['view']['fps']:.1f} fps, {m['view']['cpu']:.3f} s/s / {m['view unbounded']['fps']:.1f} fps, "
+        f"{m['view unbounded']['cpu']:.3f} s/s")
+
+    def shown(result):
+        return result["ended"] if "ended" in result else f"draws, peak {result['hwm']:.1f} MiB"
+    row(comparison, "(under a 2 GiB address space: view bounded / unbounded / minimal)", None, "",
+        " / ".join(shown(limited[n]) for n in ("view", "view unbounded", "minimal")))
+    verdict("3D view: peak memory at most 1.2 x the minimal OpenGL program's on the same renderer",
+            f"{view_hwm / minimal_hwm:.2f} x ({view_hwm:.1f} vs {minimal_hwm:.1f} MiB)", view_hwm <= 1.2 * minimal_hwm)
+    verdict("3D view with the renderer bounded: at least 30 frames a second at scale 2", f"{m['view']['fps']:.1f}",
+            m["view"]["fps"] >= 30)
+    verdict("3D view under a 2 GiB address space", shown(limited["view"]), "ended" not in limited["view"])
 
 
 # ---------------------------------------------------------------- 7. the registry
@@ -773,7 +866,8 @@ def write_results(only=None):
 STEPS = [("apply", apply_benchmark, True), ("preview", preview_benchmark, True), ("start-up", startup_benchmark, True),
          ("skin list", list_benchmark, True), ("marks", marks_benchmark, True), ("view3d", view3d_benchmark, True),
          ("registry", registry_benchmark, False), ("first frame", firstframe_benchmark, True),
-         ("game files", gamefiles_benchmark, False)]
+         ("game files", gamefiles_benchmark, False),
+         ("view memory", view_memory_benchmark, False)]
 
 
 def main():

@@ -3,7 +3,7 @@
 # table of medians and ratios and writes it to bench/results.md.
 #   bench/run.sh [ROUNDS] [--only NAME[,NAME...]]     (after ./test.sh, which installs what the build needs)
 # --only (or SVRAIL_BENCH_ONLY=apply,preview) runs only those comparisons (apply, preview, start-up,
-# skin list, marks, view3d, registry, first frame, game files) and writes their table into results.md's section of
+# skin list, marks, view3d, registry, first frame, game files, view memory) and writes their table into results.md's section of
 # comparisons run alone. The registry comparison needs no X server, no pictures and no peer but grep:
 # run alone, it builds only its own program. SVRAIL_BENCH_BUILD picks the build folder (default
 # build-bench).
@@ -22,6 +22,14 @@ while [ $# -gt 0 ]; do
 done
 export SVRAIL_BENCH_ONLY=$only
 
+# The 3D view's memory needs the program, its view and its two programs alone.
+if [ "$only" = "view memory" ]; then
+  targets=(svrail svskin1 svskin2 svrail_view bench_viewmemory bench_minimalgl)
+else
+  targets=(svrail svskin1 svskin2 svrail_view bench_inputs bench_minimal bench_mapwatch bench_mainwindow bench_apply
+           bench_railgunview bench_registry bench_firstframe bench_gamefiles bench_viewmemory bench_minimalgl)
+fi
+
 if [ "$only" = registry ]; then
   cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSVRAIL_BENCH=ON >/dev/null
   cmake --build "$build" -j2 --target bench_registry
@@ -33,8 +41,6 @@ for tool in djpeg 7z bsdtar Xvfb openbox xprop dbus-daemon; do
 done
 
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSVRAIL_BENCH=ON >/dev/null
-targets=(svrail svskin1 svskin2 svrail_view bench_inputs bench_minimal bench_mapwatch bench_mainwindow bench_apply
-         bench_railgunview bench_registry bench_firstframe bench_gamefiles)
 # The data pack is made by its own target when the build has one.
 known=$(cmake --build "$build" --target help)
 if grep -q '^svdata' <<<"$known"; then targets+=(svdata); fi

@@ -5,7 +5,7 @@
 #   fuzz/run.sh [--only NAME] [--jobs N] [--keep-going] [--corpus DIR] [--artifacts DIR] [--build DIR] SECONDS
 #
 #   --only NAME       run one target (unzip, zipupdate, zipdirectory, regtext, dospath, jpegfile, md3,
-#                     shaderscript, gameimage, psdwriter), not all
+#                     shaderscript, gameimage, psdwriter, gameload), not all
 #   --jobs N          run N targets side by side (default 1: one after another), each for SECONDS
 #   --keep-going      go on after a crash, leak, hang or memory blow-up (libFuzzer's fork mode), for
 #                     long runs; otherwise a target stops at its first one
@@ -17,7 +17,9 @@
 #
 # Build first: cmake --preset fuzz && cmake --build --preset fuzz. The seeds are only read: fuzz/seeds/
 # <name>, the shared ZIP corpus (../shared/zip-corpus, where present) for the archive targets, the
-# registry fixtures for the registry text. Limits: 10 s per input, 512 MiB of memory.
+# registry fixtures for the registry text, OpenArena's railgun made a pak (build/fuzz/seeds-openarena,
+# left by the test game_railgunload, where present) for the whole load. Limits: 10 s per input, 512 MiB of
+# memory (the whole load, whose budget alone is 384 MiB: 2048 MiB, no single allocation past 512).
 # Exit status: 0 when no target found anything, 1 when one did, 2 on a usage or build problem.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -47,6 +49,7 @@ seeds_of() {
   case "$1" in
     unzip | zipupdate | zipdirectory) [ -d "$shared_zips" ] && echo "$shared_zips" ;;
     regtext) echo "$root/tests/fixtures/registry" ;;
+    gameload) [ -d "$root/build/fuzz/seeds-openarena" ] && echo "$root/build/fuzz/seeds-openarena" ;;
   esac
   return 0
 }
@@ -87,7 +90,9 @@ fuzz_one() {
   mkdir -p "$corpus"
   seeds=("$root/fuzz/seeds/$name")
   while read -r extra; do [ -n "$extra" ] && seeds+=("$extra"); done < <(seeds_of "$name")
-  args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=512 -malloc_limit_mb=512 -print_final_stats=1
+  rss=512
+  [ "$name" = gameload ] && rss=2048
+  args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb="$rss" -malloc_limit_mb=512 -print_final_stats=1
         -artifact_prefix="$artifacts/$name-")
   [ "$keep_going" = 0 ] || args+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   # The scratch folders of the targets go below the run's own folder.

@@ -1,4 +1,5 @@
 // svrail: the "SV Rail Vevevoz" skin installer. Starts with the start-up check window.
+#include "main/railgunviewapi.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/textreport.h"
 #include "platform/runtime/warmup.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Before any thread, and before anything of OpenGL (the 3D view's module is loaded at its first click).
+    boundRendererThreads();
     // Shapes, stacking and window positions are X11 features; on Wayland use XWayland when it runs,
     // also when the session asks Qt programs for Wayland (QT_QPA_PLATFORM=wayland, as some do) or Qt
     // would choose it from XDG_SESSION_TYPE. Another platform asked for by name is kept.

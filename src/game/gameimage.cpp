@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace GameImage {
 
@@ -358,6 +359,42 @@ Result<QImage> decode(const QByteArray& bytes, const QString& name, uint64_t roo
     }
     if (image.isNull()) return failed(why.isEmpty() ? QStringLiteral("%1 can't be read").arg(shown) : why);
     return image;
+}
+
+QImage reduced(const QImage& image, int maxSide) {
+    if (image.isNull() || maxSide < 1 || (image.width() <= maxSide && image.height() <= maxSide)) return image;
+    const int f = (std::max(image.width(), image.height()) + maxSide - 1) / maxSide;
+    const int width = (image.width() + f - 1) / f, height = (image.height() + f - 1) / f;
+    const bool alpha = image.hasAlphaChannel();
+    QImage out(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (out.isNull()) return QImage();
+    const bool direct = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
+    std::vector<uint64_t> sums(size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        const int top = y * f, rows = std::min(f, image.height() - top);
+        // Rows of another format are converted a band at a time, never the whole picture.
+        const QImage band =
+            direct ? QImage() : image.copy(0, top, image.width(), rows).convertToFormat(QImage::Format_ARGB32);
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int r = 0; r < rows; ++r) {
+            const auto* in = reinterpret_cast<const QRgb*>(direct ? image.constScanLine(top + r) : band.constScanLine(r));
+            for (int x = 0; x < image.width(); ++x) {
+                uint64_t* sum = &sums[size_t(x / f) * 4];
+                const QRgb p = in[x];
+                sum[0] += uint64_t(qRed(p));
+                sum[1] += uint64_t(qGreen(p));
+                sum[2] += uint64_t(qBlue(p));
+                sum[3] += uint64_t(alpha ? qAlpha(p) : 255);
+            }
+        }
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const uint64_t count = uint64_t(rows) * uint64_t(std::min(f, image.width() - x * f));
+            const uint64_t* sum = &sums[size_t(x) * 4];
+            line[x] = qRgba(int(sum[0] / count), int(sum[1] / count), int(sum[2] / count), int(sum[3] / count));
+        }
+    }
+    return out;
 }
 
 }  // namespace GameImage

@@ -52,4 +52,11 @@ QStringList candidates(const QString& name, GameFiles::Engine engine = GameFiles
 // `room` bytes.
 Result<QImage> decode(const QByteArray& bytes, const QString& name, uint64_t room = uint64_t(kMaxSide) * kMaxSide * 4);
 
+// `image` made no larger than `maxSide` pixels a side: each square of f x f pixels averaged into one
+// (f the least whole factor that brings it within; the squares at the right and bottom edges may be cut
+// short), each channel on its own, as the engine's R_MipMap averages them. The image itself when it is
+// within already. For pictures far larger than they are drawn, made once, on the thread that reads
+// them.
+QImage reduced(const QImage& image, int maxSide);
+
 }  // namespace GameImage

@@ -87,7 +87,12 @@ ShaderScript::Library Loader::readScripts() {
     kept.reserve(scripts.size());
     for (size_t i = 0; i < scripts.size(); ++i)
         if (read[i]) kept.push_back(std::move(scripts[i]));
-    return ShaderScript::Library(std::move(kept));
+    // Past the budget nothing more is made of them: the load is over.
+    if (m_budget.overrun() || m_budget.cancelled()) return ShaderScript::Library({});
+    // The index of their names is held beside their text, as the engine's hunk holds its table of them.
+    ShaderScript::Library library(std::move(kept), size_t(m_budget.readLeft()));
+    m_budget.takeRead(library.indexBytes());
+    return library;
 }
 
 PicturePtr Loader::picture(const QString& name, GameImage::Lookup lookup, const GameFiles::FileSystem& files) {
@@ -110,15 +115,18 @@ PicturePtr Loader::picture(const QString& name, GameImage::Lookup lookup, const 
         const auto fileKey = std::make_pair(static_cast<const void*>(file.place), file.name);
         if (const auto it = m_decoded.find(fileKey); it != m_decoded.end()) {
             found->image = it->second->image;
+            found->forView = it->second->forView;
             found->problem = it->second->problem;
         } else {
             Result<std::string> bytes = files.read(file, m_budget, kMaxPicture);
             Result<QImage> image = bytes ? GameImage::decode(QByteArray(bytes->data(), qsizetype(bytes->size())), candidate,
                                                              m_budget.pixelsLeft())
                                          : Result<QImage>(bytes.failure());
-            if (image && m_budget.takePixels(uint64_t(image->sizeInBytes())))
+            if (image && m_budget.takePixels(uint64_t(image->sizeInBytes()))) {
                 found->image = std::move(*image);
-            else
+                found->forView = GameImage::reduced(found->image, kViewSide);
+                if (found->forView.cacheKey() == found->image.cacheKey()) found->forView = QImage();
+            } else
                 found->problem = image ? LoadBudget::tooLarge() : image.failure().sentence;
             m_decoded[fileKey] = found;
         }
@@ -184,6 +192,7 @@ Result<Model> Loader::run() {
     Result<Md3::Model> md3 = readModel();
     if (!md3) return md3.failure();
     const ShaderScript::Library library = readScripts();
+    if (m_budget.overrun() || m_budget.cancelled()) return m_budget.overrunFailure();
     Model model;
     for (Md3::Surface& mesh : md3->surfaces) {
         model.surfaces.push_back(assemble(std::move(mesh), library));

@@ -25,6 +25,9 @@ namespace GameModel {
 inline const QString kModelPath = QStringLiteral("models/weapons2/railgun/railgun.md3");
 inline const QString& kSkinTexture = GameFiles::kSkinTexture;
 
+// The largest side of a picture as the 3D view draws it: more than the preview square holds at scale 2.
+inline constexpr int kViewSide = 1024;
+
 // A picture as the engine finds it for a name: the file it loads and where that lies, and its pixels,
 // decoded once a load and shared by every surface and stage that draws it.
 struct Picture {
@@ -34,6 +37,10 @@ struct Picture {
     bool fromFolder = false;  // it lies loose in a game folder
     bool isSkin = false;  // the tool's package's picture: the player's skin is drawn here
     QImage image;      // decoded; null for the skin, when not decoded, or when it can't be read
+    // The same made no larger than kViewSide a side (GameImage::reduced) where `image` is larger: what
+    // the 3D view draws, made on the load's thread, so that no window scales a picture of 8192 x 8192
+    // pixels itself. Null where `image` is within kViewSide.
+    QImage forView;
     QString problem;   // why there is no picture (nothing found, a file the engine can't read)
 };
 using PicturePtr = std::shared_ptr<const Picture>;

@@ -7,6 +7,7 @@
 #include "game/parallel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -172,19 +173,25 @@ private:
 // The bytes COM_Compress does something with: comments' '/', line ends, blanks, quotes.
 bool special(char c) { return c == '/' || c == '\n' || c == '\r' || c == ' ' || c == '\t' || c == '"'; }
 
-// COM_Compress. `marks` (offsets into `in`, rising) are given back in `outMarks` as the length of the
-// output when the reading reached each: where each file joined into `in` begins in the output.
-std::string compress(const std::string& in, const std::vector<size_t>& marks = {}, std::vector<size_t>* outMarks = nullptr,
-                     bool* endsOpen = nullptr) {
+// COM_Compress of the NUL-ended `in` into `out` (which may be `in` itself: what is written never passes
+// what is read), or only its reading when `out` is null; the length written. `marks` (offsets into
+// `in`, rising) are given back in `outMarks` as the length written when the reading reached each: where
+// each file joined into `in` begins in the output. `endsOpen`: whether the text ends inside a comment
+// or a quote.
+size_t compressInto(const char* in, char* out, const std::vector<size_t>& marks = {},
+                    std::vector<size_t>* outMarks = nullptr, bool* endsOpen = nullptr) {
     if (endsOpen) *endsOpen = false;
-    std::string out;
-    out.reserve(in.size());
-    const char* p = in.c_str();
+    const char* p = in;
+    size_t w = 0;
+    auto put = [&](const char* from, size_t n) {
+        if (out) std::memmove(out + w, from, n);
+        w += n;
+    };
     bool newline = false, whitespace = false;
     size_t mark = 0;
     if (outMarks) outMarks->assign(marks.size(), 0);
     while (char c = *p) {
-        while (outMarks && mark < marks.size() && size_t(p - in.c_str()) >= marks[mark]) (*outMarks)[mark++] = out.size();
+        while (outMarks && mark < marks.size() && size_t(p - in) >= marks[mark]) (*outMarks)[mark++] = w;
         if (c == '/' && p[1] == '/') {
             while (*p && *p != '\n') ++p;
         } else if (c == '/' && p[1] == '*') {
@@ -201,11 +208,11 @@ std::string compress(const std::string& in, const std::vector<size_t>& marks = {
             ++p;
         } else {
             if (newline) {
-                out += '\n';
+                put("\n", 1);
                 newline = whitespace = false;
             }
             if (whitespace) {
-                out += ' ';
+                put(" ", 1);
                 whitespace = false;
             }
             const char* start = p;
@@ -221,16 +228,33 @@ std::string compress(const std::string& in, const std::vector<size_t>& marks = {
                 ++p;
                 while (*p && !special(*p)) ++p;
             }
-            out.append(start, size_t(p - start));
+            put(start, size_t(p - start));
         }
     }
-    return out;
+    return w;
+}
+
+// COM_Compress of `text` in its own room, which is given back once the text needs less than half of it
+// (a copy of at most half, never of the whole).
+void compressInPlace(std::string& text, const std::vector<size_t>& marks = {}, std::vector<size_t>* outMarks = nullptr) {
+    text.resize(compressInto(text.c_str(), text.data(), marks, outMarks));
+    if (text.size() < text.capacity() / 2) text.shrink_to_fit();
+}
+
+bool endsOpen(const std::string& text) {
+    bool open = false;
+    compressInto(text.c_str(), nullptr, {}, nullptr, &open);
+    return open;
 }
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // The text as the engine holds it: up to its first NUL.
 std::string uptoNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
+void cutAtNul(std::string& text) {
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+}
 
 // ScanAndLoadShaderFiles' check of one file: why the engine ignores it, or empty.
 std::string braceProblem(const std::string& text) {
@@ -251,18 +275,50 @@ std::string braceProblem(const std::string& text) {
     }
 }
 
+// What the index may take, shared by the threads that index files at once.
+class IndexBudget {
+public:
+    explicit IndexBudget(size_t max) : m_max(max) {}
+    // Whether `bytes` more fit; once they don't, spent() holds for every thread.
+    bool charge(size_t bytes) {
+        const size_t now = m_used.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+        if (now > m_max) m_spent.store(true, std::memory_order_relaxed);
+        return now <= m_max;
+    }
+    bool spent() const { return m_spent.load(std::memory_order_relaxed); }
+    size_t used() const { return m_used.load(std::memory_order_relaxed); }
+
+private:
+    const size_t m_max;
+    std::atomic<size_t> m_used{0};
+    std::atomic<bool> m_spent{false};
+};
+
+// What a name costs the index, about: its entry (with the room a growing vector keeps), the map's node
+// and bucket, and the name's two copies where they pass the 15 bytes a string holds in itself.
+size_t indexCost(std::string_view name) {
+    const size_t outside = name.size() > 15 ? 2 * (name.size() + 1 + 16) : 0;
+    return 2 * sizeof(Library::Entry) + sizeof(std::pair<const std::string, size_t>) + 4 * sizeof(void*) + outside;
+}
+
 // Each definition's name and where its body starts, in the text's order, each name once, and for the
 // key of each name its place in that order: the index ScanAndLoadShaderFiles builds and
-// FindShaderInShaderText searches. A body position of npos: the name is the text's last token.
-void index(const std::string& text, std::vector<Library::Entry>* order,
-           std::unordered_map<std::string, size_t>* first) {
+// FindShaderInShaderText searches. A body position of npos: the name is the text's last token. Each
+// name indexed is charged to `budget` (indexCost); once it is spent the index stops, and false is
+// returned.
+bool index(const std::string& text, std::vector<Library::Entry>* order, std::unordered_map<std::string, size_t>* first,
+           IndexBudget* budget = nullptr) {
     Cursor cursor(text.c_str());
     for (;;) {
+        if (budget && budget->spent()) return false;
         const std::string_view name = cursor.next(true);
-        if (name.empty()) return;
+        if (name.empty()) return true;
         const size_t body = cursor.position() ? size_t(cursor.position() - text.c_str()) : std::string::npos;
         const bool firstOfName = first->emplace(lowered(name), order->size()).second;
-        if (firstOfName) order->push_back({std::string(name), body, 0});
+        if (firstOfName) {
+            order->push_back({std::string(name), body, 0});
+            if (budget && !budget->charge(indexCost(name))) return false;
+        }
         const size_t before = cursor.reads();
         cursor.skipBracedSection(0);
         if (firstOfName) order->back().tokens = cursor.reads() - before;
@@ -1030,7 +1086,8 @@ std::vector<Definition> parse(std::string_view text, std::string* error) {
         if (error) *error = why;
         return {};
     }
-    const std::string joined = compress(own + "\n");
+    std::string joined = own + "\n";
+    compressInPlace(joined);
     std::vector<Library::Entry> order;
     std::unordered_map<std::string, size_t> first;
     index(joined, &order, &first);
@@ -1040,17 +1097,17 @@ std::vector<Definition> parse(std::string_view text, std::string* error) {
     return out;
 }
 
-Library::Library(std::vector<File> files) {
+Library::Library(std::vector<File> files, size_t maxIndexBytes) {
     if (files.size() > kMaxFiles) files.resize(kMaxFiles);
     // Each file on its own, a few at once: the text as the engine holds it (up to its first NUL), why
-    // the engine ignores it, and its text compressed and indexed as it will stand in the joined text.
-    std::vector<std::string> kept(files.size()), why(files.size());
-    std::vector<Piece> pieces(files.size());
+    // the engine ignores it, and whether it ends inside a comment or a quote.
+    std::vector<std::string> why(files.size());
+    std::vector<char> open(files.size(), 0);
     forEachInParallel(files.size(), [&](size_t i) {
-        kept[i] = std::move(files[i].text);
-        kept[i].resize(std::min(kept[i].size(), kept[i].find('\0')));
-        why[i] = braceProblem(kept[i]);
-        if (why[i].empty()) pieces[i] = piece(kept[i]);
+        cutAtNul(files[i].text);
+        files[i].text += '\n';
+        why[i] = braceProblem(files[i].text);
+        if (why[i].empty()) open[i] = endsOpen(files[i].text);
     });
     std::vector<size_t> order;  // the files kept, in the reverse of the listing's order
     for (size_t i = files.size(); i-- > 0;) {
@@ -1059,39 +1116,52 @@ Library::Library(std::vector<File> files) {
         m_fileNames.push_back(files[i].name);
     }
     for (size_t i = 0; i < files.size(); ++i)
-        if (!why[i].empty()) m_ignored.push_back(files[i].name + ": " + why[i]);
-    // A file that ends inside a comment or a quote runs on into the next: then the whole is compressed
-    // and indexed at once, as the engine does; else the pieces make the same text, and are joined.
-    const bool apart = std::none_of(order.begin(), order.end(), [&](size_t i) { return pieces[i].endsOpen; });
-    if (apart) {
+        if (!why[i].empty()) {
+            m_ignored.push_back(files[i].name + ": " + why[i]);
+            std::string().swap(files[i].text);
+        }
+    IndexBudget budget(maxIndexBytes);
+    // A file that ends inside a comment or a quote runs on into the next: then the whole is joined,
+    // compressed and indexed at once, as the engine does. Else each file is compressed and indexed on
+    // its own, a few at once, and the pieces make the same text. Either way the text is held twice at
+    // most: the files' and the joined one.
+    if (std::none_of(order.begin(), order.end(), [&](size_t i) { return open[i]; })) {
+        std::vector<Piece> pieces(files.size());
+        forEachInParallel(order.size(), [&](size_t k) {
+            Piece& p = pieces[order[k]];
+            p.text = std::move(files[order[k]].text);
+            compressInPlace(p.text);
+            std::unordered_map<std::string, size_t> first;
+            if (!budget.spent()) index(p.text, &p.names, &first, &budget);
+        });
         join(pieces, order);
-        return;
+    } else {
+        size_t size = 0;
+        for (size_t i : order) size += files[i].text.size();
+        m_text.reserve(size);
+        std::vector<size_t> starts;
+        for (size_t i : order) {
+            starts.push_back(m_text.size());
+            m_text += files[i].text;
+            std::string().swap(files[i].text);
+        }
+        compressInPlace(m_text, starts, &m_fileStarts);
+        index(m_text, &m_names, &m_first, &budget);
     }
-    std::string joined;
-    std::vector<size_t> starts;
-    for (size_t i : order) {
-        starts.push_back(joined.size());
-        joined += kept[i];
-        joined += '\n';
+    m_indexed = !budget.spent();
+    m_indexBytes = budget.used();
+    if (!m_indexed) {
+        // Past its budget the index is let go whole: a name found in a part of it would be a guess.
+        std::vector<Entry>().swap(m_names);
+        std::unordered_map<std::string, size_t>().swap(m_first);
     }
-    m_text = compress(joined, starts, &m_fileStarts);
-    index(m_text, &m_names, &m_first);
-}
-
-Library::Piece Library::piece(const std::string& text) {
-    Piece p;
-    p.text = compress(text + "\n", {}, nullptr, &p.endsOpen);
-    if (!p.endsOpen) {
-        std::unordered_map<std::string, size_t> first;
-        index(p.text, &p.names, &first);
-    }
-    return p;
 }
 
 void Library::join(std::vector<Piece>& pieces, const std::vector<size_t>& order) {
     // The joined text compressed, from the pieces: after the first file, each file's first token comes
     // after one line end (the one that ended the file before), where the piece alone has the blank its
-    // own first blanks gave it, or none. A piece without tokens is empty, and adds nothing.
+    // own first blanks gave it, or none. A piece without tokens is empty, and adds nothing. Each piece
+    // is let go once it is joined.
     size_t total = 0;
     for (size_t i : order) total += pieces[i].text.size() + 1;
     m_text.reserve(total);
@@ -1109,8 +1179,11 @@ void Library::join(std::vector<Piece>& pieces, const std::vector<size_t>& order)
             if (e.body != std::string::npos) e.body += shift;
             if (m_first.emplace(lowered(e.name), m_names.size()).second) m_names.push_back(std::move(e));
         }
+        std::string().swap(p.text);
+        std::vector<Entry>().swap(p.names);
     }
 }
+
 std::string Library::fileOf(std::string_view shaderName) const {
     const auto at = m_first.find(lookupKey(shaderName));
     if (at == m_first.end()) return std::string();

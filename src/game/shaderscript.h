@@ -243,7 +243,14 @@ public:
     // on the path holds it. From a pak it takes scripts/*.shader and scripts/*/*.shader, from a folder
     // only scripts/*.shader. The engine reads no more than the first 4095 (MAX_FOUND_FILES less one);
     // nor does this. tests/game/tst_shaderscript_x11.cpp holds this order against the game's client.
-    explicit Library(std::vector<File> files);
+    // The index of the definitions' names stops once it would take more than `maxIndexBytes` of
+    // memory (indexed() false): the engine keeps a pointer a name, a few bytes, and a text of tiny
+    // definitions would otherwise cost many times its size.
+    explicit Library(std::vector<File> files, size_t maxIndexBytes = SIZE_MAX);
+
+    // Whether every name was indexed, and about what the index takes in memory.
+    bool indexed() const { return m_indexed; }
+    size_t indexBytes() const { return m_indexBytes; }
 
     // The definition the engine uses for `shaderName`: the name with its extension stripped as
     // COM_StripExtension strips it (after the last '.' that follows the last '/'), cut to 63 bytes,
@@ -267,14 +274,11 @@ public:
     };
 
 private:
-    // One file's text compressed alone, and its names indexed in it; whether it ends inside a comment
-    // or a quote (and so runs on into the next file's text).
+    // One file's text compressed alone, and its names indexed in it.
     struct Piece {
         std::string text;
         std::vector<Entry> names;
-        bool endsOpen = false;
     };
-    static Piece piece(const std::string& text);
     void join(std::vector<Piece>& pieces, const std::vector<size_t>& order);
 
     std::string m_text;                               // the joined, compressed text
@@ -284,6 +288,8 @@ private:
     std::vector<std::string> m_fileNames;  // the files kept, in the joined order
     std::vector<size_t> m_fileStarts;      // where each begins in m_text
     mutable std::unordered_map<size_t, std::unique_ptr<Definition>> m_parsed;  // parsed when first asked for
+    bool m_indexed = true;
+    size_t m_indexBytes = 0;
 };
 
 }  // namespace ShaderScript

@@ -13,12 +13,16 @@
 #include "skin/pictureimport.h"
 #include "skin/skinsfolder.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QMetaObject>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 namespace {
 
@@ -414,27 +418,54 @@ void frmHowToMakeYourOwnSkin::Image2_MouseDown(int, int, float, float) { sDirect
 
 void frmHowToMakeYourOwnSkin::Image2_MouseUp(int, int, float, float) { sDirection = QStringLiteral("still"); }
 
-void frmHowToMakeYourOwnSkin::CmdClose_Click() { emit CloseAsked(); }
+void frmHowToMakeYourOwnSkin::CmdClose_Click() {
+    if (busy()) return;
+    emit CloseAsked();
+}
 
 void frmHowToMakeYourOwnSkin::closeEvent(QCloseEvent* event) {
-    // The guide never ends the program: the main window comes back in its place first.
+    // The guide never ends the program: the main window comes back in its place first. While the
+    // guide is busy it stays.
+    if (busy()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (isLoaded()) CmdClose_Click();
 }
 
+void frmHowToMakeYourOwnSkin::inBackground(Action& action, std::function<void()> work, std::function<void()> done) {
+    action.pending = true;
+    action.hourglass = std::make_unique<rt::Hourglass>();
+    QPointer<frmHowToMakeYourOwnSkin> self(this);
+    QThreadPool::globalInstance()->start([self, &action, work = std::move(work), done = std::move(done)] {
+        work();
+        // Back on the window's thread; the window stays while it is busy, so it is there.
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, &action, done] {
+                if (!self) return;
+                action.hourglass.reset();
+                action.pending = false;
+                done();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void frmHowToMakeYourOwnSkin::CmdTemplate_Click() {
-    if (m_templatePending) return;
+    if (m_template.pending) return;
     // The game's files are read on the game service's thread; the template goes on once they are.
     const QString gameFolder = GameFolder::fromRegistry();
     if (gameFolder.isEmpty()) {
         saveTemplate(nullptr);
         return;
     }
-    m_templatePending = true;
-    m_templateHourglass = std::make_unique<rt::Hourglass>();
+    m_template.pending = true;
+    m_template.hourglass = std::make_unique<rt::Hourglass>();
     GameService::ask(gameFolder, GameModel::Pictures::Decoded, &m_templateQuestion, [this](const GameService::LoadPtr& game) {
-        m_templateHourglass.reset();
-        m_templatePending = false;
+        m_template.hourglass.reset();
+        m_template.pending = false;
         saveTemplate(game);
     });
 }
@@ -457,21 +488,32 @@ void frmHowToMakeYourOwnSkin::saveTemplate(const GameService::LoadPtr& game) {
     // The dialog asked before a .psd there was chosen; the flat copy beside it goes with it.
     const SaveFile::Existing existing =
         QFileInfo::exists(psd) ? SaveFile::Existing::Replace : SaveFile::Existing::Keep;
-    const std::vector<PsdFile::Layer> layers = PaintTemplate::layers(source.texture, source.outline);
-    const Result<void> saved = [&] {
-        const rt::Hourglass hourglass;
-        return PaintTemplate::save(psd, layers, existing);
-    }();
-    if (!saved) {
-        //: Message box (exclamation icon, OK) when the paint template can't be saved; the box sizes itself. %1: why
-        //: (a sentence of SaveFile's or PsdFile's, beginning with the file's path).
-        rt::MsgBox(tr("The paint template was not saved: %1").arg(saved.why()), rt::vbExclamation, rt::appTitle());
-        return;
-    }
-    rt::MsgBox(savedTemplateText(psd, layers, source), rt::vbInformation, rt::appTitle());
+    // The layers drawn and both files encoded and written off the window's thread: a template of a
+    // large texture takes seconds.
+    struct Saving {
+        std::vector<PsdFile::Layer> layers;
+        Result<void> saved;
+    };
+    auto saving = std::make_shared<Saving>();
+    inBackground(
+        m_template, [saving, source, psd, existing] {
+            saving->layers = PaintTemplate::layers(source.texture, source.outline);
+            saving->saved = PaintTemplate::save(psd, saving->layers, existing);
+        },
+        [saving, source, psd] {
+            if (!saving->saved) {
+                //: Message box (exclamation icon, OK) when the paint template can't be saved; the box sizes itself. %1:
+                //: why (a sentence of SaveFile's or PsdFile's, beginning with the file's path).
+                rt::MsgBox(tr("The paint template was not saved: %1").arg(saving->saved.why()), rt::vbExclamation,
+                           rt::appTitle());
+                return;
+            }
+            rt::MsgBox(savedTemplateText(psd, saving->layers, source), rt::vbInformation, rt::appTitle());
+        });
 }
 
 void frmHowToMakeYourOwnSkin::CmdAddPictures_Click() {
+    if (m_pictures.pending) return;
     const QStringList pictures = rt::OpenFilesDialog(
         //: Guide window: title of the open dialog of the Add pictures button; the box sizes itself.
         tr("Add pictures as skins"), picturesFolder(),
@@ -483,11 +525,13 @@ void frmHowToMakeYourOwnSkin::CmdAddPictures_Click() {
          tr("All files (*)")});
     if (pictures.isEmpty()) return;
     const QString skins = SkinsFolder::path();
-    const QList<Result<PictureImport::Added>> results = [&] {
-        const rt::Hourglass hourglass;
-        return PictureImport::add(pictures, skins);
-    }();
-    bool anyAdded = false;
-    for (const Result<PictureImport::Added>& result : results) anyAdded = anyAdded || result.ok();
-    rt::MsgBox(addedPicturesText(results, skins), anyAdded ? rt::vbInformation : rt::vbExclamation, rt::appTitle());
+    // Decoded and encoded off the window's thread: a picture of 8000 x 8000 pixels takes a second.
+    auto results = std::make_shared<QList<Result<PictureImport::Added>>>();
+    inBackground(m_pictures, [results, pictures, skins] { *results = PictureImport::add(pictures, skins); },
+                 [results, skins] {
+                     bool anyAdded = false;
+                     for (const Result<PictureImport::Added>& result : *results) anyAdded = anyAdded || result.ok();
+                     rt::MsgBox(addedPicturesText(*results, skins), anyAdded ? rt::vbInformation : rt::vbExclamation,
+                                rt::appTitle());
+                 });
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include "chrome/shape.h"
 #include "game/gameservice.h"
@@ -89,10 +90,22 @@ private:
     // saves it and says what it holds.
     void saveTemplate(const GameService::LoadPtr& game);
 
+    // One of the window's two actions while it is out: from its button until its box (the template's
+    // from the game's files read to its files written, the pictures' from their dialog to their box).
+    // Its button does nothing meanwhile, the hourglass shows while the work runs, and the window stays
+    // (Close waits).
+    struct Action {
+        bool pending = false;
+        std::unique_ptr<rt::Hourglass> hourglass;
+    };
+    // Runs `work` for `action` on a thread of the pool, never the window's, then `done` on the window's
+    // thread.
+    void inBackground(Action& action, std::function<void()> work, std::function<void()> done);
+    bool busy() const { return m_template.pending || m_pictures.pending; }
+
     // The template's question to the game service, while it is out.
     QObject m_templateQuestion;
-    bool m_templatePending = false;
-    std::unique_ptr<rt::Hourglass> m_templateHourglass;
+    Action m_template, m_pictures;
 
     QPixmap m_background;  // the main window's picture, until the load step takes it
     ShapeRegion m_shape;   // hShapeRgn and who owns it

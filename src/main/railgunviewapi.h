@@ -55,3 +55,8 @@ inline constexpr const char* kCreateRailgunViewEntry = "svrailCreateRailgunView"
 // be loaded, or OpenGL can't draw here, with why in `why`: a sentence for the player that names the
 // module's file where the module is at fault.
 RailgunViewApi* loadRailgunView(QWidget* parent, QString* why);
+
+// Bounds what Mesa's software renderer takes for the view, before anything of OpenGL is made: its
+// rasteriser threads (LP_NUM_THREADS) and glibc's malloc arenas (M_ARENA_MAX), unless the player set
+// them. Called first thing in main, while the program has one thread: the environment is changed.
+void boundRendererThreads();

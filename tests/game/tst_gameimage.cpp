@@ -67,6 +67,8 @@ private slots:
     void candidatesInTheEnginesOrder_data();
     void candidatesInTheEnginesOrder();
     void openArenasTexturesAsImageMagickReadsThem();
+    void aPictureLargerThanItIsDrawnIsAveragedDown_data();
+    void aPictureLargerThanItIsDrawnIsAveragedDown();
 
 private:
     // The file as ImageMagick reads it, turned the right way up (its TGA reader keeps the rows in the
@@ -292,6 +294,51 @@ void TestGameImage::openArenasTexturesAsImageMagickReadsThem() {
         runLength += name.endsWith(QLatin1String(".tga"), Qt::CaseInsensitive) && bytes.size() > 2 && bytes[2] == 10;
     }
     QCOMPARE(runLength, 72);
+}
+
+void TestGameImage::aPictureLargerThanItIsDrawnIsAveragedDown_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("maxSide");
+    QTest::addColumn<QSize>("reduced");
+    QTest::newRow("within the side: the picture itself") << QSize(512, 300) << 512 << QSize(512, 300);
+    QTest::newRow("twice the side: squares of 2 x 2") << QSize(1024, 64) << 512 << QSize(512, 32);
+    QTest::newRow("just past it: still halved") << QSize(513, 513) << 512 << QSize(257, 257);
+    QTest::newRow("8192 x 8192 to 1024: squares of 8 x 8") << QSize(8192, 8192) << 1024 << QSize(1024, 1024);
+    QTest::newRow("odd sides: the last squares cut short") << QSize(7, 5) << 2 << QSize(2, 2);
+}
+
+// Each channel averaged on its own, as the engine's R_MipMap averages them: a colour under an alpha of 0
+// keeps its weight, as it does in the engine (Qt's smooth scaling would weigh it by its alpha).
+void TestGameImage::aPictureLargerThanItIsDrawnIsAveragedDown() {
+    QFETCH(QSize, size);
+    QFETCH(int, maxSide);
+    QFETCH(QSize, reduced);
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, (x + y) % 2 ? qRgba(200, 100, 0, 0) : qRgba(0, 100, 200, 255));
+    const QImage small = GameImage::reduced(image, maxSide);
+    QCOMPARE(small.size(), reduced);
+    if (reduced == size) {
+        QCOMPARE(small.cacheKey(), image.cacheKey());
+        return;
+    }
+    QVERIFY(small.hasAlphaChannel());
+    // A whole square of an even side holds as many pixels of each colour.
+    const QRgb p = small.pixel(0, 0);
+    QCOMPARE(QList<int>({qRed(p), qGreen(p), qBlue(p), qAlpha(p)}), QList<int>({100, 100, 100, 127}));
+    // The last square, cut short at the right and bottom edges, averages the pixels it has.
+    const int f = (std::max(size.width(), size.height()) + maxSide - 1) / maxSide;
+    QList<int> sums(4, 0);
+    int count = 0;
+    for (int y = (reduced.height() - 1) * f; y < size.height(); ++y)
+        for (int x = (reduced.width() - 1) * f; x < size.width(); ++x, ++count) {
+            const QRgb q = image.pixel(x, y);
+            sums[0] += qRed(q), sums[1] += qGreen(q), sums[2] += qBlue(q), sums[3] += qAlpha(q);
+        }
+    const QRgb last = small.pixel(reduced.width() - 1, reduced.height() - 1);
+    QCOMPARE(QList<int>({qRed(last), qGreen(last), qBlue(last), qAlpha(last)}),
+             QList<int>({sums[0] / count, sums[1] / count, sums[2] / count, sums[3] / count}));
 }
 
 QTEST_GUILESS_MAIN(TestGameImage)

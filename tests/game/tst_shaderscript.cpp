@@ -416,6 +416,16 @@ void TestShaderScript::hostileTextsAreReadToAnEnd() {
     for (const ShaderScript::Definition& d : definitions)
         if (const ShaderScript::Definition* found = library.find(d.name)) QVERIFY(found->name.size() < 1024);
     QCOMPARE(library.find("n")->map, std::string("b.tga"));
+    QVERIFY(library.indexed());
+    // An index held to a bound stops past it, and says so: a load counts what it holds.
+    const size_t bound = library.indexBytes() / 2;
+    const ShaderScript::Library bounded(
+        {{"scripts/a.shader", bytes(text)}, {"scripts/b.shader", "n { { map b.tga } }\n"}}, bound);
+    if (library.indexBytes() > 4096) {
+        QVERIFY(!bounded.indexed());
+        QVERIFY2(bounded.indexBytes() > bound && bounded.indexBytes() < bound + 4096,
+                 qPrintable(QStringLiteral("%1 bytes indexed, the bound %2").arg(bounded.indexBytes()).arg(bound)));
+    }
 }
 
 void TestShaderScript::openArenasScriptsAreReadAsTheGameReadsThem() {

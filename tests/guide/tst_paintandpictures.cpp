@@ -145,7 +145,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.size(), 1, 10000);
         QVERIFY(m_dialogs[0].save);
         QCOMPARE(m_dialogs[0].name, QStringLiteral("Railgun paint template.psd"));
-        QCOMPARE(m_boxes.size(), 1);
+        // The template is drawn and written off the window's thread too.
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, 30000);
         QVERIFY2(m_boxes[0].prompt.startsWith("The paint template is saved:\n\n" + psd + "\n" + m_out.filePath("Railgun paint template.png")),
                  qPrintable(m_boxes[0].prompt));
         QVERIFY2(!m_boxes[0].prompt.contains("no outline"), qPrintable(m_boxes[0].prompt));
@@ -181,7 +182,7 @@ private slots:
         const QString psd = m_out.filePath("no game.psd");
         m_answer = {psd};
         QTest::mouseClick(guide->CmdTemplate, Qt::LeftButton);
-        QCOMPARE(m_boxes.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, 30000);
         QVERIFY2(m_boxes[0].prompt.contains("It has no outline of the model, and its texture is the one SV Rail "
                                             "Vevevoz has (256 x 256): the game folder is not known yet"),
                  qPrintable(m_boxes[0].prompt));
@@ -212,7 +213,8 @@ private slots:
         QTest::mouseClick(guide->CmdAddPictures, Qt::LeftButton);
         QCOMPARE(m_dialogs.size(), 1);
         QVERIFY(!m_dialogs[0].save);
-        QCOMPARE(m_boxes.size(), 1);
+        // The pictures are read and written off the window's thread.
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, 30000);
         const QString text = m_boxes[0].prompt;
         QVERIFY2(text.startsWith("Added to your skins folder " + m_prefix->program("Skins") + ":\n\n  Grass.jpg\n\n"
                                  "The skin list shows them when you close this guide."),

@@ -71,7 +71,9 @@ QImage opaque(const QImage& image) {
 QImage ownPicture(const GameModel::Surface& surface) {
     const GameModel::PicturePtr& picture =
         surface.picture && surface.picture->isSkin ? surface.gameOwnPicture : surface.picture;
-    return picture ? picture->image : QImage();
+    // A picture larger than the view draws it comes made smaller already, off the window's thread.
+    if (!picture) return QImage();
+    return picture->forView.isNull() ? picture->image : picture->forView;
 }
 
 }  // namespace

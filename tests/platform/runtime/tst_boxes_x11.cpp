@@ -269,6 +269,58 @@ private slots:
         }
     }
 
+    // A box answered with Escape, then the program ended, as a player may: nothing of the program's
+    // stays on the display (a window, or a property on the root window that the window manager did not
+    // set), and the next run's box shows and takes the keys, twice over.
+    void aRunWhoseBoxWasAnsweredWithEscapeLeavesNothingBehind_data() {
+        QTest::addColumn<WindowManager>("wm");
+        addWindowManagerRows("the apply button's box, Escape, the program closed, and again");
+    }
+    void aRunWhoseBoxWasAnsweredWithEscapeLeavesNothingBehind() {
+        QFETCH(WindowManager, wm);
+        useServer(wm);
+        const auto rootNames = [&] {
+            QStringList names;
+            for (const QString& line : QString::fromLocal8Bit(x->run("xprop", {"-root"}).out).split('\n'))
+                if (const QString name = line.section('(', 0, 0).section(':', 0, 0).trimmed(); !name.isEmpty() && !line.startsWith('\t'))
+                    names << name;
+            names.removeDuplicates();
+            return names;
+        };
+        const auto children = [&] {
+            QStringList ids;
+            for (const QString& line : QString::fromLocal8Bit(x->run("xwininfo", {"-root", "-children"}).out).split('\n'))
+                if (line.trimmed().startsWith("0x")) ids << line.trimmed().section(' ', 0, 0);
+            return ids;
+        };
+        for (int run = 1; run <= 3; ++run) {
+            const QStringList namesBefore = rootNames(), childrenBefore = children();
+            m_folder = std::make_unique<xtest::ProgramFolder>(xtest::ProgramFolder::Companions::StandIns);
+            QVERIFY2(m_folder->ok(), qPrintable(m_folder->error()));
+            QVERIFY(m_folder->start(*x));
+            QRect main;
+            QVERIFY2(!x->waitForWindow(mainWindow::kName, mainWindow::kSize, kRoot, &main).isEmpty(),
+                     qPrintable(QStringLiteral("run %1: the main window never showed").arg(run)));
+            QVERIFY(x->clickAt(main, mainWindow::kCmdApply));
+            QVERIFY2(!x->waitForBox(xtest::kApplicationBox).isEmpty(),
+                     qPrintable(QStringLiteral("run %1: no box, or it never took the keys").arg(run)));
+            QVERIFY(x->key(QStringLiteral("Escape")));
+            QTRY_VERIFY_WITH_TIMEOUT(x->findWindow(xtest::kApplicationBox, 0).isEmpty(), 5000);
+            QCOMPARE(m_folder->closeWithTheButton(*x, main), 0);
+            m_folder.reset();
+            QStringList added = rootNames();
+            for (const QString& name : namesBefore) added.removeAll(name);
+            // What the window managers keep of a window that was active.
+            added.removeAll(QStringLiteral("_NET_ACTIVE_WINDOW"));
+            QVERIFY2(added.isEmpty(), qPrintable(QStringLiteral("run %1 left on the root window: %2").arg(run).arg(added.join(' '))));
+            QStringList left = children();
+            for (const QString& id : childrenBefore) left.removeAll(id);
+            // A window manager may make windows of its own meanwhile: only the program's count.
+            left.removeIf([&](const QString& id) { return !x->property(id, "WM_CLASS").contains("svrail"); });
+            QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("run %1 left windows: %2").arg(run).arg(left.join(' '))));
+        }
+    }
+
     void withNoFormShownABoxIsCentredOnTheScreen_data() {
         QTest::addColumn<WindowManager>("wm");
         addWindowManagerRows("the start-up check's box for a missing library");
