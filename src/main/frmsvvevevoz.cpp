@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QThreadPool>
 #include <QTimer>
@@ -165,9 +166,16 @@ frmSVVevevoz::frmSVVevevoz() {
     // A click on the preview: a left button pressed and released over it.
     connect(ImgPreview, &rt::Image::MouseUp, this, [this](int button, int, float x, float y) {
         const QPoint at(rt::twipsToPixelsX(x, this), rt::twipsToPixelsY(y, this));
-        if (button == 1 && ImgPreview->rect().contains(at)) ImgPreview_Click();
+        if (!ImgPreview->rect().contains(at)) return;
+        if (button == 1) ImgPreview_Click();
+        if (button == 2) ImgPreview_RightClick();
     });
     ImgPreview->setToolTip(kPictureTip);
+    // The keys work wherever the window's focus is, the list's arrows and letters untouched.
+    auto* turning = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    connect(turning, &QShortcut::activated, this, [this] { showPose(false); });
+    auto* firstPerson = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(firstPerson, &QShortcut::activated, this, [this] { showPose(true); });
 
     centerOnScreen();
 }
@@ -411,13 +419,14 @@ QString frmSVVevevoz::selectedSkinRefusal() const {
 }
 
 QString frmSVVevevoz::modelTip(const QString& note) const {
-    if (note.isEmpty()) return kModelTip;
+    const QString& tip = m_firstPerson ? kFirstPersonTip : kModelTip;
+    if (note.isEmpty()) return tip;
     if (note == kSkinDoesNotShow)
         return QStringLiteral("This game's railgun wears no %1 texture (a mod or another game replaced the\n"
                               "model), so a skin package changes nothing on it: it looks as shown.\n")
                    .arg(GameModel::kSkinTexture) +
-               kModelTip;
-    return note + QLatin1Char('\n') + kModelTip;
+               tip;
+    return note + QLatin1Char('\n') + tip;
 }
 
 QImage frmSVVevevoz::skinForTheModel(const QString& refusal, QString* note) const {
@@ -466,7 +475,30 @@ void frmSVVevevoz::ImgPreview_Click() {
         showModel();
 }
 
-bool frmSVVevevoz::showModel() {
+void frmSVVevevoz::ImgPreview_RightClick() {
+    if (!m_showsModel) {
+        showModel(true);
+        return;
+    }
+    m_firstPerson = !m_firstPerson;
+    m_view->setPose(m_firstPerson ? RailgunViewApi::Pose::FirstPerson : RailgunViewApi::Pose::Turning);
+    dressModel();
+}
+
+void frmSVVevevoz::showPose(bool firstPerson) {
+    if (m_showsModel && m_firstPerson == firstPerson) {
+        showPicture();
+    } else if (m_showsModel) {
+        ImgPreview_RightClick();
+    } else if (m_waitingForModel) {
+        m_firstPerson = firstPerson;  // the view shows it once the game's files are read
+    } else {
+        showModel(firstPerson);
+    }
+}
+
+bool frmSVVevevoz::showModel(bool firstPerson) {
+    m_firstPerson = firstPerson;
     if (m_waitingForModel) {
         // A second click while the game's files are read: the picture stays, the railgun is not shown.
         m_waitingForModel = false;
@@ -506,6 +538,7 @@ void frmSVVevevoz::showModelOf(const GameService::LoadPtr& game) {
         m_view = loadRailgunView(this, &why);
         if (m_view) {
             m_view->setClickHandler([this] { showPicture(); });
+            m_view->setRightClickHandler([this] { ImgPreview_RightClick(); });
             m_view->setFailureHandler([this](const QString& failed) { showPicture(failed); });
         }
     }
@@ -517,6 +550,7 @@ void frmSVVevevoz::showModelOf(const GameService::LoadPtr& game) {
     QWidget* view = m_view->widget();
     view->setGeometry(ImgPreview->geometry().adjusted(1, 1, -1, -1));
     m_view->setModel(std::shared_ptr<const GameModel::Model>(game, &*game->model));
+    m_view->setPose(m_firstPerson ? RailgunViewApi::Pose::FirstPerson : RailgunViewApi::Pose::Turning);
     dressModel();
     view->show();
     view->raise();

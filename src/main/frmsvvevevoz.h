@@ -51,12 +51,16 @@ public:
     // another thread first, so the window never waits for a large Wine registry.
     bool WornSkinPending() const { return m_wornPending; }
 
-    // The preview's tool tips: what a click does in each view.
+    // The preview's tool tips: what a click, a right-click and the keys do in each view.
     static inline const QString kPictureTip = QStringLiteral(
-        "Click to see this skin on the game's own railgun, read from your game's files.");
+        "Click to see this skin on the game's own railgun, read from your game's files;\n"
+        "right-click to see it in your hands, as the game shows it (keys: Ctrl+T and Ctrl+F).");
     static inline const QString kModelTip = QStringLiteral(
         "The skin on the game's own railgun. Drag to turn it, use the wheel to bring it nearer,\n"
-        "click to see the picture again.");
+        "right-click to see it in your hands (Ctrl+F), click to see the picture again.");
+    static inline const QString kFirstPersonTip = QStringLiteral(
+        "The skin on the game's own railgun in your hands, as the game shows it in first person.\n"
+        "Right-click to see it turning (Ctrl+T), click to see the picture again.");
     // The largest side a skin is decoded at for the 3D view: more than the square shows at scale 2, as
     // large as the game's own railgun textures, and quick to decode and to load into OpenGL.
     static constexpr int kModelSkinSide = 512;
@@ -64,8 +68,10 @@ public:
     static inline const QString kSkinDoesNotShow = QStringLiteral("A skin doesn't show on this game's railgun.");
     // The preview's word while the game's files are read.
     static inline const QString kReadingGameFiles = QStringLiteral("Reading the game's files ...");
-    // Whether the preview square shows the game's railgun (the 3D view) rather than the picture.
+    // Whether the preview square shows the game's railgun (the 3D view) rather than the picture; and,
+    // when it does, whether in first person rather than turning.
     bool ShowsModel() const { return m_showsModel; }
+    bool ShowsFirstPerson() const { return m_showsModel && m_firstPerson; }
     // The 3D view, once it was first asked for; null before, and when it could not be made.
     RailgunViewApi* RailgunView() const { return m_view; }
 
@@ -85,6 +91,12 @@ private slots:
     void FileList_Click();
     // A click on the preview square: the picture turns into the game's railgun wearing the skin, and back.
     void ImgPreview_Click();
+    // A right-click on it: the picture turns into the railgun in first person; the railgun turning
+    // into first person, and back.
+    void ImgPreview_RightClick();
+    // The keys: Ctrl+T shows the turning railgun, Ctrl+F the railgun in first person; either, pressed
+    // while it shows, the picture again.
+    void showPose(bool firstPerson);
     void CmdApply_Click();
     void CmdHelp_Click();
     void CmdClose_Click();
@@ -127,12 +139,12 @@ private:
     QString selectedSkinRefusal() const;
     // The preview's picture, or, while the 3D view is over it, the picture it shows when it comes back.
     void setPreview(const QPixmap& picture);
-    // The 3D view's tool tip with its note: what the note means and what a click does.
+    // The 3D view's tool tip with its note: what the note means and what a click does in the view shown.
     QString modelTip(const QString& note) const;
     // Shows the railgun in the preview square once the game's files are read (on the game service's
     // thread, never this window's): the view is made then; false, with the preview's tool tip and a
     // tip at the pointer saying why, when it can't be. A click while they are read calls it off.
-    bool showModel();
+    bool showModel(bool firstPerson = false);
     // The railgun read: on the view, or why not.
     void showModelOf(const GameService::LoadPtr& game);
     // The skin, its note and the view's tool tip for the selected entry.
@@ -146,6 +158,7 @@ private:
     bool m_applying = false;
     bool m_wornPending = false;
     bool m_showsModel = false;
+    bool m_firstPerson = false;  // the view's pose, shown or asked for
     // The game's files as last read for this window, and whether the 3D view waits for them.
     GameService::LoadPtr m_game;
     bool m_waitingForModel = false;

@@ -11,6 +11,7 @@
 #include "chrome/stayontop.h"
 #include "fixtures/shapedform.h"
 #include "fixtures/xharness.h"
+#include "game/gameservice.h"
 #include "main/railgunviewapi.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/runtime.h"
@@ -99,7 +100,9 @@ std::shared_ptr<const GameModel::Model> testModel() {
     own->image.fill(0x00FF00FFu);
     barrel.picture = skin;
     barrel.gameOwnPicture = own;
-    barrel.stages = {{skin}};
+    // No script defines either shader: the engine draws each picture lit as a model.
+    barrel.drawn = GameModel::implicitShader(barrel.shader.toStdString());
+    barrel.stages = {{{skin}, {own}, skin}};
     GameModel::Surface stock;
     stock.mesh = box(QStringLiteral("stock"), -16, 0, -4, 4, -6, 0);
     stock.shader = QStringLiteral("models/weapons2/railgun/stock");
@@ -107,7 +110,8 @@ std::shared_ptr<const GameModel::Model> testModel() {
     cyan->image = QImage(64, 64, QImage::Format_RGB32);
     cyan->image.fill(Qt::cyan);
     stock.picture = stock.gameOwnPicture = cyan;
-    stock.stages = {{cyan}};
+    stock.drawn = GameModel::implicitShader(stock.shader.toStdString());
+    stock.stages = {{{cyan}, {cyan}, cyan}};
     model->surfaces = {barrel, stock};
     return model;
 }
@@ -131,6 +135,20 @@ public:
             if (m_view) m_view->setAutoTurn(m_autoTurn);
         } else if (line == "skin none" && m_view) {
             m_view->setSkin(QImage());
+        } else if (line.startsWith("game ")) {
+            // The railgun of a game folder (a host path), read as the window reads it, wearing the game's own textures.
+            m_game = GameService::loadNow(line.mid(5), GameModel::Pictures::Decoded);
+            say(m_game->model ? QStringLiteral("game read") : "game failed " + m_game->model.failure().sentence);
+            if (m_view && m_game->model) {
+                m_view->setModel(std::shared_ptr<const GameModel::Model>(m_game, &*m_game->model));
+                m_view->setSkin(QImage());
+            }
+        } else if (line == "pose first" && m_view) {
+            m_view->setPose(RailgunViewApi::Pose::FirstPerson);
+        } else if (line == "pose turning" && m_view) {
+            m_view->setPose(RailgunViewApi::Pose::Turning);
+        } else if (line.startsWith("time ") && m_view) {
+            m_view->setShaderTime(line.mid(5).toDouble());
         } else if (line.startsWith("note ") && m_view) {
             m_view->setNote(line.mid(5));
         } else if (line == "context") {
@@ -173,8 +191,12 @@ private:
             QString why;
             m_view = loadRailgunView(this, &why);
             if (!m_view) return say("unavailable " + why);
-            m_view->setModel(testModel());
-            m_view->setSkin(quadrants());
+            if (m_game && m_game->model) {
+                m_view->setModel(std::shared_ptr<const GameModel::Model>(m_game, &*m_game->model));
+            } else {
+                m_view->setModel(testModel());
+                m_view->setSkin(quadrants());
+            }
             m_view->setClickHandler([this] {
                 say("clicked");
                 showPicture();
@@ -218,6 +240,7 @@ private:
 
     rt::Image* m_picture = nullptr;
     QLineEdit* m_keys = nullptr;
+    GameService::LoadPtr m_game;
     RailgunViewApi* m_view = nullptr;
     bool m_autoTurn = true;
 };
