@@ -56,6 +56,8 @@ public:
     virtual void setShaderTime(double seconds) = 0;
     // For tests: the first-person field of view across the view's width (cg_fov), 90 degrees by default.
     virtual void setFieldOfView(float degrees) = 0;
+    // For tests: the turning view turned by `degrees` about the model's up axis, as a drag turns it.
+    virtual void turnBy(float degrees) = 0;
     // For tests: whether the last frame's edges were smoothed (drawn through a multisampled or
     // supersampled framebuffer), and the samples a pixel.
     virtual int smoothSamples() const = 0;

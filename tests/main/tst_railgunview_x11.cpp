@@ -147,6 +147,8 @@ public:
             m_view->setPose(RailgunViewApi::Pose::FirstPerson);
         } else if (line == "pose turning" && m_view) {
             m_view->setPose(RailgunViewApi::Pose::Turning);
+        } else if (line.startsWith("yaw ") && m_view) {
+            m_view->turnBy(line.mid(4).toFloat());
         } else if (line.startsWith("time ") && m_view) {
             m_view->setShaderTime(line.mid(5).toDouble());
         } else if (line.startsWith("note ") && m_view) {
@@ -591,6 +593,53 @@ private slots:
         m_demo->send("note This game's railgun does not wear railgun1: a skin package changes nothing here.");
         QTRY_VERIFY_WITH_TIMEOUT(whitePixels() > 100, 5000);
         x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/railgunview-note.png"));
+    }
+
+    void theTurningViewFillsTheSquareAtEveryAngle_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("note");
+        const QString twoLines = QStringLiteral("A skin doesn't show on this game's railgun.");
+        QTest::newRow("scale 1, no note") << 1.0 << QString();
+        QTest::newRow("scale 1, a note of two lines") << 1.0 << twoLines;
+        QTest::newRow("scale 2, a note of two lines") << 2.0 << twoLines;
+    }
+    // Turned a full turn in steps of 15 degrees: the model's longest side on the screen is at least 80 %
+    // of the square's side at each, and no part of it lies under the note's band.
+    void theTurningViewFillsTheSquareAtEveryAngle() {
+        QFETCH(double, scale);
+        QFETCH(QString, note);
+        QVERIFY2(open(WindowManager::Openbox, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)}), qPrintable(m_error));
+        QVERIFY2(clickToView(scale), qPrintable(m_error));
+        if (!note.isEmpty()) m_demo->send("note " + note);
+        double smallest = 1;
+        int smallestYaw = 0;
+        for (int yaw = 0; yaw < 360; yaw += 15) {
+            if (yaw) m_demo->send("yaw 15");
+            QVERIFY(x->waitUntilSteady(QRect(), m_view));
+            const QImage view = x->read(m_view);
+            // The band: the rows along the bottom darker than the ground at the view's left edge.
+            int bandTop = view.height();
+            while (!note.isEmpty() && bandTop > 0 && view.pixelColor(1, bandTop - 1).red() < 0x20) --bandTop;
+            if (!note.isEmpty()) QVERIFY2(bandTop < view.height() * 9 / 10, "the note's band is drawn");
+            // The model's coloured pixels (the note's text is white).
+            QRect bounds;
+            for (int y = 0; y < view.height(); ++y)
+                for (int px = 0; px < view.width(); ++px) {
+                    const QColor c = view.pixelColor(px, y);
+                    if (c.hsvSaturation() > 100 && c.value() > 60) bounds |= QRect(px, y, 1, 1);
+                }
+            const double longest = double(std::max(bounds.width(), bounds.height())) / view.width();
+            if (longest < smallest) smallest = longest, smallestYaw = yaw;
+            QVERIFY2(longest >= 0.8, qPrintable(QStringLiteral("at yaw %1 the model's longest side is %2 of the square's")
+                                                    .arg(yaw)
+                                                    .arg(longest)));
+            QVERIFY2(bounds.bottom() < bandTop,
+                     qPrintable(QStringLiteral("at yaw %1 the model reaches row %2, the note's band begins at %3")
+                                    .arg(yaw)
+                                    .arg(bounds.bottom())
+                                    .arg(bandTop)));
+        }
+        qInfo("the model's longest side: at least %.3f of the square's (at yaw %d)", smallest, smallestYaw);
     }
 
     void dragWheelAndClick_data() {

@@ -57,10 +57,10 @@ void NoteBand::upload(QSize size, qreal ratio, const QFont& font) {
     if (m_texture) glDeleteTextures(1, &m_texture), m_texture = 0;
     m_textureSize = QSize();
     if (m_text.isEmpty() || size.width() <= 0) return;
-    // Tight margins: the turning view frames the gun in what the band leaves.
-    const int margin = 3;
+    // A pixel above and below the lines: the turning view frames the gun in what the band leaves.
+    const int margin = 3, above = 1;
     const int flags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop;
-    const QRect textArea(margin, margin, size.width() - 2 * margin, size.height());
+    const QRect textArea(margin, above, size.width() - 2 * margin, size.height());
     // The lines measured as they are drawn: on a picture of the same pixels, with the same painter.
     auto paintText = [&](QImage& on, QRect* used) {
         QPainter painter(&on);
@@ -73,7 +73,7 @@ void NoteBand::upload(QSize size, qreal ratio, const QFont& font) {
     band.fill(Qt::transparent);
     QRect used;
     paintText(band, &used);
-    const int bandHeight = std::min(size.height(), used.bottom() + 1 + margin);
+    const int bandHeight = std::min(size.height(), used.bottom() + 1 + above);
     band = QImage(QSize(size.width(), bandHeight) * ratio, QImage::Format_RGBA8888_Premultiplied);
     band.setDevicePixelRatio(ratio);
     band.fill(QColor(0, 0, 0, 150));

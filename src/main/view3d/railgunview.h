@@ -75,6 +75,10 @@ public:
     QSize framebufferSize() const override { return m_viewport; }
     void setShaderTime(double seconds) override;
     void setFieldOfView(float degrees) override;
+    void turnBy(float degrees) override {
+        m_camera.turn(degrees, 0);
+        requestUpdate();
+    }
     int smoothSamples() const override { return m_smoothSamples; }
 
 signals:

@@ -54,7 +54,7 @@ void TurningCamera::frame(QSize size, const QRectF& part) {
     // The part in normalised device coordinates (y up).
     const float left = float(2 * part.left() / size.width() - 1), right = float(2 * part.right() / size.width() - 1);
     const float top = float(1 - 2 * part.top() / size.height()), bottom = float(1 - 2 * part.bottom() / size.height());
-    const float width = std::max(right - left, 1e-3f) * kFill, height = std::max(top - bottom, 1e-3f) * kFill;
+    const float width = std::max(right - left, 1e-3f) * kFillWidth, height = std::max(top - bottom, 1e-3f) * kFillHeight;
     const QMatrix4x4 r = rotation();
     std::vector<QVector3D> turned;
     turned.reserve(m_points.size());

@@ -20,8 +20,10 @@ public:
     static constexpr float kMaxPitch = 80.0f;
     static constexpr float kMinZoom = 0.5f;  // times the distance at which the model fills its part
     static constexpr float kMaxZoom = 3.0f;
-    // The share of its part's width and height the model may take at most: the rest is its margin.
-    static constexpr float kFill = 0.96f;
+    // The share of its part's width and of its height the model may take at most: the rest is its
+    // margin, narrow above and below, where a note may take room of the square already.
+    static constexpr float kFillWidth = 0.96f;
+    static constexpr float kFillHeight = 0.99f;
 
     // Takes the points (x, y, z after one another) of every list as the model; none: a unit cube.
     void fit(const std::vector<const std::vector<float>*>& positions);
