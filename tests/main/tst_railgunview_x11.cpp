@@ -610,7 +610,11 @@ private slots:
         QFETCH(QString, note);
         QVERIFY2(open(WindowManager::Openbox, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)}), qPrintable(m_error));
         QVERIFY2(clickToView(scale), qPrintable(m_error));
-        if (!note.isEmpty()) m_demo->send("note " + note);
+        if (!note.isEmpty()) {
+            m_demo->send("note " + note);
+            QVERIFY2(xtest::waitUntil([&] { return x->pixel(m_view.x() + 1, m_view.bottom() - 1).red() < 0x20; }),
+                     "the note's band is drawn");
+        }
         double smallest = 1;
         int smallestYaw = 0;
         for (int yaw = 0; yaw < 360; yaw += 15) {
