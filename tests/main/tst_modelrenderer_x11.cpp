@@ -534,7 +534,9 @@ private slots:
         for (const Glass& g : {tool, engine}) {
             QVERIFY2(g.pixels > 5000, qPrintable(QString::number(g.pixels)));
             QVERIFY2(g.brighter >= g.pixels * 98 / 100, qPrintable(QStringLiteral("%1 of %2").arg(g.brighter).arg(g.pixels)));
-            QCOMPARE(g.darker, 0);
+            // Two runs of the engine may end the map's load on different frames: its gun drifts by a pixel
+            // or so between them, and a few pixels along the glass's edges differ.
+            QVERIFY2(g.darker <= g.pixels / 100, qPrintable(QStringLiteral("%1 of %2 darker").arg(g.darker).arg(g.pixels)));
             QVERIFY(g.added > 10);
         }
     }

@@ -48,13 +48,24 @@ bool moves(const Stage& stage) {
 
 }  // namespace
 
+// The mip levels of each picture, as the engine makes them: on the preparing thread, or at the draw.
+TextureUpload::Upload levels(const QImage& image, const Image& flags, int maxTextureSize) {
+    TextureUpload::Settings settings;
+    settings.maxTextureSize = std::max(maxTextureSize, 1);
+    if (image.isNull()) return {};
+    return TextureUpload::upload(pictureOf(image), flags, settings);
+}
+
 bool ModelRenderer::initialize(bool es, QString* why) {
     initializeOpenGLFunctions();
+    m_es = es;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
-    m_white = QImage(8, 8, QImage::Format_RGBA8888);
-    m_white.fill(Qt::white);
     m_modelDirty = m_skinDirty = true;
-    return m_program.initialize(es, why);
+    // The program waits for a model: its parts are the model's. One of all parts must build here.
+    StageProgram probe;
+    if (!probe.initialize(es, StageProgram::All, why)) return false;
+    probe.release();
+    return true;
 }
 
 void ModelRenderer::release() {
@@ -66,11 +77,85 @@ void ModelRenderer::release() {
 void ModelRenderer::setModel(std::shared_ptr<const GameModel::Model> model) {
     m_model = std::move(model);
     m_modelDirty = true;
+    prepareTextures();
 }
 
 void ModelRenderer::setSkin(const QImage& skin) {
     m_skin = skin;
     m_skinDirty = true;
+    prepareTextures();
+}
+
+std::pair<QImage, Image> ModelRenderer::pictureFor(const GameModel::Surface& surface, int stage, int frame) const {
+    const Stage& parsed = surface.drawn->stages[size_t(stage)];
+    const Image& slot = parsed.frames[size_t(std::clamp(frame, 0, int(parsed.frames.size()) - 1))];
+    switch (slot.kind) {
+        case Image::Kind::White:
+        case Image::Kind::None:
+            return {m_white, plainFlags(false)};
+        case Image::Kind::Video:
+            return {GameModel::defaultPicture()->image, plainFlags(true)};
+        case Image::Kind::File:
+            break;
+    }
+    GameModel::PicturePtr picture;
+    if (size_t(stage) < surface.stages.size()) {
+        const GameModel::Stage& pictures = surface.stages[size_t(stage)];
+        if (size_t(frame) < pictures.frames.size()) picture = pictures.frames[size_t(frame)];
+        if (picture && picture->isSkin) {
+            if (!m_skin.isNull()) return {m_skin, slot};
+            picture = size_t(frame) < pictures.gameOwnFrames.size() ? pictures.gameOwnFrames[size_t(frame)] : nullptr;
+        }
+    }
+    if (!picture || picture->image.isNull()) return {GameModel::defaultPicture()->image, plainFlags(true)};
+    return {picture->image, slot};
+}
+
+std::vector<std::pair<QImage, Image>> ModelRenderer::pictures() const {
+    std::vector<std::pair<QImage, Image>> out;
+    if (!m_model) return out;
+    for (const GameModel::Surface& surface : m_model->surfaces) {
+        if (!surface.drawn) continue;
+        for (const Pass& pass : surface.drawn->passes)
+            for (int stage : {pass.textures[0], pass.textures[1]}) {
+                if (stage < 0) continue;
+                const int frames = int(surface.drawn->stages[size_t(stage)].frames.size());
+                for (int frame = 0; frame < frames; ++frame) out.push_back(pictureFor(surface, stage, frame));
+            }
+    }
+    return out;
+}
+
+QImage ModelRenderer::whiteImage() {
+    QImage white(8, 8, QImage::Format_RGBA8888);
+    white.fill(Qt::white);
+    return white;
+}
+
+void ModelRenderer::takePrepared() {
+    if (!m_preparing.valid()) return;
+    for (auto& [made, upload] : m_preparing.get()) m_prepared[made] = std::move(upload);
+}
+
+void ModelRenderer::prepareTextures() {
+    takePrepared();
+    std::vector<std::pair<QImage, Image>> todo;
+    for (auto& [image, flags] : pictures()) {
+        const TextureKey key = keyOf(image, flags);
+        if (m_textures.count(key) || m_skinTextures.count(key) || m_prepared.count(key)) continue;
+        todo.emplace_back(image, flags);
+    }
+    if (todo.empty()) return;
+    const int maxTextureSize = m_maxTextureSize;
+    // The images are shared, not copied: the thread only reads them.
+    m_preparing = std::async(std::launch::async, [todo = std::move(todo), maxTextureSize] {
+        std::map<TextureKey, TextureUpload::Upload> made;
+        for (const auto& [image, flags] : todo) {
+            const TextureKey key = keyOf(image, flags);
+            if (!made.count(key)) made[key] = levels(image, flags, maxTextureSize);
+        }
+        return made;
+    });
 }
 
 void ModelRenderer::releaseModel() {
@@ -89,12 +174,17 @@ void ModelRenderer::releaseSkin() {
 }
 
 GLuint ModelRenderer::texture(const QImage& image, const Image& flags, std::map<TextureKey, GLuint>* cache) {
-    const TextureKey key{image.cacheKey(), flags.mipmap, flags.picmip, flags.clamp};
+    const TextureKey key = keyOf(image, flags);
     if (const auto it = cache->find(key); it != cache->end()) return it->second;
-    TextureUpload::Settings settings;
-    settings.maxTextureSize = std::max(int(m_maxTextureSize), 1);
+    takePrepared();
     TextureUpload::Upload up;
-    if (!image.isNull()) up = TextureUpload::upload(pictureOf(image), flags, settings);
+    if (const auto it = m_prepared.find(key); it != m_prepared.end()) {
+        up = std::move(it->second);
+        m_prepared.erase(it);
+    }
+    // Made ahead for a limit this OpenGL does not have: again.
+    if (up.levels.empty() || up.levels.front().width > m_maxTextureSize || up.levels.front().height > m_maxTextureSize)
+        up = levels(image, flags, m_maxTextureSize);
     if (up.levels.empty()) {
         // A picture the engine would stop at (too wide to resample) or none: its default image.
         const QImage& fallback = GameModel::defaultPicture()->image;
@@ -121,34 +211,22 @@ GLuint ModelRenderer::texture(const QImage& image, const Image& flags, std::map<
 }
 
 GLuint ModelRenderer::textureFor(const GameModel::Surface& surface, int stage, int frame) {
-    const Stage& parsed = surface.drawn->stages[size_t(stage)];
-    const Image& slot = parsed.frames[size_t(std::clamp(frame, 0, int(parsed.frames.size()) - 1))];
-    switch (slot.kind) {
-        case Image::Kind::White:
-        case Image::Kind::None:
-            return texture(m_white, plainFlags(false), &m_textures);
-        case Image::Kind::Video:
-            return texture(GameModel::defaultPicture()->image, plainFlags(true), &m_textures);
-        case Image::Kind::File:
-            break;
-    }
-    GameModel::PicturePtr picture;
-    if (size_t(stage) < surface.stages.size()) {
-        const GameModel::Stage& pictures = surface.stages[size_t(stage)];
-        if (size_t(frame) < pictures.frames.size()) picture = pictures.frames[size_t(frame)];
-        if (picture && picture->isSkin) {
-            if (!m_skin.isNull()) return texture(m_skin, slot, &m_skinTextures);
-            picture = size_t(frame) < pictures.gameOwnFrames.size() ? pictures.gameOwnFrames[size_t(frame)] : nullptr;
-        }
-    }
-    if (!picture || picture->image.isNull()) return texture(GameModel::defaultPicture()->image, plainFlags(true), &m_textures);
-    return texture(picture->image, slot, &m_textures);
+    const auto [image, flags] = pictureFor(surface, stage, frame);
+    const bool skin = !m_skin.isNull() && image.cacheKey() == m_skin.cacheKey();
+    return texture(image, flags, skin ? &m_skinTextures : &m_textures);
 }
 
 void ModelRenderer::uploadModel() {
     m_modelDirty = false;
     releaseModel();
     if (!m_model) return;
+    unsigned features = 0;
+    for (const GameModel::Surface& surface : m_model->surfaces)
+        if (surface.drawn) features |= StageProgram::features(*surface.drawn);
+    if (!m_program.built() || (m_program.builtFeatures() & features) != features) {
+        QString why;
+        if (!m_program.initialize(m_es, features, &why)) qWarning("svrail-view: %s", qPrintable(why));
+    }
     for (const GameModel::Surface& surface : m_model->surfaces) {
         // The reader checked every array and index (4096 vertices a surface at most).
         const Md3::Surface& mesh = surface.mesh;
@@ -198,7 +276,7 @@ void ModelRenderer::draw(const StageProgram::Scene& scene, float depthFar) {
         m_skinDirty = false;
         releaseSkin();
     }
-    if (m_surfaces.empty()) return;
+    if (m_surfaces.empty() || !m_program.built()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthRangef(0, depthFar);
     m_program.begin(scene);

@@ -11,11 +11,13 @@
 // fog and dynamic lights are not there; and see StageProgram for vertex colours.
 #pragma once
 #include "game/railgunmodel.h"
+#include "game/textureupload.h"
 #include "main/view3d/stageprogram.h"
 
 #include <QImage>
 #include <QOpenGLFunctions>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -23,12 +25,15 @@
 
 class ModelRenderer : protected QOpenGLFunctions {
 public:
-    // In the current context; false, and why in `why`, when its program does not build.
+    // In the current context; false, and why in `why`, when its program does not build. The program is
+    // built with the parts the model's passes use (StageProgram::Feature) at the first draw of a model.
     bool initialize(bool es, QString* why);
     // The GPU's part freed, the context current.
     void release();
 
-    // What is drawn; uploaded at the next draw. A null model draws nothing.
+    // What is drawn; uploaded at the next draw. A null model draws nothing. The pictures' mip levels
+    // (TextureUpload) are made at once on a thread of their own, while the view makes its context and
+    // program; the draw that needs them waits for them.
     void setModel(std::shared_ptr<const GameModel::Model> model);
     void setSkin(const QImage& skin);
 
@@ -51,6 +56,13 @@ private:
     // A texture of a picture with the flags of the image slot that binds it.
     using TextureKey = std::tuple<qint64, bool, bool, bool>;  // the image's cacheKey, mipmap, picmip, clamp
 
+    // The pictures the model's passes bind, with the flags they bind them with, the skin's among them.
+    std::vector<std::pair<QImage, ShaderScript::Image>> pictures() const;
+    // Starts making the mip levels of pictures() that are not made yet.
+    void prepareTextures();
+    // What the thread made, once it is done.
+    void takePrepared();
+    static QImage whiteImage();
     void uploadModel();
     void releaseModel();
     void releaseSkin();
@@ -58,16 +70,26 @@ private:
     GLuint textureFor(const GameModel::Surface& surface, int stage, int frame);
     // `image` as the engine uploads it for an image slot with `flags`, made once and kept.
     GLuint texture(const QImage& image, const ShaderScript::Image& flags, std::map<TextureKey, GLuint>* cache);
+    static TextureKey keyOf(const QImage& image, const ShaderScript::Image& flags) {
+        return {image.cacheKey(), flags.mipmap, flags.picmip, flags.clamp};
+    }
+    // The picture a frame of a stage binds: the skin, the surface's own, the engine's white or default
+    // image; and the flags it binds it with.
+    std::pair<QImage, ShaderScript::Image> pictureFor(const GameModel::Surface& surface, int stage, int frame) const;
 
     std::shared_ptr<const GameModel::Model> m_model;
     QImage m_skin;
     bool m_modelDirty = true;
     bool m_skinDirty = true;
 
+    bool m_es = false;
     StageProgram m_program;
+    // The mip levels made ahead, by texture; and those being made.
+    std::map<TextureKey, TextureUpload::Upload> m_prepared;
+    std::future<std::map<TextureKey, TextureUpload::Upload>> m_preparing;
     std::vector<GpuSurface> m_surfaces;  // in the order they are drawn
     std::map<TextureKey, GLuint> m_textures;      // the model's own pictures
     std::map<TextureKey, GLuint> m_skinTextures;  // the skin, for each set of flags that binds it
-    QImage m_white;                               // tr.whiteImage: 8 x 8 white
+    QImage m_white = whiteImage();                // tr.whiteImage: 8 x 8 white
     GLint m_maxTextureSize = 2048;
 };

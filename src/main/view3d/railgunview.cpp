@@ -25,6 +25,9 @@ constexpr int kClickSlop = 4;
 
 // Set by unavailable(), which the module's factory calls before it makes a view.
 bool s_softwareRenderer = false;
+// The context unavailable() made, of the view's format, kept for the first view to draw with: a second
+// one costs a software renderer a few milliseconds more before the first frame.
+std::unique_ptr<QOpenGLContext> s_probed;
 
 }  // namespace
 
@@ -66,7 +69,8 @@ bool RailgunView::softwareRenderer() { return s_softwareRenderer; }
 QString RailgunView::unavailable() {
     const QString platform = QGuiApplication::platformName();
     // The probe only learns whether there is an OpenGL and which.
-    QOpenGLContext context;
+    auto made = std::make_unique<QOpenGLContext>();
+    QOpenGLContext& context = *made;
     context.setFormat(surfaceFormat());
     if (!context.create())
         return QStringLiteral(
@@ -86,6 +90,7 @@ QString RailgunView::unavailable() {
     const char* renderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
     const QString name = renderer ? QString::fromLatin1(renderer) : QStringLiteral("an unknown renderer");
     context.doneCurrent();
+    s_probed = std::move(made);
     s_softwareRenderer = name.contains(QLatin1String("llvmpipe")) || name.contains(QLatin1String("softpipe")) ||
                          name.contains(QLatin1String("Software Rasterizer"));
     if (version < qMakePair(2, es ? 0 : 1))
@@ -258,10 +263,14 @@ bool RailgunView::event(QEvent* event) {
 void RailgunView::render() {
     if (!isExposed() || !m_failure.isEmpty()) return;
     if (!m_context) {
-        auto context = std::make_unique<QOpenGLContext>();
-        context->setFormat(requestedFormat());
-        if (!context->create())
-            return fail(QStringLiteral("The 3D view could not make its OpenGL context on this display."));
+        std::unique_ptr<QOpenGLContext> context = std::move(s_probed);
+        // The probe asked for the format the window asks for (surfaceFormat()).
+        if (!context) {
+            context = std::make_unique<QOpenGLContext>();
+            context->setFormat(requestedFormat());
+            if (!context->create())
+                return fail(QStringLiteral("The 3D view could not make its OpenGL context on this display."));
+        }
         m_context = std::move(context);
     }
     if (!m_context->makeCurrent(this))
@@ -343,7 +352,6 @@ void RailgunView::initializeGL() {
     QString why;
     const bool es = m_context->isOpenGLES();
     if (!m_renderer.initialize(es, &why) || !m_note.initialize(es, &why)) return fail(why);
-    m_smooth.initialize(es);
     m_gpuReady = true;
     // The renderer knows now whether the shaders move.
     updateTurning();
@@ -367,6 +375,8 @@ void RailgunView::paintGL() {
     const int band = m_gpuReady ? m_note.prepare(size(), devicePixelRatio(), font) : 0;
     // The first frame straight into the window, the next ones with smooth edges; the second follows
     // at once when nothing else would draw it.
+    // What the OpenGL offers for smooth edges is asked only then.
+    if (m_gpuReady && m_frames == 2) m_smooth.initialize(m_context->isOpenGLES());
     const bool smooth = m_gpuReady && m_frames > 1 && m_smooth.begin(device);
     m_smoothSamples = smooth ? (m_smooth.way() == SmoothEdges::Way::Multisampled ? m_smooth.samples() : 4) : 0;
     if (m_frames == 1 && m_gpuReady) QTimer::singleShot(0, this, [this] { requestUpdate(); });

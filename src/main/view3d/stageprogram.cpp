@@ -37,30 +37,37 @@ uniform vec4 u_turbulenceMatrix[8];
 uniform vec2 u_turbulenceTerms[8];
 varying vec4 v_colour;
 varying vec2 v_st0;
+#if MULTITEXTURE
 varying vec2 v_st1;
+#endif
 
+#if TURBULENCE
 // tr.sinTable at the index (int64)(x) & 1023: sin(i * 360 / 1023 degrees).
 float sineTable(float x) {
     float i = mod(sign(x) * floor(abs(x)), 1024.0);
     return sin(6.283185307 * i / 1023.0);
 }
+#endif
 
 // ComputeTexCoords for one unit: the tcGen, the tcMods' affine part, the turbulence terms.
 vec2 texCoord(int tcGen, vec3 vector0, vec3 vector1, vec3 row0, vec3 row1, int turbulence, int first) {
     vec2 st = a_texCoord;
+#if ENVIRONMENT
     if (tcGen == 1) {
         // RB_CalcEnvironmentTexCoords: the way to the viewer reflected about the normal.
         vec3 viewer = normalize(u_viewOrigin - a_position);
         float d = dot(a_normal, viewer);
         vec3 reflected = a_normal * 2.0 * d - viewer;
         st = vec2(0.5 + reflected.y * 0.5, 0.5 - reflected.z * 0.5);
-    } else if (tcGen == 2) {
-        st = vec2(dot(a_position, vector0), dot(a_position, vector1));
-    } else if (tcGen == 3) {
-        st = vec2(0.0, 0.0);
     }
+#endif
+#if VECTOR
+    if (tcGen == 2) st = vec2(dot(a_position, vector0), dot(a_position, vector1));
+#endif
+    if (tcGen == 3) st = vec2(0.0, 0.0);
     vec3 s1 = vec3(st, 1.0);
     vec2 out_st = vec2(dot(row0, s1), dot(row1, s1));
+#if TURBULENCE
     for (int k = 0; k < 4; ++k) {
         if (k < turbulence) {
             vec4 m = u_turbulenceMatrix[first + k];
@@ -70,18 +77,22 @@ vec2 texCoord(int tcGen, vec3 vector0, vec3 vector1, vec3 row0, vec3 row1, int t
             out_st += vec2(m.x * offset.x + m.y * offset.y, m.z * offset.x + m.w * offset.y);
         }
     }
+#endif
     return out_st;
 }
 
 void main() {
     vec3 rgb = u_constant;
+#if DIFFUSE
     if (u_rgb == 1) {
         // RB_CalcDiffuseColor: the ambient light where the normal faces away from the light.
         float incoming = dot(a_normal, u_lightDir);
         rgb = incoming <= 0.0 ? u_ambientBytes : min(floor(u_ambient + incoming * u_directed), vec3(255.0));
         rgb /= 255.0;
     }
+#endif
     float alpha = u_alphaConstant;
+#if SPECULAR
     if (u_alpha == 1) {
         // RB_CalcSpecularAlpha: a fixed light in the entity's coordinates, reflected, to the 4th power.
         vec3 toLight = normalize(vec3(-960.0, 1980.0, 96.0) - a_position);
@@ -90,12 +101,16 @@ void main() {
         vec3 viewer = u_viewOrigin - a_position;
         float l = dot(reflected, viewer) * inversesqrt(dot(viewer, viewer));
         alpha = l < 0.0 ? 0.0 : min(floor(l * l * l * l * 255.0), 255.0) / 255.0;
-    } else if (u_alpha == 2) {
-        alpha = floor(clamp(length(a_position - u_viewOrigin) / u_portalRange, 0.0, 1.0) * 255.0) / 255.0;
     }
+#endif
+#if PORTAL
+    if (u_alpha == 2) alpha = floor(clamp(length(a_position - u_viewOrigin) / u_portalRange, 0.0, 1.0) * 255.0) / 255.0;
+#endif
     v_colour = vec4(rgb, alpha);
     v_st0 = texCoord(u_tcGen[0], u_tcVector0[0], u_tcVector1[0], u_row0[0], u_row1[0], u_turbulenceCount[0], 0);
+#if MULTITEXTURE
     v_st1 = texCoord(u_tcGen[1], u_tcVector0[1], u_tcVector1[1], u_row0[1], u_row1[1], u_turbulenceCount[1], 4);
+#endif
     gl_Position = u_mvp * vec4(a_position, 1.0);
 }
 )";
@@ -111,27 +126,72 @@ uniform int u_env;
 uniform int u_alphaTest;
 varying vec4 v_colour;
 varying vec2 v_st0;
+#if MULTITEXTURE
 varying vec2 v_st1;
+#endif
 void main() {
     vec4 c = texture2D(u_texture0, v_st0) * v_colour;
+#if MULTITEXTURE
     if (u_textures == 2) {
         vec4 t = texture2D(u_texture1, v_st1);
         c = u_env == 1 ? vec4(min(c.rgb + t.rgb, vec3(1.0)), c.a * t.a) : c * t;
     }
+#endif
+#if ALPHATEST
     if (u_alphaTest == 1 && !(c.a > 0.0)) discard;
     if (u_alphaTest == 2 && !(c.a < 0.5)) discard;
     if (u_alphaTest == 3 && !(c.a >= 0.5)) discard;
+#endif
     gl_FragColor = c;
 }
 )";
+
+// The program's text for `features`: each part switched on or off before the body.
+QByteArray withFeatures(const char* body, unsigned features) {
+    static const std::pair<unsigned, const char*> names[] = {
+        {StageProgram::Diffuse, "DIFFUSE"},       {StageProgram::Specular, "SPECULAR"},
+        {StageProgram::Portal, "PORTAL"},         {StageProgram::Environment, "ENVIRONMENT"},
+        {StageProgram::Vector, "VECTOR"},         {StageProgram::Turbulence, "TURBULENCE"},
+        {StageProgram::Multitexture, "MULTITEXTURE"}, {StageProgram::AlphaTest, "ALPHATEST"}};
+    QByteArray text;
+    for (const auto& [feature, name] : names)
+        text += QByteArray("#define ") + name + ((features & feature) ? " 1\n" : " 0\n");
+    return text + body;
+}
 
 QVector3D vec(const ShaderEval::Vec3& v) { return QVector3D(v[0], v[1], v[2]); }
 
 }  // namespace
 
-bool StageProgram::initialize(bool es, QString* why) {
+unsigned StageProgram::features(const Definition& definition) {
+    unsigned f = 0;
+    for (const Pass& pass : definition.passes) {
+        const Stage& stage = definition.stages[size_t(pass.stage)];
+        if (stage.rgbGen == RgbGen::LightingDiffuse) f |= Diffuse;
+        if (stage.alphaGen == AlphaGen::LightingSpecular) f |= Specular;
+        if (stage.alphaGen == AlphaGen::Portal) f |= Portal;
+        if (stage.alphaFunc != AlphaFunc::None) f |= AlphaTest;
+        if (pass.textures[1] >= 0) f |= Multitexture;
+        for (int unit : {pass.textures[0], pass.textures[1]}) {
+            if (unit < 0) continue;
+            const Stage& bound = definition.stages[size_t(unit)];
+            if (bound.tcGen == TcGen::Environment) f |= Environment;
+            if (bound.tcGen == TcGen::Vector) f |= Vector;
+            for (const TexMod& m : bound.texMods) {
+                if (m.kind == TexMod::Kind::None) break;
+                if (m.kind == TexMod::Kind::Turbulent) f |= Turbulence;
+            }
+        }
+    }
+    return f;
+}
+
+bool StageProgram::initialize(bool es, unsigned features, QString* why) {
     initializeOpenGLFunctions();
-    m_program = buildProgram(es, kVertex, kFragment, {"a_position", "a_normal", "a_texCoord"}, why);
+    m_program.reset();
+    m_features = features;
+    m_program = buildProgram(es, withFeatures(kVertex, features).constData(), withFeatures(kFragment, features).constData(),
+                             {"a_position", "a_normal", "a_texCoord"}, why);
     if (!m_program) return false;
     auto at = [&](const char* name) { return m_program->uniformLocation(name); };
     m_mvp = at("u_mvp");

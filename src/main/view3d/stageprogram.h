@@ -28,9 +28,28 @@ public:
     // The turbulence terms a texture unit takes at most (a stage has at most 4 tcMods).
     static constexpr int kMaxTurbulence = 4;
 
-    // In the current context; false, and why in `why`, when it does not build.
-    bool initialize(bool es, QString* why);
+    // What the passes of a model ask of the program beyond a textured, coloured pass: the program is
+    // built with those parts only, as a small program compiles sooner on a software renderer and each
+    // blend and texture the engine's passes set makes it compile the fragment part anew.
+    enum Feature : unsigned {
+        Diffuse = 1,        // rgbGen lightingDiffuse
+        Specular = 2,       // alphaGen lightingSpecular
+        Portal = 4,         // alphaGen portal
+        Environment = 8,    // tcGen environment
+        Vector = 16,        // tcGen vector
+        Turbulence = 32,    // tcMod turb
+        Multitexture = 64,  // a second texture in a pass
+        AlphaTest = 128,    // alphaFunc
+        All = 255,
+    };
+    // The features the passes of `definition` use.
+    static unsigned features(const ShaderScript::Definition& definition);
+
+    // In the current context, with `features`; false, and why in `why`, when it does not build.
+    bool initialize(bool es, unsigned features, QString* why);
     void release();
+    bool built() const { return bool(m_program); }
+    unsigned builtFeatures() const { return m_features; }
 
     // What is the same for every pass of a frame of one model: its matrices, the camera in the model's
     // coordinates, the entity's light.
@@ -49,6 +68,7 @@ private:
     void setUnit(int unit, const ShaderScript::Stage& stage, const ShaderEval::Frame& frame);
 
     std::unique_ptr<QOpenGLShaderProgram> m_program;
+    unsigned m_features = 0;
     // Uniform locations.
     struct Unit {
         int tcGen = -1, tcVector0 = -1, tcVector1 = -1, row0 = -1, row1 = -1, turbulenceCount = -1;
