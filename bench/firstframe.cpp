@@ -1,16 +1,16 @@
 // bench_firstframe: the first 3D frame after the preview's click, against its floor: a minimal Qt
 // program's first OpenGL frame in a window of the same size, on the same renderer, and the skin's decode
 // at the size the view uses; each in a process of its own, on the display it is given.
-//   bench_firstframe view|minimal|decode SKIN GAME_FOLDER PROGRAM_DIR [SIDE]
-// The process shows a widget and lets it settle first, as the main window is mapped and idle when the
-// player clicks; the clock starts then.
-// view: what the click does, to the first frame the view drew: the game folder's files read as the game
-// service reads them for the view (paks, railgun, shaders, pictures decoded), the view's module loaded
-// from PROGRAM_DIR, the skin decoded for it (at most frmSVVevevoz::kModelSkinSide a side), the view shown
-// in a square of SIDE pixels (the preview's, 154 by default) inside the widget.
-// minimal: a native OpenGL window of the same size inside the widget, as the view is, its context made
-// at the first expose, cleared once and swapped: the floor of any first frame there.
-// decode: the skin read as the window reads it for the view, nothing else.
+//   bench_firstframe click|minimal|decode PROGRAM_DIR
+// click: the real main window over PROGRAM_DIR's Skins, its game folder the registry's (WINEPREFIX), its
+// first skin previewed, mapped and left to settle; then a click on the preview square, timed to the
+// moment the view handed its first frame to the screen: the game's files read for the view on the game
+// service's thread while the view's module and OpenGL are made, the skin decoded for it, the railgun
+// drawn.
+// minimal: a native OpenGL window of the preview's size inside a settled widget, as the view is, its
+// context made at the first expose, cleared once and swapped: the floor of any first frame there.
+// decode: the first skin of PROGRAM_DIR's Skins read as the window reads it for the view (at most
+// frmSVVevevoz::kModelSkinSide pixels a side), nothing else.
 // Prints one line: "ms <milliseconds>".
 #include "game/gameservice.h"
 #include "main/frmsvvevevoz.h"
@@ -25,8 +25,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <QDir>
+#include <QMouseEvent>
+
+#include <chrono>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -35,6 +38,7 @@ class MinimalWindow : public QWindow {
 public:
     MinimalWindow() { setSurfaceType(QWindow::OpenGLSurface); }
     bool drawn = false;
+    long long at = 0;  // when the frame was swapped, steady_clock nanoseconds
 
 protected:
     void exposeEvent(QExposeEvent*) override {
@@ -47,6 +51,7 @@ protected:
         gl->glClearColor(0.16f, 0.16f, 0.16f, 1);
         gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         m_context.swapBuffers(this);
+        at = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
         drawn = true;
     }
 
@@ -65,56 +70,75 @@ QImage skinForTheView(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: bench_firstframe view|minimal|decode SKIN GAME_FOLDER PROGRAM_DIR [SIDE]\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_firstframe click|minimal|decode PROGRAM_DIR\n");
         return 2;
     }
     QApplication app(argc, argv);
-    rt::setAppPathForTesting(QString::fromLocal8Bit(argv[4]));
-    const QString skin = QString::fromLocal8Bit(argv[2]);
-    const int side = argc > 5 ? std::atoi(argv[5]) : 154;
+    const QString programDir = QString::fromLocal8Bit(argv[2]);
+    rt::setAppPathForTesting(programDir);
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    // Settled before the clock starts, as the main window is mapped and idle when the player clicks.
+    auto settle = [&] {
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 300) app.processEvents(QEventLoop::AllEvents, 20);
+    };
+    auto now = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+
+    if (mode == "click") {
+        frmSVVevevoz* form = rt::Form::Load<frmSVVevevoz>();
+        if (!form || form->FileList->ListCount() < 2) {
+            std::fprintf(stderr, "bench_firstframe: the main window lists no skin in %s/Skins\n", qPrintable(programDir));
+            return 1;
+        }
+        form->Show();
+        form->FileList->setListIndex(1);
+        settle();
+        const long long start = now();
+        const QPointF middle(form->ImgPreview->width() / 2.0, form->ImgPreview->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, middle, form->ImgPreview->mapToGlobal(middle), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, middle, form->ImgPreview->mapToGlobal(middle), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form->ImgPreview, &press);
+        QApplication::sendEvent(form->ImgPreview, &release);
+        QElapsedTimer limit;
+        limit.start();
+        while (!(form->RailgunView() && form->RailgunView()->firstFrameAt()) && limit.elapsed() < 20000)
+            app.processEvents(QEventLoop::AllEvents, 5);
+        RailgunViewApi* view = form->RailgunView();
+        if (!view || !view->firstFrameAt()) {
+            std::fprintf(stderr, "bench_firstframe: no 3D frame: %s\n", qPrintable(form->ImgPreview->toolTip()));
+            return 1;
+        }
+        std::printf("ms %.2f\n", (view->firstFrameAt() - start) / 1e6);
+        form->Unload();
+        return 0;
+    }
+    const int side = 154;
     QWidget window;
     window.resize(side + 40, side + 40);
     window.show();
-    // Mapped and idle before the clock starts, as the main window is when the player clicks.
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 300) app.processEvents(QEventLoop::AllEvents, 20);
-
-    QElapsedTimer clock;
-    clock.start();
-    if (std::strcmp(argv[1], "decode") == 0) {
-        if (skinForTheView(skin).isNull()) return 1;
-    } else if (std::strcmp(argv[1], "minimal") == 0) {
+    settle();
+    const long long start = now();
+    if (mode == "decode") {
+        const QStringList skins = QDir(programDir + QStringLiteral("/Skins")).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+        if (skins.isEmpty() || skinForTheView(programDir + QStringLiteral("/Skins/") + skins.first()).isNull()) return 1;
+    } else {
         auto* gl = new MinimalWindow;
         QWidget* container = QWidget::createWindowContainer(gl, &window);
         container->setGeometry(20, 20, side, side);
         container->show();
-        while (!gl->drawn && clock.elapsed() < 20000) app.processEvents(QEventLoop::AllEvents, 5);
+        QElapsedTimer limit;
+        limit.start();
+        while (!gl->drawn && limit.elapsed() < 20000) app.processEvents(QEventLoop::AllEvents, 5);
         if (!gl->drawn) return 1;
-    } else {
-        const GameService::LoadPtr game = GameService::loadNow(QString::fromLocal8Bit(argv[3]), GameModel::Pictures::Decoded);
-        if (!game->model) {
-            std::fprintf(stderr, "%s\n", qPrintable(game->model.why()));
-            return 1;
-        }
-        QString why;
-        RailgunViewApi* view = loadRailgunView(&window, &why);
-        if (!view) {
-            std::fprintf(stderr, "%s\n", qPrintable(why));
-            return 1;
-        }
-        view->setModel(std::shared_ptr<const GameModel::Model>(game, &*game->model));
-        view->setSkin(skinForTheView(skin));
-        view->widget()->setGeometry(20, 20, side, side);
-        view->widget()->show();
-        while (view->framesDrawn() == 0 && view->failure().isEmpty() && clock.elapsed() < 20000)
-            app.processEvents(QEventLoop::AllEvents, 5);
-        if (!view->failure().isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(view->failure()));
-            return 1;
-        }
+        std::printf("ms %.2f\n", (gl->at - start) / 1e6);
+        return 0;
     }
-    std::printf("ms %.2f\n", clock.nsecsElapsed() / 1e6);
+    std::printf("ms %.2f\n", (now() - start) / 1e6);
     return 0;
 }

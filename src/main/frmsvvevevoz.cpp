@@ -441,7 +441,11 @@ QImage frmSVVevevoz::skinForTheModel(const QString& refusal, QString* note) cons
     if (FileList->HeadSelected() || FileList->FileName().isEmpty()) return QImage();
     const QString path = selectedSkin();
     QImage skin;
-    if (refusal.isEmpty()) {
+    if (refusal.isEmpty() && m_skinAhead.valid() && m_skinAheadPath == path) {
+        skin = m_skinAhead.get();
+        m_skinAheadPath.clear();
+    }
+    if (refusal.isEmpty() && skin.isNull()) {
         // Never larger than the view can hold, and no larger than the picture.
         QImageReader reader(rt::hostPath(path));
         QSize size = reader.size();
@@ -519,12 +523,42 @@ bool frmSVVevevoz::showModel(bool firstPerson) {
         return m_showsModel;
     }
     // The railgun is read on the game service's thread: the window answers meanwhile, the pointer over
-    // the square says it is busy, and nothing of OpenGL is made until there is a railgun to show.
+    // the square says it is busy. The view's module and OpenGL are made here in the meantime, so the
+    // first frame waits for the longer of the two, not for both; the view stays hidden until there is a
+    // railgun to show.
     m_waitingForModel = true;
     ImgPreview->setCursor(Qt::BusyCursor);
     ImgPreview->setToolTip(kReadingGameFiles + QLatin1Char('\n') + kPictureTip);
     GameService::ask(gameFolder, GameModel::Pictures::Decoded, &m_modelQuestion,
                      [this](const GameService::LoadPtr& game) { showModelOf(game); });
+    // The skin is decoded for the view on another thread meanwhile too (a picture the reader can't read
+    // is decoded again as the view is dressed, and refused there as it would be).
+    decodeSkinAhead();
+    QString why;
+    makeView(&why);
+    return true;
+}
+
+void frmSVVevevoz::decodeSkinAhead() {
+    if (m_skinAhead.valid()) m_skinAhead.wait();
+    m_skinAheadPath.clear();
+    if (FileList->HeadSelected() || FileList->FileName().isEmpty()) return;
+    m_skinAheadPath = selectedSkin();
+    m_skinAhead = std::async(std::launch::async, [file = rt::hostPath(m_skinAheadPath)] {
+        QImageReader reader(file);
+        QSize size = reader.size();
+        if (size.isValid()) reader.setScaledSize(size.boundedTo(QSize(kModelSkinSide, kModelSkinSide)));
+        return reader.read();
+    });
+}
+
+bool frmSVVevevoz::makeView(QString* why) {
+    if (m_view) return true;
+    m_view = loadRailgunView(this, why);
+    if (!m_view) return false;
+    m_view->setClickHandler([this] { showPicture(); });
+    m_view->setRightClickHandler([this] { ImgPreview_RightClick(); });
+    m_view->setFailureHandler([this](const QString& failed) { showPicture(failed); });
     return true;
 }
 
@@ -534,14 +568,7 @@ void frmSVVevevoz::showModelOf(const GameService::LoadPtr& game) {
     m_waitingForModel = false;
     ImgPreview->unsetCursor();
     QString why = game->model ? QString() : game->model.failure().sentence;
-    if (why.isEmpty() && !m_view) {
-        m_view = loadRailgunView(this, &why);
-        if (m_view) {
-            m_view->setClickHandler([this] { showPicture(); });
-            m_view->setRightClickHandler([this] { ImgPreview_RightClick(); });
-            m_view->setFailureHandler([this](const QString& failed) { showPicture(failed); });
-        }
-    }
+    if (why.isEmpty()) makeView(&why);
     if (!why.isEmpty()) {
         showPicture(why);
         return;

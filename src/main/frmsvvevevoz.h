@@ -6,6 +6,8 @@
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
 
+#include <future>
+
 
 class RailgunViewApi;
 
@@ -142,11 +144,15 @@ private:
     // The 3D view's tool tip with its note: what the note means and what a click does in the view shown.
     QString modelTip(const QString& note) const;
     // Shows the railgun in the preview square once the game's files are read (on the game service's
-    // thread, never this window's): the view is made then; false, with the preview's tool tip and a
+    // thread, never this window's): the view is made meanwhile; false, with the preview's tool tip and a
     // tip at the pointer saying why, when it can't be. A click while they are read calls it off.
     bool showModel(bool firstPerson = false);
     // The railgun read: on the view, or why not.
     void showModelOf(const GameService::LoadPtr& game);
+    // The 3D view made, hidden, if it is not yet; false, and why in `why`, when it can't be.
+    bool makeView(QString* why);
+    // Starts decoding the selected skin for the view on another thread; skinForTheModel takes it.
+    void decodeSkinAhead();
     // The skin, its note and the view's tool tip for the selected entry.
     void dressModel();
     // The picture again in the preview square, and the tool tip that says what a click does; `why`
@@ -168,6 +174,9 @@ private:
     // its own: the verdict for the mark, the railgun for the view, the game's own texture.
     QObject m_markQuestion, m_modelQuestion, m_ownTextureQuestion;
     RailgunViewApi* m_view = nullptr;  // a child of this form, which deletes it
+    // The skin decoded for the view ahead of it, for m_skinAheadPath; taken by skinForTheModel.
+    mutable std::future<QImage> m_skinAhead;
+    mutable QString m_skinAheadPath;
     QPixmap m_hiddenPicture;            // the preview's picture while the 3D view covers it
     int m_wornRequest = 0;  // counts the requests of showWornSkinSoon; only the last is served
 };

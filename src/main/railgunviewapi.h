@@ -48,8 +48,11 @@ public:
     virtual void setFailureHandler(std::function<void(const QString& why)> handler) = 0;
     virtual QString failure() const = 0;
 
-    // For tests and benchmarks: the frames drawn so far, and the last frame's viewport in device pixels.
+    // For tests and benchmarks: the frames drawn so far, and the last frame's viewport in device pixels;
+    // when the first frame was handed to the screen (swapped), in nanoseconds of std::chrono's
+    // steady_clock, 0 before.
     virtual int framesDrawn() const = 0;
+    virtual long long firstFrameAt() const = 0;
     virtual QSize framebufferSize() const = 0;
     // For tests: the shader time (seconds on the engine's clock, which moves the railgun's energy) held
     // at `seconds`; a negative value lets it run with the clock again.

@@ -61,11 +61,16 @@ bool ModelRenderer::initialize(bool es, QString* why) {
     m_es = es;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
     m_modelDirty = m_skinDirty = true;
-    // The program waits for a model: its parts are the model's. One of all parts must build here.
-    StageProgram probe;
-    if (!probe.initialize(es, StageProgram::All, why)) return false;
-    probe.release();
-    return true;
+    // With the parts of the model given so far; a model given later that needs more builds it anew.
+    return m_program.initialize(es, modelFeatures(), why);
+}
+
+unsigned ModelRenderer::modelFeatures() const {
+    unsigned features = 0;
+    if (m_model)
+        for (const GameModel::Surface& surface : m_model->surfaces)
+            if (surface.drawn) features |= StageProgram::features(*surface.drawn);
+    return features;
 }
 
 void ModelRenderer::release() {
@@ -133,12 +138,12 @@ QImage ModelRenderer::whiteImage() {
 }
 
 void ModelRenderer::takePrepared() {
-    if (!m_preparing.valid()) return;
-    for (auto& [made, upload] : m_preparing.get()) m_prepared[made] = std::move(upload);
+    for (auto& preparing : m_preparing)
+        for (auto& [made, upload] : preparing.get()) m_prepared[made] = std::move(upload);
+    m_preparing.clear();
 }
 
 void ModelRenderer::prepareTextures() {
-    takePrepared();
     std::vector<std::pair<QImage, Image>> todo;
     for (auto& [image, flags] : pictures()) {
         const TextureKey key = keyOf(image, flags);
@@ -148,14 +153,14 @@ void ModelRenderer::prepareTextures() {
     if (todo.empty()) return;
     const int maxTextureSize = m_maxTextureSize;
     // The images are shared, not copied: the thread only reads them.
-    m_preparing = std::async(std::launch::async, [todo = std::move(todo), maxTextureSize] {
+    m_preparing.push_back(std::async(std::launch::async, [todo = std::move(todo), maxTextureSize] {
         std::map<TextureKey, TextureUpload::Upload> made;
         for (const auto& [image, flags] : todo) {
             const TextureKey key = keyOf(image, flags);
             if (!made.count(key)) made[key] = levels(image, flags, maxTextureSize);
         }
         return made;
-    });
+    }));
 }
 
 void ModelRenderer::releaseModel() {
@@ -220,9 +225,7 @@ void ModelRenderer::uploadModel() {
     m_modelDirty = false;
     releaseModel();
     if (!m_model) return;
-    unsigned features = 0;
-    for (const GameModel::Surface& surface : m_model->surfaces)
-        if (surface.drawn) features |= StageProgram::features(*surface.drawn);
+    const unsigned features = modelFeatures();
     if (!m_program.built() || (m_program.builtFeatures() & features) != features) {
         QString why;
         if (!m_program.initialize(m_es, features, &why)) qWarning("svrail-view: %s", qPrintable(why));

@@ -64,6 +64,8 @@ private:
     void takePrepared();
     static QImage whiteImage();
     void uploadModel();
+    // The program's parts the model's passes use.
+    unsigned modelFeatures() const;
     void releaseModel();
     void releaseSkin();
     // The texture OpenGL draws for frame `frame` of stage `stage` of `surface`.
@@ -86,7 +88,7 @@ private:
     StageProgram m_program;
     // The mip levels made ahead, by texture; and those being made.
     std::map<TextureKey, TextureUpload::Upload> m_prepared;
-    std::future<std::map<TextureKey, TextureUpload::Upload>> m_preparing;
+    std::vector<std::future<std::map<TextureKey, TextureUpload::Upload>>> m_preparing;
     std::vector<GpuSurface> m_surfaces;  // in the order they are drawn
     std::map<TextureKey, GLuint> m_textures;      // the model's own pictures
     std::map<TextureKey, GLuint> m_skinTextures;  // the skin, for each set of flags that binds it

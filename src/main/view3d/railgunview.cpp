@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -279,6 +280,8 @@ void RailgunView::render() {
     if (!m_failure.isEmpty()) return;
     paintGL();
     m_context->swapBuffers(this);
+    if (!m_firstFrameAt)
+        m_firstFrameAt = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // ---- The player's pointer --------------------------------------------------------------------------
@@ -411,5 +414,7 @@ void RailgunView::paintGL() {
     frame.viewOrigin = frame.portalViewOrigin = {eye.x(), eye.y(), eye.z()};
     m_renderer.draw(scene, depthFar);
     if (smooth) m_smooth.end(m_context->defaultFramebufferObject());
-    m_note.draw(size(), devicePixelRatio(), font, noteOnTop);
+    // The note's band from the second frame on, which follows at once: the first, which the player waits
+    // for, needs no program and blend of the band's compiled for it. Its room is kept from the first.
+    if (m_frames > 1) m_note.draw(size(), devicePixelRatio(), font, noteOnTop);
 }

@@ -72,6 +72,7 @@ public:
     }
     QString failure() const override { return m_failure; }
     int framesDrawn() const override { return m_frames; }
+    long long firstFrameAt() const override { return m_firstFrameAt; }
     QSize framebufferSize() const override { return m_viewport; }
     void setShaderTime(double seconds) override;
     void setFieldOfView(float degrees) override;
@@ -154,5 +155,6 @@ private:
     std::function<void()> m_rightClickHandler;
     std::function<void(const QString&)> m_failureHandler;
     int m_frames = 0;
+    long long m_firstFrameAt = 0;
     QSize m_viewport;
 };
