@@ -168,8 +168,8 @@ int main(int argc, char* argv[]) {
             const double cpu = cpuSeconds() - cpu0, stat = statSeconds() - stat0;
             const int frames = (railgun ? railgun->framesDrawn() : 0) - frames0;
             const QSize viewport = railgun ? railgun->framebufferSize() : QSize();
-            std::printf("frames %d seconds %.3f fps %.2f cpu %.4f stat %.4f smooth %d viewport %dx%d rss %lld dirty %lld\n",
-                        frames, wall, frames / wall, cpu / wall, stat / wall, railgun ? railgun->smoothSamples() : 0,
+            std::printf("frames %d seconds %.3f fps %.2f cpu %.4f stat %.4f smooth %s viewport %dx%d rss %lld dirty %lld\n",
+                        frames, wall, frames / wall, cpu / wall, stat / wall, railgun ? qPrintable(railgun->smoothEdges().replace(' ', '-')) : "none",
                         viewport.width(), viewport.height(), rollup("Rss:"), rollup("Private_Dirty:"));
             std::fflush(stdout);
             if (railgun && !railgun->failure().isEmpty())

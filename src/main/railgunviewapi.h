@@ -61,9 +61,9 @@ public:
     virtual void setFieldOfView(float degrees) = 0;
     // For tests: the turning view turned by `degrees` about the model's up axis, as a drag turns it.
     virtual void turnBy(float degrees) = 0;
-    // For tests: whether the last frame's edges were smoothed (drawn through a multisampled or
-    // supersampled framebuffer), and the samples a pixel.
-    virtual int smoothSamples() const = 0;
+    // For tests and benchmarks: how the last frame's edges were smoothed: "4 samples" (a multisampled
+    // framebuffer), "filtered" (an edge filter), "none".
+    virtual QString smoothEdges() const = 0;
 };
 
 // The factory the module exports: a new view, a child of `parent`; null when OpenGL can't draw here,

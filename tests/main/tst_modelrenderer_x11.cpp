@@ -464,16 +464,16 @@ private slots:
         const int toolMoved = moved(with, later, tool.mask);
         qInfo("%s: the gun covers %d pixels in the view, %d in the engine, overlapping %.3f (intersection over "
               "union); mean colour %s in the view, %s in the engine; %d pixels change in 0.1 s in the view, %d in "
-              "the engine; the view's edges smoothed with %d samples",
+              "the engine; the view's edges smoothed: %s",
               qPrintable(name), tool.pixels, engine.shots[0].pixels, iou, qPrintable(rgb(tool.mean)),
-              qPrintable(rgb(engine.shots[0].mean)), toolMoved, engine.moved, w.view->smoothSamples());
+              qPrintable(rgb(engine.shots[0].mean)), toolMoved, engine.moved, qPrintable(w.view->smoothEdges()));
         QVERIFY2(iou >= 0.90, qPrintable(QString::number(iou)));
         QVERIFY2(within(tool.mean, engine.shots[0].mean, 0.15),
                  qPrintable(rgb(tool.mean) + " against " + rgb(engine.shots[0].mean)));
         // The energy moves in both: in a tenth of a second part of the gun changes by more than 24.
         QVERIFY2(engine.moved > 300, qPrintable(QString::number(engine.moved)));
         QVERIFY2(toolMoved > 300, qPrintable(QString::number(toolMoved)));
-        QVERIFY2(w.view->smoothSamples() >= 4, "the view's edges are smoothed");
+        QVERIFY2(w.view->smoothEdges() != "none", "the view's edges are smoothed");
     }
 
     // The glass over the energy, in both: where the glass lies, the gun as it is shows what lies behind

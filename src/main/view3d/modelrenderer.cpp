@@ -3,10 +3,12 @@
 #include "main/view3d/modelrenderer.h"
 
 #include "game/textureupload.h"
+#include "main/view3d/glsl.h"
 
 #include <QColor>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -77,6 +79,69 @@ void ModelRenderer::release() {
     releaseModel();
     releaseSkin();
     m_program.release();
+    m_coverage.reset();
+}
+
+QRect ModelRenderer::screenBounds(const QMatrix4x4& mvp, QSize size) const {
+    if (!m_model) return QRect();
+    float x0 = 1, x1 = -1, y0 = 1, y1 = -1;
+    bool any = false;
+    for (const GameModel::Surface& surface : m_model->surfaces) {
+        const std::vector<float>& p = surface.mesh.positions;
+        for (size_t i = 0; i + 2 < p.size(); i += 3) {
+            const QVector4D clip = mvp.map(QVector4D(p[i], p[i + 1], p[i + 2], 1));
+            if (clip.w() <= 1e-6f) return QRect(QPoint(0, 0), size);
+            const float x = clip.x() / clip.w(), y = clip.y() / clip.w();
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            any = true;
+        }
+    }
+    if (!any) return QRect();
+    const int left = int(std::floor((x0 + 1) / 2 * size.width())) - 1, right = int(std::ceil((x1 + 1) / 2 * size.width())) + 1;
+    const int top = int(std::floor((1 - y1) / 2 * size.height())) - 1, bottom = int(std::ceil((1 - y0) / 2 * size.height())) + 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom)).intersected(QRect(QPoint(0, 0), size));
+}
+
+void ModelRenderer::drawCoverage(const StageProgram::Scene& scene, float depthFar) {
+    if (m_surfaces.empty()) return;
+    if (!m_coverage) {
+        static const char* const vertex = "attribute vec3 a_position;\nuniform mat4 u_mvp;\n"
+                                          "void main() { gl_Position = u_mvp * vec4(a_position, 1.0); }\n";
+        static const char* const fragment = "void main() { gl_FragColor = vec4(0.0); }\n";
+        QString why;
+        m_coverage = buildProgram(m_es, vertex, fragment, {"a_position"}, &why);
+        if (!m_coverage) return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthRangef(0, depthFar);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    m_coverage->bind();
+    m_coverage->setUniformValue("u_mvp", scene.mvp);
+    glEnableVertexAttribArray(StageProgram::kPosition);
+    for (const GpuSurface& gpu : m_surfaces) {
+        const ShaderEval::GlState state = ShaderEval::glState(*gpu.surface->drawn, gpu.surface->drawn->passes.front());
+        if (state.cull) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GLenum(state.cullFace));
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glVertexAttribPointer(StageProgram::kPosition, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    }
+    glDisableVertexAttribArray(StageProgram::kPosition);
+    m_coverage->release();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDepthRangef(0, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void ModelRenderer::setModel(std::shared_ptr<const GameModel::Model> model) {

@@ -42,6 +42,15 @@ public:
     // blending, culling and polygon offset off.
     void draw(const StageProgram::Scene& scene, float depthFar);
 
+    // The bounds of the model's picture under `mvp` in a view of `size` device pixels (y down), a pixel
+    // more all round; the whole view when some vertex lies behind the camera; null with no model.
+    QRect screenBounds(const QMatrix4x4& mvp, QSize size) const;
+
+    // Marks where the model was drawn by the last draw() in the framebuffer's alpha: 0 there, the rest
+    // left as it is (SmoothEdges' filter finds the outline by it). Each surface culled as its shader
+    // culls, at the depth the draw left.
+    void drawCoverage(const StageProgram::Scene& scene, float depthFar);
+
     // Whether the drawing changes with the shader time (a tcMod that moves, a wave, an animMap): the
     // view redraws it while it is shown though nothing else moves.
     bool animated() const;
@@ -86,6 +95,7 @@ private:
 
     bool m_es = false;
     StageProgram m_program;
+    std::unique_ptr<QOpenGLShaderProgram> m_coverage;  // made at the first drawCoverage()
     // The mip levels made ahead, by texture; and those being made.
     std::map<TextureKey, TextureUpload::Upload> m_prepared;
     std::vector<std::future<std::map<TextureKey, TextureUpload::Upload>>> m_preparing;

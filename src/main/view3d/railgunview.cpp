@@ -379,9 +379,9 @@ void RailgunView::paintGL() {
     // The first frame straight into the window, the next ones with smooth edges; the second follows
     // at once when nothing else would draw it.
     // What the OpenGL offers for smooth edges is asked only then.
-    if (m_gpuReady && m_frames == 2) m_smooth.initialize(m_context->isOpenGLES());
+    if (m_gpuReady && m_frames == 2) m_smooth.initialize(m_context->isOpenGLES(), s_softwareRenderer);
     const bool smooth = m_gpuReady && m_frames > 1 && m_smooth.begin(device);
-    m_smoothSamples = smooth ? (m_smooth.way() == SmoothEdges::Way::Multisampled ? m_smooth.samples() : 4) : 0;
+    m_smoothEdges = smooth ? m_smooth.describe() : QStringLiteral("none");
     if (m_frames == 1 && m_gpuReady) QTimer::singleShot(0, this, [this] { requestUpdate(); });
     if (!smooth) glViewport(0, 0, device.width(), device.height());
     GLint viewport[4] = {0, 0, 0, 0};
@@ -413,7 +413,8 @@ void RailgunView::paintGL() {
     }
     frame.viewOrigin = frame.portalViewOrigin = {eye.x(), eye.y(), eye.z()};
     m_renderer.draw(scene, depthFar);
-    if (smooth) m_smooth.end(m_context->defaultFramebufferObject());
+    if (smooth && m_smooth.wantsCoverage()) m_renderer.drawCoverage(scene, depthFar);
+    if (smooth) m_smooth.end(m_context->defaultFramebufferObject(), m_renderer.screenBounds(scene.mvp, device));
     // The note's band from the second frame on, which follows at once: the first, which the player waits
     // for, needs no program and blend of the band's compiled for it. Its room is kept from the first.
     if (m_frames > 1) m_note.draw(size(), devicePixelRatio(), font, noteOnTop);

@@ -80,7 +80,7 @@ public:
         m_camera.turn(degrees, 0);
         requestUpdate();
     }
-    int smoothSamples() const override { return m_smoothSamples; }
+    QString smoothEdges() const override { return m_smoothEdges; }
 
 signals:
     // A press and release of the left button with no drag between them; of the right button.
@@ -148,7 +148,7 @@ private:
     ModelRenderer m_renderer;
     NoteBand m_note;
     SmoothEdges m_smooth;
-    int m_smoothSamples = 0;
+    QString m_smoothEdges = QStringLiteral("none");
 
     QString m_failure;
     std::function<void()> m_clickHandler;
