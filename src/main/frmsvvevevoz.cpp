@@ -23,8 +23,8 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QKeyEvent>
 #include <QPointer>
-#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QThreadPool>
 #include <QTimer>
@@ -171,11 +171,10 @@ frmSVVevevoz::frmSVVevevoz() {
         if (button == 2) ImgPreview_RightClick();
     });
     ImgPreview->setToolTip(kPictureTip);
-    // The keys work wherever the window's focus is, the list's arrows and letters untouched.
-    auto* turning = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
-    connect(turning, &QShortcut::activated, this, [this] { showPose(false); });
-    auto* firstPerson = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-    connect(firstPerson, &QShortcut::activated, this, [this] { showPose(true); });
+    // The preview's keys, wherever the window's focus is, the list's arrows and letters untouched: taken
+    // from the key presses themselves, not as Qt's shortcuts, which wait for the window to be active,
+    // and a seatless Wayland session's XWayland never makes it so.
+    qApp->installEventFilter(this);
 
     centerOnScreen();
 }
@@ -487,6 +486,17 @@ void frmSVVevevoz::ImgPreview_RightClick() {
     m_firstPerson = !m_firstPerson;
     m_view->setPose(m_firstPerson ? RailgunViewApi::Pose::FirstPerson : RailgunViewApi::Pose::Turning);
     dressModel();
+}
+
+bool frmSVVevevoz::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_T || key->key() == Qt::Key_F)) {
+            showPose(key->key() == Qt::Key_F);
+            return true;
+        }
+    }
+    return rt::Form::eventFilter(watched, event);
 }
 
 void frmSVVevevoz::showPose(bool firstPerson) {

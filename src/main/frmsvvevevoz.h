@@ -88,6 +88,8 @@ protected:
     void Form_MouseDown(int button, int shift, float x, float y) override;
     // Refused while a skin application runs.
     void closeEvent(QCloseEvent* event) override;
+    // The preview's keys (Ctrl+T, Ctrl+F) of any of the window's controls.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void FileList_Click();
