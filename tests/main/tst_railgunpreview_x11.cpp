@@ -204,6 +204,63 @@ private slots:
         QCOMPARE(m_folder->closeWithTheButton(*x, m_window, scale), 0);
     }
 
+    // The right button and the keys: a right-click on the picture shows the gun in first person, one on
+    // the view the other view; Ctrl+T and Ctrl+F show the turning gun and the gun in first person, and,
+    // pressed again, the picture; a click on either view the picture.
+    void theRightButtonAndTheKeysSwitchTheViews() {
+        SVRAIL_OPENARENA_PAK0(pak0);
+        x = m_servers->get(WindowManager::Openbox);
+        QVERIFY2(x, qPrintable(m_servers->error()));
+        const QString baseq3 = m_folder->gameDir() + QStringLiteral("/baseq3");
+        QVERIFY(QDir().mkpath(baseq3) && QFile::link(pak0, baseq3 + "/pak0.pk3"));
+        start(QStringLiteral("openbox"), 1);
+        QVERIFY(x->clickAt(m_window, entry(1)));  // Magenta.jpg
+        QVERIFY2(xtest::waitUntil([&] { return near(x->pixelAt(m_window, kPreviewCentre), kMagenta); }, 10000), "the picture");
+        // What the square shows: the picture; the gun turning, filling the square's width; the gun in first
+        // person, in the square's lower right, the ground at its left.
+        auto shows = [&] {
+            const QImage v = view();
+            if (near(v.pixelColor(v.width() / 2, v.height() / 2), kMagenta)) return QStringLiteral("picture");
+            const QColor ground = v.pixelColor(2, v.height() * 3 / 5);
+            auto gunAt = [&](double fx, double fy) { return !near(v.pixelColor(int(fx * v.width()), int(fy * v.height())), ground); };
+            if (gunAt(0.85, 0.85) && !gunAt(0.15, 0.6) && !gunAt(0.3, 0.6)) return QStringLiteral("first person");
+            int row = 0;
+            for (int px = 0; px < v.width(); ++px) row += gunAt(double(px) / v.width(), 0.5);
+            return row > v.width() * 6 / 10 ? QStringLiteral("turning") : QStringLiteral("something else");
+        };
+        auto becomes = [&](const QString& what) { return xtest::waitUntil([&] { return shows() == what; }, 15000); };
+        auto rightClick = [&] {
+            return x->mouseMove(m_window.x() + kPreviewCentre.x(), m_window.y() + kPreviewCentre.y()) && x->click(3);
+        };
+        QVERIFY(rightClick());
+        QVERIFY2(becomes("first person"), qPrintable(shows()));
+        shot(QStringLiteral("first-person"));
+        QVERIFY(rightClick());
+        QVERIFY2(becomes("turning"), qPrintable(shows()));
+        QVERIFY(rightClick());
+        QVERIFY2(becomes("first person"), qPrintable(shows()));
+        QVERIFY(x->clickAt(m_window, kPreviewCentre));
+        QVERIFY2(becomes("picture"), qPrintable(shows()));
+        // The keys, with the list holding the focus.
+        QVERIFY(x->key("ctrl+f"));
+        QVERIFY2(becomes("first person"), qPrintable(shows()));
+        QVERIFY(x->key("ctrl+t"));
+        QVERIFY2(becomes("turning"), qPrintable(shows()));
+        QVERIFY(x->key("ctrl+t"));
+        QVERIFY2(becomes("picture"), qPrintable(shows()));
+        QVERIFY(x->key("ctrl+t"));
+        QVERIFY2(becomes("turning"), qPrintable(shows()));
+        QVERIFY(x->key("ctrl+f"));
+        QVERIFY2(becomes("first person"), qPrintable(shows()));
+        QVERIFY(x->key("ctrl+f"));
+        QVERIFY2(becomes("picture"), qPrintable(shows()));
+        // The list's own keys still work: Up selects the game's own railgun.
+        QVERIFY(x->key("Up"));
+        QVERIFY2(xtest::waitUntil([&] { return !near(x->pixelAt(m_window, kPreviewCentre), kMagenta); }, 10000),
+                 "the list took the arrow key");
+        QCOMPARE(m_folder->closeWithTheButton(*x, m_window), 0);
+    }
+
     void aSkinCoversTheGunWhereItsTextureCoordinatesPutIt() {
         SVRAIL_OPENARENA_PAK0(pak0);
         x = m_servers->get(WindowManager::Openbox);
