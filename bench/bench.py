@@ -627,8 +627,9 @@ def firstframe_benchmark():
     # and glass keep OpenArena's shaders. And OpenArena's own railgun, all its shaders, the skin unused.
     _, wearing = openarena_game(railgun1=True)
     _, own = openarena_game()
-    skins = [("4096 x 4096", WORK / "preview/Skins/big-4096.jpg", wearing), ("1600 x 1200", WORK / "in/skin-1m.jpg", wearing),
-             ("1600 x 1200, OpenArena's own railgun", WORK / "in/skin-1m.jpg", own)]
+    skins = [("a 4096 x 4096 skin on its railgun wearing railgun1", WORK / "preview/Skins/big-4096.jpg", wearing),
+             ("a 1600 x 1200 skin on its railgun wearing railgun1", WORK / "in/skin-1m.jpg", wearing),
+             ("a 1600 x 1200 skin, OpenArena's own railgun (the skin not worn)", WORK / "in/skin-1m.jpg", own)]
     folders, prefixes = {}, {}
     for size, skin, prefix in skins:
         prefixes[size] = prefix
@@ -656,7 +657,7 @@ def firstframe_benchmark():
             contenders[f"{mode} {size}"] = lambda mode=mode, size=size: run(mode, size)
     rounds(contenders)
     for size, _, _ in skins:
-        comparison = f"8. 3D view: the first frame after the click, on OpenArena's paks, a {size} skin"
+        comparison = f"8. 3D view: the first frame after the click, on OpenArena's paks, {size}"
         click, minimal, decode = (median(times[(m, size)]) for m in ("click", "minimal", "decode"))
         floor = minimal + decode
         row(comparison, "svrail: click to the first 3D frame on the screen (in process)", click, "ms",
@@ -664,7 +665,7 @@ def firstframe_benchmark():
         row(comparison, "a minimal Qt program's first OpenGL frame, a window of the preview's size (in process)", minimal, "ms")
         row(comparison, "the skin's decode at the size the view uses (QImageReader, at most 512 a side)", decode, "ms")
         row(comparison, "(the floor: the two together)", floor, "ms")
-        verdict(f"First 3D frame, {size} skin: at most 1.3 x the minimal first OpenGL frame and the skin's decode",
+        verdict(f"First 3D frame, {size}: at most 1.3 x the minimal first OpenGL frame and the skin's decode",
                 f"{click / floor:.2f} x ({click:.1f} against {floor:.1f} ms)", click <= 1.3 * floor)
 
 
