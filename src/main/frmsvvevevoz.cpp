@@ -21,9 +21,9 @@
 #include <QDir>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QThreadPool>

@@ -8,7 +8,6 @@
 
 #include <future>
 
-
 class RailgunViewApi;
 
 class frmSVVevevoz : public rt::Form {
@@ -70,10 +69,8 @@ public:
     static inline const QString kSkinDoesNotShow = QStringLiteral("A skin doesn't show on this game's railgun.");
     // The preview's word while the game's files are read.
     static inline const QString kReadingGameFiles = QStringLiteral("Reading the game's files ...");
-    // Whether the preview square shows the game's railgun (the 3D view) rather than the picture; and,
-    // when it does, whether in first person rather than turning.
+    // Whether the preview square shows the game's railgun (the 3D view) rather than the picture.
     bool ShowsModel() const { return m_showsModel; }
-    bool ShowsFirstPerson() const { return m_showsModel && m_firstPerson; }
     // The 3D view, once it was first asked for; null before, and when it could not be made.
     RailgunViewApi* RailgunView() const { return m_view; }
 

@@ -113,6 +113,20 @@ Glass glassOver(const QImage& with, const QImage& behind, const QImage& region) 
     return g;
 }
 
+// The white pixels of `mask` whose whole (2 by + 1) square is white: the region less its edges.
+QImage eroded(const QImage& mask, int by) {
+    QImage out(mask.size(), QImage::Format_Grayscale8);
+    out.fill(0);
+    for (int y = by; y < mask.height() - by; ++y)
+        for (int x = by; x < mask.width() - by; ++x) {
+            bool inside = true;
+            for (int dy = -by; dy <= by && inside; ++dy)
+                for (int dx = -by; dx <= by && inside; ++dx) inside = qGray(mask.pixel(x + dx, y + dy)) > 0;
+            if (inside) out.setPixel(x, y, 0xFFFFFFFFu);
+        }
+    return out;
+}
+
 bool within(QColor tool, QColor engine, double share) {
     return std::abs(tool.red() - engine.red()) <= share * engine.red() &&
            std::abs(tool.green() - engine.green()) <= share * engine.green() &&
@@ -493,24 +507,34 @@ private slots:
                                     {"enginejudge/gun.tga", picture("red", "tga")},
                                     {"enginejudge/energy.tga", picture("green", "tga")},
                                     {"enginejudge/glass.tga", picture("blue", "tga")}})};
-        Layout noGlass;
-        noGlass.mod = {pak("zz.pk3", {{"models/weapons2/railgun/railgun.md3",
-                                       railgunWearing(QMap<QString, QString>{{"glass", "enginejudge/nothing"}})},
-                                      {"scripts/enginejudge.shader",
-                                       text("enginejudge/nothing\n{\n\t{\n\t\tmap $whiteimage\n\t\tblendfunc gl_zero gl_one\n"
-                                            "\t}\n}\n")}})};
-        const enginejudge::Result painted = judge(parts), whole = judge(Layout()), without = judge(noGlass);
+        // The energy behind the glass held still in both runs (one picture, no stage that moves): the runs may
+        // end the map's load on different frames, and the energy's scroll would differ between them.
+        const auto still = [](bool glass) {
+            Files files{{"models/weapons2/railgun/railgun.md3",
+                         railgunWearing(glass ? QMap<QString, QString>{{"energy.001", "enginejudge/energy"}}
+                                              : QMap<QString, QString>{{"energy.001", "enginejudge/energy"}, {"glass", "enginejudge/nothing"}})},
+                        {"enginejudge/energy.tga", picture("green", "tga")},
+                        {"scripts/enginejudge.shader",
+                         text("enginejudge/nothing\n{\n\t{\n\t\tmap $whiteimage\n\t\tblendfunc gl_zero gl_one\n\t}\n}\n")}};
+            Layout layout;
+            layout.mod = {pak("zz.pk3", files)};
+            return layout;
+        };
+        const enginejudge::Result painted = judge(parts), whole = judge(still(true)), without = judge(still(false));
         QVERIFY2(painted.ok && whole.ok && without.ok, qPrintable(painted.error + whole.error + without.error));
         const QImage engineWith(whole.shots[0].gun), engineBehind(without.shots[0].gun), map(painted.shots[0].gun),
             mask(painted.shots[0].mask);
-        QImage engineRegion(engineWith.size(), QImage::Format_Grayscale8);
-        engineRegion.fill(0);
+        // The glass of each three pixels in from its edges: the engine's three runs may end the map's load on
+        // different frames, and the gun's idle drift then differs by a pixel or so between them; the view
+        // smooths the glass's outline where it is drawn, not where it is left out.
+        QImage engineGlass(engineWith.size(), QImage::Format_Grayscale8);
+        engineGlass.fill(0);
         for (int y = 0; y < engineWith.height(); ++y)
             for (int x = 0; x < engineWith.width(); ++x) {
                 const QColor m = map.pixelColor(x, y);
-                if (qGray(mask.pixel(x, y)) && m.blue() >= 128 && m.red() <= 64) engineRegion.setPixel(x, y, 0xFFFFFFFFu);
+                if (qGray(mask.pixel(x, y)) && m.blue() >= 128 && m.red() <= 64) engineGlass.setPixel(x, y, 0xFFFFFFFFu);
             }
-        const Glass engine = glassOver(engineWith, engineBehind, engineRegion);
+        const Glass engine = glassOver(engineWith, engineBehind, eroded(engineGlass, 3));
 
         // The view: the gun as it is, and without its glass surface.
         auto glassless = std::make_shared<GameModel::Model>(*m_load->model);
@@ -522,7 +546,7 @@ private slots:
         w.view->setModel(glassless);
         const QImage behind = settled(w);
         const Silhouette region = silhouette(with, behind);
-        const Glass tool = glassOver(with, behind, region.mask);
+        const Glass tool = glassOver(with, behind, eroded(region.mask, 3));
         QVERIFY(region.mask.save(shot("tool-glass")));
         QVERIFY(behind.save(shot("tool-without-glass")));
         QFile::remove(shot("engine-without-glass"));
@@ -532,10 +556,11 @@ private slots:
               tool.pixels, tool.brighter, tool.darker, tool.added, engine.pixels, engine.brighter, engine.darker,
               engine.added);
         for (const Glass& g : {tool, engine}) {
-            QVERIFY2(g.pixels > 5000, qPrintable(QString::number(g.pixels)));
+            QVERIFY2(g.pixels > 4000, qPrintable(QString::number(g.pixels)));
             QVERIFY2(g.brighter >= g.pixels * 98 / 100, qPrintable(QStringLiteral("%1 of %2").arg(g.brighter).arg(g.pixels)));
-            // Two runs of the engine may end the map's load on different frames: its gun drifts by a pixel
-            // or so between them, and a few pixels along the glass's edges differ.
+            // A hundredth at most: in the view, an outline the glass covers (the energy's edge over the
+            // ground) is smoothed in the picture without the glass only; in the engine, runs that end the
+            // map's load on different frames differ by a pixel of drift.
             QVERIFY2(g.darker <= g.pixels / 100, qPrintable(QStringLiteral("%1 of %2 darker").arg(g.darker).arg(g.pixels)));
             QVERIFY(g.added > 10);
         }

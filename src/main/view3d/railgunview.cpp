@@ -128,6 +128,7 @@ void RailgunView::setPose(Pose pose) {
 
 void RailgunView::setShaderTime(double seconds) {
     m_heldTime = seconds;
+    updateTurning();
     requestUpdate();
 }
 
@@ -376,9 +377,8 @@ void RailgunView::paintGL() {
     // The note first: the turning view frames the gun above it, first person has it at the top.
     const bool noteOnTop = m_pose == Pose::FirstPerson;
     const int band = m_gpuReady ? m_note.prepare(size(), devicePixelRatio(), font) : 0;
-    // The first frame straight into the window, the next ones with smooth edges; the second follows
-    // at once when nothing else would draw it.
-    // What the OpenGL offers for smooth edges is asked only then.
+    // The first frame straight into the window, the next ones with smooth edges (what the OpenGL offers
+    // for them is asked only at the second); the second follows at once when nothing else would draw it.
     if (m_gpuReady && m_frames == 2) m_smooth.initialize(m_context->isOpenGLES(), s_softwareRenderer);
     const bool smooth = m_gpuReady && m_frames > 1 && m_smooth.begin(device);
     m_smoothEdges = smooth ? m_smooth.describe() : QStringLiteral("none");
