@@ -11,7 +11,6 @@
 #include "chrome/stayontop.h"
 #include "fixtures/shapedform.h"
 #include "fixtures/xharness.h"
-#include "game/gameservice.h"
 #include "main/railgunviewapi.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/runtime.h"
@@ -135,22 +134,10 @@ public:
             if (m_view) m_view->setAutoTurn(m_autoTurn);
         } else if (line == "skin none" && m_view) {
             m_view->setSkin(QImage());
-        } else if (line.startsWith("game ")) {
-            // The railgun of a game folder (a host path), read as the window reads it, wearing the game's own textures.
-            m_game = GameService::loadNow(line.mid(5), GameModel::Pictures::Decoded);
-            say(m_game->model ? QStringLiteral("game read") : "game failed " + m_game->model.failure().sentence);
-            if (m_view && m_game->model) {
-                m_view->setModel(std::shared_ptr<const GameModel::Model>(m_game, &*m_game->model));
-                m_view->setSkin(QImage());
-            }
-        } else if (line == "pose first" && m_view) {
-            m_view->setPose(RailgunViewApi::Pose::FirstPerson);
-        } else if (line == "pose turning" && m_view) {
-            m_view->setPose(RailgunViewApi::Pose::Turning);
         } else if (line.startsWith("yaw ") && m_view) {
             m_view->turnBy(line.mid(4).toFloat());
-        } else if (line.startsWith("time ") && m_view) {
-            m_view->setShaderTime(line.mid(5).toDouble());
+        } else if (line == "smooth") {
+            say("smooth " + (m_view ? m_view->smoothEdges() : QStringLiteral("none")));
         } else if (line.startsWith("note ") && m_view) {
             m_view->setNote(line.mid(5));
         } else if (line == "context") {
@@ -193,12 +180,8 @@ private:
             QString why;
             m_view = loadRailgunView(this, &why);
             if (!m_view) return say("unavailable " + why);
-            if (m_game && m_game->model) {
-                m_view->setModel(std::shared_ptr<const GameModel::Model>(m_game, &*m_game->model));
-            } else {
-                m_view->setModel(testModel());
-                m_view->setSkin(quadrants());
-            }
+            m_view->setModel(testModel());
+            m_view->setSkin(quadrants());
             m_view->setClickHandler([this] {
                 say("clicked");
                 showPicture();
@@ -242,7 +225,6 @@ private:
 
     rt::Image* m_picture = nullptr;
     QLineEdit* m_keys = nullptr;
-    GameService::LoadPtr m_game;
     RailgunViewApi* m_view = nullptr;
     bool m_autoTurn = true;
 };
@@ -644,6 +626,43 @@ private slots:
                                     .arg(bandTop)));
         }
         qInfo("the model's longest side: at least %.3f of the square's (at yaw %d)", smallest, smallestYaw);
+    }
+
+    void theEdgesAreSmooth_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("scale 1") << 1.0;
+        QTest::newRow("scale 2") << 2.0;
+    }
+    // Turned to a slant, the model's outline: most of its pixels that touch the ground mix its colour with
+    // the ground's (their saturation falls), where drawn without smoothing they would show its colour
+    // alone; the view says how it smoothed them.
+    void theEdgesAreSmooth() {
+        QFETCH(double, scale);
+        QVERIFY2(open(WindowManager::Openbox, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)}), qPrintable(m_error));
+        QVERIFY2(clickToView(scale), qPrintable(m_error));
+        m_demo->send("yaw 25");
+        QVERIFY(x->waitUntilSteady(QRect(), m_view));
+        m_demo->send("smooth");
+        const QString smooth = m_demo->waitFor("smooth");
+        QVERIFY2(!smooth.isNull() && smooth != "none", qPrintable(smooth));
+        const QImage view = x->read(m_view);
+        x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/railgunview-edges-%1.png").arg(scale));
+        int outline = 0, mixed = 0;
+        for (int y = 1; y + 1 < view.height(); ++y)
+            for (int px = 1; px + 1 < view.width(); ++px) {
+                const QColor c = view.pixelColor(px, y);
+                if (colourName(c) == "ground") continue;
+                bool touches = false;
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                    touches = touches || colourName(view.pixelColor(px + d.x(), y + d.y())) == "ground";
+                if (!touches) continue;
+                ++outline;
+                mixed += c.hsvSaturation() < 150;
+            }
+        qInfo("smoothed (%s): %d of the outline's %d pixels mix the model's colour with the ground's", qPrintable(smooth),
+              mixed, outline);
+        QVERIFY2(outline > 100 * scale, qPrintable(QString::number(outline)));
+        QVERIFY2(mixed * 2 > outline, qPrintable(QStringLiteral("%1 of %2").arg(mixed).arg(outline)));
     }
 
     void dragWheelAndClick_data() {
