@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_firstframe click|minimal|decode PROGRAM_DIR\n");
         return 2;
     }
+    // The program bounds the software renderer's threads first thing (src/app.cpp); so does its click
+    // here. The minimal program keeps the renderer's own choice: the floor is OpenGL as it comes.
+    if (std::string(argv[1]) == "click") boundRendererThreads();
     QApplication app(argc, argv);
     const QString programDir = QString::fromLocal8Bit(argv[2]);
     rt::setAppPathForTesting(programDir);

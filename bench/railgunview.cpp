@@ -8,7 +8,7 @@
 // wearing the skin as the window decodes it for the view, with the railgun of GAME_FOLDER read as the game
 // service reads it (OpenArena's, its shaders and textures, in the benchmark), or without one a model of
 // the size of OpenArena's railgun drawn as a model without shader scripts: 3 surfaces, 298 vertices, 544
-// triangles, a 512 x 512 texture. Peak memory is read from outside (wait4).
+// triangles, a 512 x 512 texture. The renderer's threads are bounded as the program bounds them.
 // The CPU time is read twice over the same stretch: getrusage(RUSAGE_SELF), and the process's
 // /proc/self/stat (utime and stime, the clock ticks a tool outside the process reads).
 // Prints one line: "frames <n> seconds <s> fps <f> cpu <cpu seconds per second> stat <the same from
@@ -110,6 +110,8 @@ std::shared_ptr<const GameModel::Model> syntheticModel() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the program does first thing (src/app.cpp): the software renderer's threads and arenas bounded.
+    boundRendererThreads();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4 || (args[1] != "view" && args[1] != "firstperson" && args[1] != "flat")) {
