@@ -104,7 +104,7 @@ def make_inputs():
     """The seeded inputs, made once per build folder (the same seeds give the same bytes)."""
     if WORK.exists():
         for child in WORK.iterdir():
-            if child.name not in ("in", "preview", "list", "registry", "openarena"):
+            if child.name not in ("in", "preview", "list", "registry", "openarena", "openarena-prefix", "firstframe"):
                 shutil.rmtree(child) if child.is_dir() else child.unlink()
     make = str(BIN / "bench_inputs")
     # Progressive skins for the conversion to baseline: one padded to 64 MiB like the baseline one,
@@ -464,52 +464,153 @@ def marks_benchmark():
 
 # ---------------------------------------------------------------- 6. the 3D view
 
-def view3d_benchmark():
-    """The main window's preview square turning in 3D at scale 2 on Mesa's llvmpipe (the X server has no
-    GPU), against the same window showing the flat picture: frames a second and CPU seconds per second
-    of turning, measured inside each process over the same stretch; peak memory (wait4) and the
-    process's own written memory; and the X server's CPU over each whole run."""
-    prefix = WORK / "prefix"
+def unpack_package(folder, package):
+    """A Debian package's files unpacked into `folder`, fetched with the ordinary client."""
+    folder.mkdir(parents=True, exist_ok=True)
+    subprocess.run(["apt-get", "download", package], cwd=folder, check=True, capture_output=True)
+    deb = next(folder.glob(package + "_*.deb"))
+    subprocess.run(["dpkg-deb", "-x", str(deb), str(folder)], check=True)
+    deb.unlink()
+
+
+def railgun1_pak(pak0, pak):
+    """A pak holding OpenArena's railgun.md3 with its gun surface wearing railgun1, as Quake III's railgun
+    does (no shader script defines it: the engine draws the picture, lit), so a skin package covers it."""
+    data = bytearray(zipfile.ZipFile(pak0).read("models/weapons2/railgun/railgun.md3"))
+    surfaces = int.from_bytes(data[84:88], "little")
+    at = int.from_bytes(data[100:104], "little")
+    for _ in range(surfaces):
+        if bytes(data[at + 4:at + 68]).split(b"\0")[0] == b"gun":
+            shaders = at + int.from_bytes(data[at + 92:at + 96], "little")
+            data[shaders:shaders + 64] = b"models/weapons2/railgun/railgun1".ljust(64, b"\0")
+        at += int.from_bytes(data[at + 104:at + 108], "little")
+    with zipfile.ZipFile(pak, "w") as out:
+        out.writestr("models/weapons2/railgun/railgun.md3", bytes(data))
+
+
+def openarena_game(railgun1=False):
+    """A game folder whose baseq3 holds OpenArena's pak0.pk3 (Debian's openarena-data: the railgun, its
+    textures) and pak6-patch088.pk3 (openarena-088-data: the railgun's 0.8.8 shaders, as a Debian player
+    has them), each package fetched once with the ordinary client, and with `railgun1` a pak after them
+    whose railgun wears railgun1 (railgun1_pak); and a prefix whose INSTALLPATH names it. (game folder,
+    prefix)."""
+    folder = WORK / "openarena"
+    paks = folder / "usr/share/games/openarena/baseoa"
+    for package, pak in (("openarena-data", "pak0.pk3"), ("openarena-088-data", "pak6-patch088.pk3")):
+        if not (paks / pak).exists():
+            unpack_package(folder, package)
+    prefix = WORK / ("openarena-railgun1-prefix" if railgun1 else "openarena-prefix")
+    game = prefix / "drive_c/Quake III Arena"
     if not (prefix / "system.reg").exists():
         subprocess.run([str(SOURCE / "tools/make-demo-prefix.sh"), str(prefix)], check=True)
+    (game / "baseq3").mkdir(parents=True, exist_ok=True)
+    for pak in ("pak0.pk3", "pak6-patch088.pk3"):
+        link = game / "baseq3" / pak
+        if not link.exists():
+            link.symlink_to(paks / pak)
+    if railgun1 and not (game / "baseq3/zz-railgun1.pk3").exists():
+        railgun1_pak(paks / "pak0.pk3", game / "baseq3/zz-railgun1.pk3")
+    return game, prefix
+
+
+def stat_seconds(pid):
+    """utime + stime of a process, from its /proc/PID/stat, in seconds."""
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def outside_view(prefix, button, seconds):
+    """The real program at scale 2, its first skin previewed and the preview clicked (button 1: the turning
+    view; 3: first person) as a player does, through the X server; its CPU seconds a second over `seconds`,
+    read from outside, from /proc/PID/stat, a few seconds after the click."""
     env = dict(os.environ, WINEPREFIX=str(prefix), QT_SCALE_FACTOR="2")
-    seconds = 5
+    process = subprocess.Popen([str(PROGRAM / "svrail")], env=env, stdout=subprocess.DEVNULL,
+                               stderr=open(WORK / "stderr.log", "a"))
+    try:
+        window = ""
+        for _ in range(200):
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^SV Vevevoz BETA$"],
+                                   capture_output=True, text=True).stdout.split()
+            if found:
+                window = found[0]
+                break
+            time.sleep(0.05)
+        if not window:
+            raise RuntimeError("svrail's main window never showed")
+        time.sleep(1.5)
+        geometry = dict(line.split("=") for line in subprocess.run(
+            ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True).stdout.split())
+        x, y = int(geometry["X"]), int(geometry["Y"])
+        subprocess.run(["xdotool", "mousemove", str(x + 260 * 2), str(y + 86 * 2), "click", "1"], check=True)
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "mousemove", str(x + 126 * 2), str(y + 142 * 2), "click", str(button)], check=True)
+        time.sleep(3)
+        before, start = stat_seconds(process.pid), time.perf_counter()
+        time.sleep(seconds)
+        return (stat_seconds(process.pid) - before) / (time.perf_counter() - start)
+    finally:
+        process.kill()
+        process.wait()
+
+
+def view3d_benchmark():
+    """The main window's preview square showing OpenArena's railgun (its 0.8.8 shaders: 8 passes, the
+    energy moving) at scale 2 on Mesa's llvmpipe (the X server has no GPU), turning and in first person,
+    against the same window showing the flat picture: frames a second and CPU seconds per second, measured
+    inside each process over the same stretch (getrusage, and its own /proc/self/stat); the same figure of
+    the real program read from outside (its /proc/PID/stat); peak memory (wait4) and the process's own
+    written memory; and the X server's CPU over each whole run."""
+    game, prefix = openarena_game()
+    env = dict(os.environ, WINEPREFIX=str(prefix), QT_SCALE_FACTOR="2")
+    seconds = 10
     out = WORK / "view3d.out"
     xvfb = os.environ.get("SVRAIL_BENCH_XVFB_PID")
 
     def xvfb_seconds():
-        if not xvfb:
-            return 0.0
-        fields = Path(f"/proc/{xvfb}/stat").read_text().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        return stat_seconds(xvfb) if xvfb else 0.0
 
     def run(mode):
         before = xvfb_seconds()
-        ms, maxrss = spawn([str(BIN / "bench_railgunview"), mode, str(seconds), str(PROGRAM)], env=env,
+        ms, maxrss = spawn([str(BIN / "bench_railgunview"), mode, str(seconds), str(PROGRAM), str(game)], env=env,
                            stdout=str(out))
         words = out.read_text().split()
         fields = dict(zip(words[0::2], words[1::2]))
-        return {"fps": float(fields["fps"]), "cpu": float(fields["cpu"]), "viewport": fields["viewport"],
+        return {"fps": float(fields["fps"]), "cpu": float(fields["cpu"]), "stat": float(fields["stat"]),
+                "viewport": fields["viewport"], "smooth": fields["smooth"].replace("-", " "),
                 "maxrss": maxrss / 1024, "dirty": int(fields["dirty"]) / 1024,
                 "xvfb": (xvfb_seconds() - before) / (ms / 1000)}
 
-    samples = rounds({"view": lambda: run("view"), "flat": lambda: run("flat")}, count=min(ROUNDS, 5))
-    view = {k: median([s[k] for s in samples["view"]]) for k in ("fps", "cpu", "maxrss", "dirty", "xvfb")}
-    flat = {k: median([s[k] for s in samples["flat"]]) for k in ("fps", "cpu", "maxrss", "dirty", "xvfb")}
-    viewport = samples["view"][-1]["viewport"]
-    comparison = ("6. 3D view: the preview turning at scale 2 on llvmpipe (Xvfb + openbox; 3 surfaces, 298 vertices, "
-                  "544 triangles, a 512 x 512 texture)")
-    row(comparison, "svrail 3D view: frames a second", view["fps"], "fps", f"viewport {viewport} device pixels")
-    row(comparison, "svrail 3D view: CPU seconds per second of turning", view["cpu"], "s/s",
-        f"{view['cpu']:.3f}; the flat picture idle {flat['cpu']:.4f}")
+    contenders = {"view": lambda: run("view"), "firstperson": lambda: run("firstperson"), "flat": lambda: run("flat"),
+                  "outside view": lambda: {"stat": outside_view(prefix, 1, seconds)},
+                  "outside firstperson": lambda: {"stat": outside_view(prefix, 3, seconds)}}
+    samples = rounds(contenders, count=min(ROUNDS, 5))
+    keys = ("fps", "cpu", "stat", "maxrss", "dirty", "xvfb")
+    med = {name: {k: median([s[k] for s in samples[name]]) for k in keys if k in samples[name][0]} for name in samples}
+    view, first, flat = med["view"], med["firstperson"], med["flat"]
+    viewport, smooth = samples["view"][-1]["viewport"], samples["view"][-1]["smooth"]
+    comparison = ("6. 3D view: OpenArena's railgun at scale 2 on llvmpipe (Xvfb + openbox; its 0.8.8 shaders, 8 passes; "
+                  f"smooth edges: {smooth})")
+    for name, title in (("view", "turning"), ("firstperson", "in first person, its energy moving")):
+        m = med[name]
+        row(comparison, f"svrail 3D view {title}: frames a second", m["fps"], "fps", f"viewport {viewport} device pixels")
+        row(comparison, f"svrail 3D view {title}: CPU seconds per second (getrusage, in the process)", m["cpu"], "s/s",
+            f"{m['cpu']:.3f}; the flat picture idle {flat['cpu']:.4f}")
+        row(comparison, f"svrail 3D view {title}: CPU seconds per second (its /proc/self/stat)", m["stat"], "s/s",
+            f"{m['stat']:.3f}")
+        outside = med["outside " + name]["stat"]
+        row(comparison, f"the real svrail {title}, read from outside (/proc/PID/stat over {seconds} s)", outside, "s/s",
+            f"{outside:.3f}; {outside / m['stat']:.2f} x the benchmark's own figure")
     row(comparison, "svrail flat picture, the same window idle: CPU seconds per second", flat["cpu"], "s/s")
-    row(comparison, "(the X server's CPU over each whole run: view / flat)", None, "",
-        f"{view['xvfb']:.3f} / {flat['xvfb']:.3f} s/s")
+    row(comparison, "(the X server's CPU over each whole run: turning / first person / flat)", None, "",
+        f"{view['xvfb']:.3f} / {first['xvfb']:.3f} / {flat['xvfb']:.3f} s/s")
     # The view's memory is comparison 9's (view_memory_benchmark): wait4's ru_maxrss of a process that
     # posix_spawn starts begins at this script's own peak, so both runs here read the same.
-    verdict("3D view at scale 2 on llvmpipe: at least 30 frames a second", f"{view['fps']:.1f}", view["fps"] >= 30)
-    verdict("3D view at scale 2 on llvmpipe: at most 0.3 CPU seconds a second of turning", f"{view['cpu']:.3f} s/s",
-            view["cpu"] <= 0.3)
+    for name, title in (("view", "turning"), ("firstperson", "in first person")):
+        m = med[name]
+        verdict(f"3D view {title} at scale 2 on llvmpipe: at least 30 frames a second", f"{m['fps']:.1f}", m["fps"] >= 30)
+        verdict(f"3D view {title} at scale 2 on llvmpipe: at most 0.3 CPU seconds a second (/proc/PID/stat)",
+                f"{m['stat']:.3f} s/s in the benchmark, {med['outside ' + name]['stat']:.3f} from outside the real program",
+                max(m["stat"], med["outside " + name]["stat"]) <= 0.3)
 
 
 # ---------------------------------------------------------------- 9. the 3D view's memory
@@ -615,14 +716,9 @@ REGISTRY_HIVES = [("many", "26 MB user.reg of many keys and values", ["many", "2
 
 def openarena_pak():
     """OpenArena's baseoa/pak0.pk3 (Debian's openarena-data), fetched once with the ordinary client."""
-    folder = WORK / "openarena"
-    pak = folder / "usr/share/games/openarena/baseoa/pak0.pk3"
+    pak = WORK / "openarena/usr/share/games/openarena/baseoa/pak0.pk3"
     if not pak.exists():
-        folder.mkdir(parents=True, exist_ok=True)
-        subprocess.run(["apt-get", "download", "openarena-data"], cwd=folder, check=True, capture_output=True)
-        deb = next(folder.glob("openarena-data_*.deb"))
-        subprocess.run(["dpkg-deb", "-x", str(deb), str(folder)], check=True)
-        deb.unlink()
+        unpack_package(WORK / "openarena", "openarena-data")
     return pak
 
 
@@ -640,10 +736,7 @@ def openarena_paks():
         shutil.rmtree(folder, ignore_errors=True)
         folder.mkdir(parents=True)
         for package in OPENARENA_PACKAGES:
-            subprocess.run(["apt-get", "download", package], cwd=folder, check=True, capture_output=True)
-            deb = next(folder.glob(package + "_*.deb"))
-            subprocess.run(["dpkg-deb", "-x", str(deb), str(folder)], check=True)
-            deb.unlink()
+            unpack_package(folder, package)
         done.write_text("")
     return sorted(folder.glob("usr/share/games/openarena/baseoa/*.pk3"))
 
@@ -702,35 +795,56 @@ def gamefiles_benchmark():
 
 
 def firstframe_benchmark():
-    """The first 3D frame after the preview's click, on OpenArena's pak0.pk3 (39 MB) as the game's
-    paks (their directories read, the railgun and its shaders and textures read, the view's module and
-    OpenGL loaded, the skin decoded for the view, the first frame drawn), against QImageReader decoding
-    the same skin whole for a flat preview; each in a fresh process, timed inside it."""
-    game = WORK / "firstframe/Quake III Arena"
-    (game / "baseq3").mkdir(parents=True, exist_ok=True)
-    link = game / "baseq3/pak0.pk3"
-    if not link.exists():
-        link.symlink_to(openarena_pak())
-    skins = [("4096 x 4096", WORK / "preview/Skins/big-4096.jpg"), ("1600 x 1200", WORK / "in/skin-1m.jpg")]
+    """The first 3D frame after the preview's click, on OpenArena's paks (pak0.pk3 and pak6-patch088.pk3,
+    112 MB: their directories read, the railgun, its shaders and textures read, the view's module and
+    OpenGL loaded, the skin decoded for the view, the first frame on the screen), through the real main
+    window; against its floor: a minimal Qt program's first OpenGL frame in a window of the preview's size
+    on the same renderer, plus the skin's decode at the size the view uses; each in a fresh process, timed
+    inside it."""
+    # OpenArena's railgun wearing railgun1, as Quake III's does: the skin is drawn on its gun; its energy
+    # and glass keep OpenArena's shaders. And OpenArena's own railgun, all its shaders, the skin unused.
+    _, wearing = openarena_game(railgun1=True)
+    _, own = openarena_game()
+    skins = [("a 4096 x 4096 skin on its railgun wearing railgun1", WORK / "preview/Skins/big-4096.jpg", wearing),
+             ("a 1600 x 1200 skin on its railgun wearing railgun1", WORK / "in/skin-1m.jpg", wearing),
+             ("a 1600 x 1200 skin, OpenArena's own railgun (the skin not worn)", WORK / "in/skin-1m.jpg", own)]
+    folders, prefixes = {}, {}
+    for size, skin, prefix in skins:
+        prefixes[size] = prefix
+        # A program folder of the built files whose Skins holds this skin alone.
+        folder = WORK / "firstframe" / skin.stem
+        (folder / "Skins").mkdir(parents=True, exist_ok=True)
+        for name in ("svrail", "SVdata.dat", "SVSkin1.dll", "SVSkin2.dll", "svrail-view.so"):
+            link = folder / name
+            if not link.exists():
+                link.symlink_to(PROGRAM / name)
+        if not (folder / "Skins/skin.jpg").exists():
+            shutil.copyfile(skin, folder / "Skins/skin.jpg")
+        folders[size] = folder
     times = {}
 
-    def run(mode, skin):
-        out = capture([str(BIN / "bench_firstframe"), mode, str(skin), str(game), str(PROGRAM)])
-        times.setdefault((mode, str(skin)), []).append(float(out.split()[1]))
+    def run(mode, size):
+        out = capture([str(BIN / "bench_firstframe"), mode, str(folders[size])],
+                      env=dict(os.environ, WINEPREFIX=str(prefixes[size])))
+        times.setdefault((mode, size), []).append(float(out.split()[1]))
         return 0
 
     contenders = {}
-    for _, skin in skins:
-        contenders[f"view {skin}"] = lambda skin=skin: run("view", skin)
-        contenders[f"decode {skin}"] = lambda skin=skin: run("decode", skin)
+    for size, _, _ in skins:
+        for mode in ("click", "minimal", "decode"):
+            contenders[f"{mode} {size}"] = lambda mode=mode, size=size: run(mode, size)
     rounds(contenders)
-    for size, skin in skins:
-        comparison = f"8. 3D view: the first frame after the click, on OpenArena's pak0.pk3, a {size} skin"
-        view, decode = median(times[("view", str(skin))]), median(times[("decode", str(skin))])
-        row(comparison, "svrail: click to the first 3D frame (in process)", view, "ms", f"{view / decode:.2f} x full decode")
-        row(comparison, "Qt full decode of the same skin (QImageReader, in process)", decode, "ms")
-        verdict(f"First 3D frame, {size} skin: at most 1.5 x the skin's full decode", f"{view / decode:.2f} x",
-                view <= 1.5 * decode)
+    for size, _, _ in skins:
+        comparison = f"8. 3D view: the first frame after the click, on OpenArena's paks, {size}"
+        click, minimal, decode = (median(times[(m, size)]) for m in ("click", "minimal", "decode"))
+        floor = minimal + decode
+        row(comparison, "svrail: click to the first 3D frame on the screen (in process)", click, "ms",
+            f"{click / floor:.2f} x the floor")
+        row(comparison, "a minimal Qt program's first OpenGL frame, a window of the preview's size (in process)", minimal, "ms")
+        row(comparison, "the skin's decode at the size the view uses (QImageReader, at most 512 a side)", decode, "ms")
+        row(comparison, "(the floor: the two together)", floor, "ms")
+        verdict(f"First 3D frame, {size}: at most 1.3 x the minimal first OpenGL frame and the skin's decode",
+                f"{click / floor:.2f} x ({click:.1f} against {floor:.1f} ms)", click <= 1.3 * floor)
 
 
 def make_registry_hives():

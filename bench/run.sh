@@ -36,7 +36,7 @@ if [ "$only" = registry ]; then
   exec /usr/bin/python3 "$here/bench.py" "$build" "$rounds"
 fi
 
-for tool in djpeg 7z bsdtar Xvfb openbox xprop dbus-daemon; do
+for tool in djpeg 7z bsdtar Xvfb openbox xprop xdotool dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "bench/run.sh: $tool is missing; run ./test.sh first" >&2; exit 1; }
 done
 

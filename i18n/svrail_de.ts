@@ -1414,18 +1414,6 @@ Skin-Ordner aufnehmen. Die Liste zeigt sie, sobald du diese Anleitung schließt.
         <translation>Original-Railgun</translation>
     </message>
     <message>
-        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files.</source>
-        <extracomment>The preview square&apos;s tool tip while it shows the picture (a tool tip sizes itself; one line about as long as the English).</extracomment>
-        <translation>Klicke, um diesen Skin auf der Original-Railgun zu sehen, gelesen aus den Dateien deines Spiels.</translation>
-    </message>
-    <message>
-        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
-click to see the picture again.</source>
-        <extracomment>The 3D view&apos;s tool tip; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break.</extracomment>
-        <translation>Der Skin auf der Original-Railgun. Ziehen zum Drehen, Mausrad zum Heranholen,
-Klick zeigt wieder das Bild.</translation>
-    </message>
-    <message>
         <source>A skin doesn&apos;t show on this game&apos;s railgun.</source>
         <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 8 lines) when the game&apos;s railgun wears no skin texture (OpenArena&apos;s, a mod&apos;s).</extracomment>
         <translation>Auf der Railgun dieses Spiels ist kein Skin zu sehen.</translation>
@@ -1568,6 +1556,27 @@ Spiel hat das Modell ersetzt): Ein Skin-Paket ändert nichts, sie bleibt, wie si
         <source>The skin on the game&apos;s railgun</source>
         <extracomment>The 3D view&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip; its Press action shows the picture again.</extracomment>
         <translation>Der Skin auf der Railgun des Spiels</translation>
+    </message>
+    <message>
+        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files;
+right-click to see it in your hands, as the game shows it (keys: Ctrl+T and Ctrl+F).</source>
+        <extracomment>The preview square&apos;s tool tip while it shows the picture; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T and Ctrl+F are the keys themselves: keep them.</extracomment>
+        <translation>Klicke, um diesen Skin auf der Original-Railgun aus deinen Spieldateien zu sehen;
+Rechtsklick zeigt sie in deinen Händen, wie im Spiel (Tasten: Strg+T und Strg+F).</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
+right-click to see it in your hands (Ctrl+F), click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip while the gun turns; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+F is the key itself: keep it.</extracomment>
+        <translation>Der Skin auf der Original-Railgun. Ziehen zum Drehen, Mausrad zum Heranholen,
+Rechtsklick zeigt sie in deinen Händen (Strg+F), Klick zeigt wieder das Bild.</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun in your hands, as the game shows it in first person.
+Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip while it shows the gun in first person, as the game does; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T is the key itself: keep it.</extracomment>
+        <translation>Der Skin auf der Original-Railgun in deinen Händen, wie in der Ich-Perspektive des Spiels.
+Rechtsklick zeigt sie drehend (Strg+T), Klick zeigt wieder das Bild.</translation>
     </message>
 </context>
 <context>

@@ -1414,18 +1414,6 @@ que el juego puede leer. La lista las muestra al cerrar esta guía.</translation
         <translation>Railgun original</translation>
     </message>
     <message>
-        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files.</source>
-        <extracomment>The preview square&apos;s tool tip while it shows the picture (a tool tip sizes itself; one line about as long as the English).</extracomment>
-        <translation>Haz clic para ver esta skin en el railgun original, leído de los archivos de tu juego.</translation>
-    </message>
-    <message>
-        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
-click to see the picture again.</source>
-        <extracomment>The 3D view&apos;s tool tip; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break.</extracomment>
-        <translation>La skin en el railgun original. Arrastra para girarlo, usa la rueda para acercarlo,
-haz clic para volver a ver la imagen.</translation>
-    </message>
-    <message>
         <source>A skin doesn&apos;t show on this game&apos;s railgun.</source>
         <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 8 lines) when the game&apos;s railgun wears no skin texture (OpenArena&apos;s, a mod&apos;s).</extracomment>
         <translation>Una skin no se ve en el railgun de este juego.</translation>
@@ -1568,6 +1556,27 @@ el modelo), así que un paquete de skin no le cambia nada: se ve como aquí.
         <source>The skin on the game&apos;s railgun</source>
         <extracomment>The 3D view&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip; its Press action shows the picture again.</extracomment>
         <translation>La skin en el railgun del juego</translation>
+    </message>
+    <message>
+        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files;
+right-click to see it in your hands, as the game shows it (keys: Ctrl+T and Ctrl+F).</source>
+        <extracomment>The preview square&apos;s tool tip while it shows the picture; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T and Ctrl+F are the keys themselves: keep them.</extracomment>
+        <translation>Haz clic para ver esta skin en el railgun original, leído de los archivos de tu juego;
+clic derecho para verlo en tus manos, como en el juego (teclas: Ctrl+T y Ctrl+F).</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
+right-click to see it in your hands (Ctrl+F), click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip while the gun turns; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+F is the key itself: keep it.</extracomment>
+        <translation>La skin en el railgun original. Arrastra para girarlo, usa la rueda para acercarlo,
+clic derecho para verlo en tus manos (Ctrl+F), haz clic para volver a ver la imagen.</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun in your hands, as the game shows it in first person.
+Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip while it shows the gun in first person, as the game does; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T is the key itself: keep it.</extracomment>
+        <translation>La skin en el railgun original en tus manos, como lo muestra el juego en primera persona.
+Clic derecho para verlo girar (Ctrl+T), haz clic para volver a ver la imagen.</translation>
     </message>
 </context>
 <context>

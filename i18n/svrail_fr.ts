@@ -1414,18 +1414,6 @@ lisibles par le jeu. La liste les affiche une fois ce guide fermé.</translation
         <translation>Railgun d’origine</translation>
     </message>
     <message>
-        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files.</source>
-        <extracomment>The preview square&apos;s tool tip while it shows the picture (a tool tip sizes itself; one line about as long as the English).</extracomment>
-        <translation>Cliquez pour voir ce skin sur le railgun d’origine, lu dans les fichiers de votre jeu.</translation>
-    </message>
-    <message>
-        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
-click to see the picture again.</source>
-        <extracomment>The 3D view&apos;s tool tip; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break.</extracomment>
-        <translation>Le skin sur le railgun d’origine. Faites-le glisser pour le tourner, la molette le rapproche,
-un clic réaffiche l’image.</translation>
-    </message>
-    <message>
         <source>A skin doesn&apos;t show on this game&apos;s railgun.</source>
         <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 8 lines) when the game&apos;s railgun wears no skin texture (OpenArena&apos;s, a mod&apos;s).</extracomment>
         <translation>Un skin ne se voit pas sur le railgun de ce jeu.</translation>
@@ -1568,6 +1556,27 @@ a remplacé le modèle) : un paquet de skin n’y change rien, il reste tel que
         <source>The skin on the game&apos;s railgun</source>
         <extracomment>The 3D view&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip; its Press action shows the picture again.</extracomment>
         <translation>Le skin sur le railgun du jeu</translation>
+    </message>
+    <message>
+        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files;
+right-click to see it in your hands, as the game shows it (keys: Ctrl+T and Ctrl+F).</source>
+        <extracomment>The preview square&apos;s tool tip while it shows the picture; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T and Ctrl+F are the keys themselves: keep them.</extracomment>
+        <translation>Cliquez pour voir ce skin sur le railgun d’origine, lu dans les fichiers de votre jeu ;
+clic droit pour le voir en main, comme dans le jeu (touches : Ctrl+T et Ctrl+F).</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
+right-click to see it in your hands (Ctrl+F), click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip while the gun turns; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+F is the key itself: keep it.</extracomment>
+        <translation>Le skin sur le railgun d’origine. Faites-le glisser pour le tourner, la molette le rapproche,
+clic droit pour le voir en main (Ctrl+F), un clic réaffiche l’image.</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun in your hands, as the game shows it in first person.
+Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip while it shows the gun in first person, as the game does; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T is the key itself: keep it.</extracomment>
+        <translation>Le skin sur le railgun d’origine en main, comme le jeu le montre à la première personne.
+Clic droit pour le voir tourner (Ctrl+T), un clic réaffiche l’image.</translation>
     </message>
 </context>
 <context>

@@ -1414,18 +1414,6 @@ leggibili dal gioco. L&apos;elenco le mostra quando chiudi questa guida.</transl
         <translation>Railgun originale</translation>
     </message>
     <message>
-        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files.</source>
-        <extracomment>The preview square&apos;s tool tip while it shows the picture (a tool tip sizes itself; one line about as long as the English).</extracomment>
-        <translation>Fai clic per vedere questa skin sul railgun originale, letto dai file del tuo gioco.</translation>
-    </message>
-    <message>
-        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
-click to see the picture again.</source>
-        <extracomment>The 3D view&apos;s tool tip; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break.</extracomment>
-        <translation>La skin sul railgun originale. Trascina per ruotarlo, usa la rotella per avvicinarlo,
-fai clic per rivedere l&apos;immagine.</translation>
-    </message>
-    <message>
         <source>A skin doesn&apos;t show on this game&apos;s railgun.</source>
         <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 8 lines) when the game&apos;s railgun wears no skin texture (OpenArena&apos;s, a mod&apos;s).</extracomment>
         <translation>Una skin non si vede sul railgun di questo gioco.</translation>
@@ -1568,6 +1556,27 @@ ha sostituito il modello), quindi un pacchetto skin non cambia nulla: resta cos√
         <source>The skin on the game&apos;s railgun</source>
         <extracomment>The 3D view&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip; its Press action shows the picture again.</extracomment>
         <translation>La skin sul railgun del gioco</translation>
+    </message>
+    <message>
+        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files;
+right-click to see it in your hands, as the game shows it (keys: Ctrl+T and Ctrl+F).</source>
+        <extracomment>The preview square&apos;s tool tip while it shows the picture; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T and Ctrl+F are the keys themselves: keep them.</extracomment>
+        <translation>Fai clic per vedere questa skin sul railgun originale, letto dai file del tuo gioco;
+clic destro per vederlo in mano, come nel gioco (tasti: Ctrl+T e Ctrl+F).</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
+right-click to see it in your hands (Ctrl+F), click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip while the gun turns; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+F is the key itself: keep it.</extracomment>
+        <translation>La skin sul railgun originale. Trascina per ruotarlo, usa la rotella per avvicinarlo,
+clic destro per vederlo in mano (Ctrl+F), fai clic per rivedere l&apos;immagine.</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun in your hands, as the game shows it in first person.
+Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip while it shows the gun in first person, as the game does; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T is the key itself: keep it.</extracomment>
+        <translation>La skin sul railgun originale in mano, come lo mostra il gioco in prima persona.
+Clic destro per vederlo ruotare (Ctrl+T), fai clic per rivedere l&apos;immagine.</translation>
     </message>
 </context>
 <context>

@@ -1399,18 +1399,6 @@ can read. The list shows them once this guide is closed.</source>
         <translation>ゲーム標準のレールガン</translation>
     </message>
     <message>
-        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files.</source>
-        <extracomment>The preview square&apos;s tool tip while it shows the picture (a tool tip sizes itself; one line about as long as the English).</extracomment>
-        <translation>クリックすると、ゲームのファイルから読み込んだ標準のレールガンにこのスキンを着せて表示します。</translation>
-    </message>
-    <message>
-        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
-click to see the picture again.</source>
-        <extracomment>The 3D view&apos;s tool tip; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break.</extracomment>
-        <translation>標準のレールガンにスキンを着せた表示です。ドラッグで回転、ホイールで拡大、
-クリックで画像表示に戻ります。</translation>
-    </message>
-    <message>
         <source>A skin doesn&apos;t show on this game&apos;s railgun.</source>
         <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 8 lines) when the game&apos;s railgun wears no skin texture (OpenArena&apos;s, a mod&apos;s).</extracomment>
         <translation>このゲームのレールガンにはスキンが反映されません。</translation>
@@ -1553,6 +1541,27 @@ model), so a skin package changes nothing on it: it looks as shown.
         <source>The skin on the game&apos;s railgun</source>
         <extracomment>The 3D view&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip; its Press action shows the picture again.</extracomment>
         <translation>ゲームのレールガンに着せたスキン</translation>
+    </message>
+    <message>
+        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files;
+right-click to see it in your hands, as the game shows it (keys: Ctrl+T and Ctrl+F).</source>
+        <extracomment>The preview square&apos;s tool tip while it shows the picture; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T and Ctrl+F are the keys themselves: keep them.</extracomment>
+        <translation>クリックで、ゲームのファイルから読んだ標準のレールガンにこのスキンを表示します。
+右クリックで、ゲームと同じく手に持った姿を表示します（キー：Ctrl+T と Ctrl+F）。</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
+right-click to see it in your hands (Ctrl+F), click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip while the gun turns; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+F is the key itself: keep it.</extracomment>
+        <translation>標準のレールガンにスキンを着せた表示です。ドラッグで回転、ホイールで拡大、
+右クリックで手に持った姿（Ctrl+F）、クリックで画像表示に戻ります。</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun in your hands, as the game shows it in first person.
+Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip while it shows the gun in first person, as the game does; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T is the key itself: keep it.</extracomment>
+        <translation>手に持った標準のレールガンにスキンを着せた、ゲームの一人称視点と同じ表示です。
+右クリックで回転表示（Ctrl+T）、クリックで画像表示に戻ります。</translation>
     </message>
 </context>
 <context>

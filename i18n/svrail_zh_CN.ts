@@ -1399,18 +1399,6 @@ can read. The list shows them once this guide is closed.</source>
         <translation>游戏原版磁轨炮</translation>
     </message>
     <message>
-        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files.</source>
-        <extracomment>The preview square&apos;s tool tip while it shows the picture (a tool tip sizes itself; one line about as long as the English).</extracomment>
-        <translation>点击即可在游戏原版磁轨炮上查看这个皮肤（模型读取自你的游戏文件）。</translation>
-    </message>
-    <message>
-        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
-click to see the picture again.</source>
-        <extracomment>The 3D view&apos;s tool tip; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break.</extracomment>
-        <translation>游戏原版磁轨炮上的皮肤。拖动可旋转，滚动滚轮可拉近，
-点击则重新显示图片。</translation>
-    </message>
-    <message>
         <source>A skin doesn&apos;t show on this game&apos;s railgun.</source>
         <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 8 lines) when the game&apos;s railgun wears no skin texture (OpenArena&apos;s, a mod&apos;s).</extracomment>
         <translation>在这款游戏的磁轨炮上看不到皮肤。</translation>
@@ -1553,6 +1541,27 @@ model), so a skin package changes nothing on it: it looks as shown.
         <source>The skin on the game&apos;s railgun</source>
         <extracomment>The 3D view&apos;s name for assistive technology (a screen reader says it with &quot;image&quot;); not drawn. Its description is its tool tip; its Press action shows the picture again.</extracomment>
         <translation>游戏磁轨炮上的皮肤</translation>
+    </message>
+    <message>
+        <source>Click to see this skin on the game&apos;s own railgun, read from your game&apos;s files;
+right-click to see it in your hands, as the game shows it (keys: Ctrl+T and Ctrl+F).</source>
+        <extracomment>The preview square&apos;s tool tip while it shows the picture; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T and Ctrl+F are the keys themselves: keep them.</extracomment>
+        <translation>点击即可在游戏原版磁轨炮上查看这个皮肤（模型读取自你的游戏文件）；
+右键点击可看到它拿在你手中的样子，与游戏中一致（按键：Ctrl+T 和 Ctrl+F）。</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun. Drag to turn it, use the wheel to bring it nearer,
+right-click to see it in your hands (Ctrl+F), click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip while the gun turns; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+F is the key itself: keep it.</extracomment>
+        <translation>游戏原版磁轨炮上的皮肤。拖动可旋转，滚动滚轮可拉近，
+右键点击可看它拿在你手中（Ctrl+F），点击则重新显示图片。</translation>
+    </message>
+    <message>
+        <source>The skin on the game&apos;s own railgun in your hands, as the game shows it in first person.
+Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
+        <extracomment>The 3D view&apos;s tool tip while it shows the gun in first person, as the game does; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T is the key itself: keep it.</extracomment>
+        <translation>拿在你手中的游戏原版磁轨炮上的皮肤，与游戏的第一人称视角一致。
+右键点击可看它旋转（Ctrl+T），点击则重新显示图片。</translation>
     </message>
 </context>
 <context>

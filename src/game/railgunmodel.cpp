@@ -38,6 +38,7 @@ private:
     Result<Md3::Model> readModel();
     ShaderScript::Library readScripts();
     Surface assemble(Md3::Surface mesh, const ShaderScript::Library& library);
+    Hand readHand();
     // The picture the engine draws for `name` on `files`, each file read once a load.
     PicturePtr picture(const QString& name, GameImage::Lookup lookup, const GameFiles::FileSystem& files);
 
@@ -148,39 +149,110 @@ Surface Loader::assemble(Md3::Surface mesh, const ShaderScript::Library& library
     // The engine draws a surface's first shader.
     surface.shader = mesh.shaders.empty() ? QString() : QString::fromStdString(mesh.shaders.front());
     surface.mesh = std::move(mesh);
-    if (surface.shader.isEmpty()) return surface;
+    auto drawDefault = [&](const QString& why) {
+        surface.drawn = defaultShader();
+        surface.drawnDefault = why;
+        surface.stages = {{{defaultPicture()}, {defaultPicture()}, defaultPicture()}};
+    };
+    if (surface.shader.isEmpty()) {
+        drawDefault(QStringLiteral("The model names no shader for its surface %1.")
+                        .arg(QString::fromStdString(surface.mesh.name)));
+        surface.picture.reset();
+        return surface;
+    }
     surface.namesSkin = isSkinTexture(surface.shader);
-    QStringList maps;
     GameImage::Lookup lookup = GameImage::Lookup::StageMap;
-    if (const ShaderScript::Definition* definition = library.find(rt::hostText(surface.shader))) {
+    const ShaderScript::Definition* definition = library.find(rt::hostText(surface.shader));
+    if (definition) {
         surface.definition = std::make_shared<const ShaderScript::Definition>(*definition);
         const std::string script = library.fileOf(rt::hostText(surface.shader));
         const GameFiles::FileSystem::File holder = m_files.find(script);
         surface.definedIn = holder ? QStringLiteral("%1 in %2").arg(rt::fromHostText(script), holder.place->shown())
                                    : rt::fromHostText(script);
-        // A definition the engine can't parse draws its default image: no stage of it.
-        if (definition->problem.empty())
-            for (const std::string& image : definition->images) maps << QString::fromStdString(image);
-        if (!definition->map.empty() && definition->problem.empty()) {
-            maps.removeAll(QString::fromStdString(definition->map));
-            maps.prepend(QString::fromStdString(definition->map));
-        }
+        surface.drawn = surface.definition;
     } else {
         // No definition: the image of the shader's own name.
-        maps << surface.shader;
+        surface.drawn = implicitShader(rt::hostText(surface.shader));
         lookup = GameImage::Lookup::ShaderName;
     }
-    for (const QString& map : maps) {
-        surface.namesSkin = surface.namesSkin || isSkinTexture(map);
-        surface.stages.push_back({picture(map, lookup, m_files)});
+    // A definition the engine can't parse draws its default shader: no stage of it.
+    if (definition && !definition->problem.empty()) {
+        drawDefault(QStringLiteral("The engine can't read the shader %1 (%2): %3")
+                        .arg(surface.shader, surface.definedIn, QString::fromStdString(definition->problem)));
+        return surface;
     }
-    if (!surface.stages.empty()) {
-        surface.picture = surface.stages.front().picture;
-        surface.gameOwnPicture = surface.picture && surface.picture->isSkin
-                                     ? picture(surface.picture->asked, lookup, m_absent)
-                                     : surface.picture;
+    // One the game stops at when it draws it can't be shown as the game shows it: the default stands in.
+    const bool drops = definition && !definition->dropsWhenDrawn.empty();
+    QString missing;
+    for (const ShaderScript::Stage& parsed : surface.drawn->stages) {
+        Stage stage;
+        for (const ShaderScript::Image& image : parsed.frames) {
+            PicturePtr found, own;
+            if (image.kind == ShaderScript::Image::Kind::File) {
+                const QString name = rt::fromHostText(image.name);
+                surface.namesSkin = surface.namesSkin || isSkinTexture(name);
+                found = picture(name, lookup, m_files);
+                own = found->isSkin ? picture(name, lookup, m_absent) : found;
+                if (missing.isEmpty() && found->loaded.isEmpty()) missing = found->problem;
+                if (missing.isEmpty() && m_pictures == Pictures::Decoded && !found->isSkin && found->image.isNull())
+                    missing = found->problem;
+            }
+            stage.frames.push_back(found);
+            stage.gameOwnFrames.push_back(own);
+        }
+        stage.picture = stage.frames.empty() ? nullptr : stage.frames.front();
+        surface.stages.push_back(std::move(stage));
+    }
+    // The surface's picture: the first stage's that draws an image file.
+    for (const Stage& stage : surface.stages)
+        if (stage.picture) {
+            surface.picture = stage.picture;
+            break;
+        }
+    if (surface.picture)
+        surface.gameOwnPicture = surface.picture->isSkin ? picture(surface.picture->asked, lookup, m_absent)
+                                                         : surface.picture;
+    // A picture the engine can't find for a stage gives the whole shader its default (R_FindShader: a
+    // stage that fails fails the shader).
+    if (missing.isEmpty() && drops)
+        missing = QStringLiteral("The game stops with an error when it draws the shader %1: %2")
+                      .arg(surface.shader, QString::fromStdString(definition->dropsWhenDrawn));
+    if (!missing.isEmpty()) {
+        const PicturePtr kept = surface.picture, keptOwn = surface.gameOwnPicture;
+        drawDefault(missing);
+        surface.picture = kept;
+        surface.gameOwnPicture = keptOwn;
     }
     return surface;
+}
+
+Hand Loader::readHand() {
+    Hand hand;
+    for (const QString& path : {kHandPath, kShotgunHandPath}) {
+        const GameFiles::FileSystem::File file = m_files.find(rt::hostText(path));
+        if (!file) continue;
+        hand.model = path;
+        hand.from = file.place->shown();
+        Result<std::string> bytes = m_files.read(file, m_budget, kMaxModel);
+        if (!bytes) {
+            hand.problem = bytes.failure().sentence;
+            return hand;
+        }
+        Result<Md3::Model> md3 = Md3::read(bytes->data(), bytes->size());
+        if (!md3) {
+            hand.problem = QStringLiteral("The hand model %1 in %2 can't be read: %3").arg(path, hand.from, md3.failure().sentence);
+            return hand;
+        }
+        if (const Md3::Tag* tag = md3->tag("tag_weapon")) {
+            hand.weapon = *tag;
+            hand.tagFound = true;
+        } else {
+            hand.problem = QStringLiteral("The hand model %1 in %2 has no tag_weapon.").arg(path, hand.from);
+        }
+        return hand;
+    }
+    hand.problem = QStringLiteral("The game's paks hold no hand model for the railgun (%1, nor %2).").arg(kHandPath, kShotgunHandPath);
+    return hand;
 }
 
 Result<Model> Loader::run() {
@@ -198,6 +270,8 @@ Result<Model> Loader::run() {
         model.surfaces.push_back(assemble(std::move(mesh), library));
         if (m_budget.overrun() || m_budget.cancelled()) return m_budget.overrunFailure();
     }
+    if (m_budget.overrun() || m_budget.cancelled()) return m_budget.overrunFailure();
+    model.hand = readHand();
     if (m_budget.overrun() || m_budget.cancelled()) return m_budget.overrunFailure();
     return model;
 }

@@ -11,6 +11,7 @@
 #include "platform/system/result.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -45,8 +46,15 @@ struct Picture {
 };
 using PicturePtr = std::shared_ptr<const Picture>;
 
+// One stage of what the engine draws for a surface: the pictures its image slots bind.
 struct Stage {
-    PicturePtr picture;  // the stage's image (its map, or animMap's first frame); null for none
+    // The picture of each of the stage's frames (ShaderScript::Stage::frames: animMap's, else one), in
+    // their order; null for a frame that binds no file ($whiteimage, $lightmap, a video, none).
+    std::vector<PicturePtr> frames;
+    // The same with the tool's package left out: the game's own picture where a frame is the skin.
+    std::vector<PicturePtr> gameOwnFrames;
+    // The first frame's picture (its map, or animMap's first frame); null for none.
+    PicturePtr picture;
 };
 
 struct Surface {
@@ -56,8 +64,18 @@ struct Surface {
     // defines it, and the engine draws the picture of the shader's own name.
     std::shared_ptr<const ShaderScript::Definition> definition;
     QString definedIn;
-    std::vector<Stage> stages;  // with no definition: one stage, the shader's own picture
-    // The picture the view draws today: the first stage's with one (the same for the paint template).
+    // What the engine draws for the surface, stage by stage: the definition; with none, the stage the
+    // engine makes of the picture of the shader's own name (R_FindShader for a model: that picture,
+    // rgbGen lightingDiffuse, mipmapped, picmip, repeating); its default shader (defaultShader()) when
+    // the definition can't be parsed, a picture it names is missing or can't be read, or no picture
+    // of the name is there. Never null after a load with pictures decoded.
+    std::shared_ptr<const ShaderScript::Definition> drawn;
+    // Why the engine draws its default shader for the surface, in a sentence; empty when it does not.
+    QString drawnDefault;
+    // One for each of drawn's stages, in its order.
+    std::vector<Stage> stages;
+    // The picture of the first stage that draws an image file (the definition's map), or the shader's
+    // own picture: what the verdict and the paint template take as the surface's picture.
     PicturePtr picture;
     // Under the names a Quake III railgun's skin surface gives (kSkinTexture with any extension, or a
     // stage's map of it): the surface would wear a skin package if nothing stood in its way.
@@ -65,7 +83,8 @@ struct Surface {
     // It wears it: a picture it draws is the tool's package's.
     bool wearsSkin() const {
         for (const Stage& stage : stages)
-            if (stage.picture && stage.picture->isSkin) return true;
+            for (const PicturePtr& frame : stage.frames)
+                if (frame && frame->isSkin) return true;
         return false;
     }
     // The picture the game ships for it, as the engine finds it with the tool's package left out:
@@ -73,8 +92,83 @@ struct Surface {
     PicturePtr gameOwnPicture;
 };
 
+// The model the engine hangs the first-person railgun on (CG_RegisterWeapon): the railgun's own hand
+// model, or the shotgun's where the game has none (Quake III's and OpenArena's railguns have none).
+// The view weapon is placed on its tag_weapon in the hand's frame for an idle player
+// (CG_MapTorsoToWeaponFrame gives frame 0).
+struct Hand {
+    QString model;  // the file the engine loads; empty when neither is there
+    QString from;   // where it lies
+    // Where the gun hangs in the hand's own axes (forward, left, up): its tag_weapon; the hand's origin
+    // with its axes when the hand or its tag is missing, as R_LerpTag leaves it then.
+    Md3::Tag weapon;
+    bool tagFound = false;
+    QString problem;  // why there is no tag: no hand model, one that can't be read, no tag_weapon
+};
+
+inline const QString kHandPath = QStringLiteral("models/weapons2/railgun/railgun_hand.md3");
+inline const QString kShotgunHandPath = QStringLiteral("models/weapons2/shotgun/shotgun_hand.md3");
+
+// The engine's default image, as R_CreateDefaultImage makes it: 16 x 16, every byte 32 (alpha too) but
+// for a white box along the edges.
+inline PicturePtr defaultPicture() {
+    static const PicturePtr picture = [] {
+        constexpr int kSide = 16;
+        auto p = std::make_shared<Picture>();
+        p->asked = p->loaded = QStringLiteral("*default");
+        p->from = QStringLiteral("the engine");
+        p->image = QImage(kSide, kSide, QImage::Format_ARGB32);
+        p->image.fill(qRgba(32, 32, 32, 32));
+        for (int i = 0; i < kSide; ++i)
+            for (const QPoint at : {QPoint(i, 0), QPoint(0, i), QPoint(i, kSide - 1), QPoint(kSide - 1, i)})
+                p->image.setPixel(at, qRgba(255, 255, 255, 255));
+        return p;
+    }();
+    return picture;
+}
+
+// The shader the engine makes for a model's surface whose shader no script defines (R_FindShader with
+// LIGHTMAP_NONE): the picture of that name, mipmapped, picmip, repeating, lit as a model is lit (rgbGen
+// lightingDiffuse), opaque, front-sided.
+inline std::shared_ptr<const ShaderScript::Definition> implicitShader(const std::string& name) {
+    auto d = std::make_shared<ShaderScript::Definition>();
+    d->name = name;
+    d->map = name;
+    d->images = {name};
+    ShaderScript::Stage stage;
+    ShaderScript::Image& image = stage.frames.front();
+    image.kind = ShaderScript::Image::Kind::File;
+    image.name = name;
+    stage.rgbGen = ShaderScript::RgbGen::LightingDiffuse;
+    d->stages = {stage};
+    d->drawnStages = 1;
+    d->passes = {ShaderScript::Pass()};
+    return d;
+}
+
+// The engine's default shader (CreateInternalShaders): its default image, mipmapped, drawn at
+// identityLighting, opaque, front-sided.
+inline std::shared_ptr<const ShaderScript::Definition> defaultShader() {
+    static const std::shared_ptr<const ShaderScript::Definition> shader = [] {
+        auto d = std::make_shared<ShaderScript::Definition>();
+        d->name = "<default>";
+        ShaderScript::Stage stage;
+        ShaderScript::Image& image = stage.frames.front();
+        image.kind = ShaderScript::Image::Kind::File;
+        image.name = "*default";
+        image.picmip = false;
+        stage.rgbGen = ShaderScript::RgbGen::IdentityLighting;
+        d->stages = {stage};
+        d->drawnStages = 1;
+        d->passes = {ShaderScript::Pass()};
+        return d;
+    }();
+    return shader;
+}
+
 struct Model {
     std::vector<Surface> surfaces;
+    Hand hand;
     // Some surface wears the tool's package; some surface would.
     bool wearsSkin() const {
         for (const Surface& s : surfaces)

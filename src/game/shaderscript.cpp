@@ -1105,8 +1105,10 @@ Library::Library(std::vector<File> files, size_t maxIndexBytes) {
     std::vector<char> open(files.size(), 0);
     forEachInParallel(files.size(), [&](size_t i) {
         cutAtNul(files[i].text);
-        files[i].text += '\n';
+        // The engine checks the file as it was read, and adds the line end only when it joins them: a
+        // quote left open at the very end takes that line end into its token.
         why[i] = braceProblem(files[i].text);
+        files[i].text += '\n';
         if (why[i].empty()) open[i] = endsOpen(files[i].text);
     });
     std::vector<size_t> order;  // the files kept, in the reverse of the listing's order

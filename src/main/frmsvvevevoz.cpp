@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -123,17 +124,26 @@ QString frmSVVevevoz::gameOwnRailgun() {
 }
 
 QString frmSVVevevoz::pictureTip() {
-    //: The preview square's tool tip while it shows the picture (a tool tip sizes itself; one line about as long
-    //: as the English).
-    return tr("Click to see this skin on the game's own railgun, read from your game's files.");
+    //: The preview square's tool tip while it shows the picture; a tool tip broken by hand: each line at most 462 px
+    //: (Liberation Sans 11 px). Keep the line break. Ctrl+T and Ctrl+F are the keys themselves: keep them.
+    return tr("Click to see this skin on the game's own railgun, read from your game's files;\n"
+              "right-click to see it in your hands, as the game shows it (keys: Ctrl+T and Ctrl+F).");
 }
 
 QString frmSVVevevoz::modelUsageTip() {
-    //: The 3D view's tool tip; a tool tip broken by hand: each line at most 462 px (Liberation Sans 11 px). Keep
-    //: the line break.
+    //: The 3D view's tool tip while the gun turns; a tool tip broken by hand: each line at most 462 px (Liberation
+    //: Sans 11 px). Keep the line break. Ctrl+F is the key itself: keep it.
     return tr(
         "The skin on the game's own railgun. Drag to turn it, use the wheel to bring it nearer,\n"
-        "click to see the picture again.");
+        "right-click to see it in your hands (Ctrl+F), click to see the picture again.");
+}
+
+QString frmSVVevevoz::firstPersonTip() {
+    //: The 3D view's tool tip while it shows the gun in first person, as the game does; a tool tip broken by hand:
+    //: each line at most 462 px (Liberation Sans 11 px). Keep the line break. Ctrl+T is the key itself: keep it.
+    return tr(
+        "The skin on the game's own railgun in your hands, as the game shows it in first person.\n"
+        "Right-click to see it turning (Ctrl+T), click to see the picture again.");
 }
 
 QString frmSVVevevoz::skinDoesNotShow() {
@@ -206,10 +216,16 @@ frmSVVevevoz::frmSVVevevoz() {
     // A click on the preview: a left button pressed and released over it.
     connect(ImgPreview, &rt::Image::MouseUp, this, [this](int button, int, float x, float y) {
         const QPoint at(rt::twipsToPixelsX(x, this), rt::twipsToPixelsY(y, this));
-        if (button == 1 && ImgPreview->rect().contains(at)) ImgPreview_Click();
+        if (!ImgPreview->rect().contains(at)) return;
+        if (button == 1) ImgPreview_Click();
+        if (button == 2) ImgPreview_RightClick();
     });
     ImgPreview->setToolTip(pictureTip());
     makeAccessible();
+    // The preview's keys, wherever the window's focus is, the list's arrows and letters untouched: taken
+    // from the key presses themselves, not as Qt's shortcuts, which wait for the window to be active,
+    // and a seatless Wayland session's XWayland never makes it so.
+    qApp->installEventFilter(this);
 
     centerOnScreen();
 }
@@ -506,7 +522,8 @@ QString frmSVVevevoz::selectedSkinRefusal() const {
 }
 
 QString frmSVVevevoz::modelTip(const QString& note) const {
-    if (note.isEmpty()) return modelUsageTip();
+    const QString tip = m_firstPerson ? firstPersonTip() : modelUsageTip();
+    if (note.isEmpty()) return tip;
     if (note == skinDoesNotShow())
         //: Main window: 3D view's tool tip, put before the view's own tip ("The skin on the game's own railgun. ...")
         //: when the game's railgun doesn't wear the skin's texture; a tool tip, broken by hand: each line at most 437
@@ -515,8 +532,8 @@ QString frmSVVevevoz::modelTip(const QString& note) const {
         return tr("This game's railgun wears no %1 texture (a mod or another game replaced the\n"
                   "model), so a skin package changes nothing on it: it looks as shown.\n")
                    .arg(GameModel::kSkinTexture) +
-               modelUsageTip();
-    return note + QLatin1Char('\n') + modelUsageTip();
+               tip;
+    return note + QLatin1Char('\n') + tip;
 }
 
 QImage frmSVVevevoz::skinForTheModel(const QString& refusal, QString* note) const {
@@ -531,7 +548,11 @@ QImage frmSVVevevoz::skinForTheModel(const QString& refusal, QString* note) cons
     if (FileList->HeadSelected() || FileList->FileName().isEmpty()) return QImage();
     const QString path = selectedSkin();
     QImage skin;
-    if (refusal.isEmpty()) {
+    if (refusal.isEmpty() && m_skinAhead.valid() && m_skinAheadPath == path) {
+        skin = m_skinAhead.get();
+        m_skinAheadPath.clear();
+    }
+    if (refusal.isEmpty() && skin.isNull()) {
         // Never larger than the view can hold, and no larger than the picture.
         QImageReader reader(rt::hostPath(path));
         QSize size = reader.size();
@@ -565,7 +586,41 @@ void frmSVVevevoz::ImgPreview_Click() {
         showModel();
 }
 
-bool frmSVVevevoz::showModel() {
+void frmSVVevevoz::ImgPreview_RightClick() {
+    if (!m_showsModel) {
+        showModel(true);
+        return;
+    }
+    m_firstPerson = !m_firstPerson;
+    m_view->setPose(m_firstPerson ? RailgunViewApi::Pose::FirstPerson : RailgunViewApi::Pose::Turning);
+    dressModel();
+}
+
+bool frmSVVevevoz::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_T || key->key() == Qt::Key_F)) {
+            showPose(key->key() == Qt::Key_F);
+            return true;
+        }
+    }
+    return rt::Form::eventFilter(watched, event);
+}
+
+void frmSVVevevoz::showPose(bool firstPerson) {
+    if (m_showsModel && m_firstPerson == firstPerson) {
+        showPicture();
+    } else if (m_showsModel) {
+        ImgPreview_RightClick();
+    } else if (m_waitingForModel) {
+        m_firstPerson = firstPerson;  // the view shows it once the game's files are read
+    } else {
+        showModel(firstPerson);
+    }
+}
+
+bool frmSVVevevoz::showModel(bool firstPerson) {
+    m_firstPerson = firstPerson;
     if (m_waitingForModel) {
         // A second click while the game's files are read: the picture stays, the railgun is not shown.
         m_waitingForModel = false;
@@ -589,12 +644,46 @@ bool frmSVVevevoz::showModel() {
         return m_showsModel;
     }
     // The railgun is read on the game service's thread: the window answers meanwhile, the pointer over
-    // the square says it is busy, and nothing of OpenGL is made until there is a railgun to show.
+    // the square says it is busy. The view's module and OpenGL are made here in the meantime, so the
+    // first frame waits for the longer of the two, not for both; the view stays hidden until there is a
+    // railgun to show.
     m_waitingForModel = true;
     ImgPreview->setCursor(Qt::BusyCursor);
     ImgPreview->setToolTip(readingGameFiles() + QLatin1Char('\n') + pictureTip());
     GameService::ask(gameFolder, GameModel::Pictures::Decoded, &m_modelQuestion,
                      [this](const GameService::LoadPtr& game) { showModelOf(game); });
+    // The skin is decoded for the view on another thread meanwhile too (a picture the reader can't read
+    // is decoded again as the view is dressed, and refused there as it would be).
+    decodeSkinAhead();
+    QString why;
+    makeView(&why);
+    return true;
+}
+
+void frmSVVevevoz::decodeSkinAhead() {
+    if (m_skinAhead.valid()) m_skinAhead.wait();
+    m_skinAheadPath.clear();
+    if (FileList->HeadSelected() || FileList->FileName().isEmpty()) return;
+    m_skinAheadPath = selectedSkin();
+    m_skinAhead = std::async(std::launch::async, [file = rt::hostPath(m_skinAheadPath)] {
+        QImageReader reader(file);
+        QSize size = reader.size();
+        if (size.isValid()) reader.setScaledSize(size.boundedTo(QSize(kModelSkinSide, kModelSkinSide)));
+        return reader.read();
+    });
+}
+
+bool frmSVVevevoz::makeView(QString* why) {
+    if (m_view) return true;
+    m_view = loadRailgunView(this, why);
+    if (!m_view) return false;
+    //: The 3D view's name for assistive technology (a screen reader says it with "image"); not drawn.
+    //: Its description is its tool tip; its Press action shows the picture again.
+    rt::setAccessible(m_view->widget(), QAccessible::Graphic, tr("The skin on the game's railgun"),
+                      [this] { showPicture(); });
+    m_view->setClickHandler([this] { showPicture(); });
+    m_view->setRightClickHandler([this] { ImgPreview_RightClick(); });
+    m_view->setFailureHandler([this](const QString& failed) { showPicture(failed); });
     return true;
 }
 
@@ -604,17 +693,7 @@ void frmSVVevevoz::showModelOf(const GameService::LoadPtr& game) {
     m_waitingForModel = false;
     ImgPreview->unsetCursor();
     QString why = game->model ? QString() : game->model.failure().sentence;
-    if (why.isEmpty() && !m_view) {
-        m_view = loadRailgunView(this, &why);
-        if (m_view) {
-            //: The 3D view's name for assistive technology (a screen reader says it with "image"); not drawn.
-            //: Its description is its tool tip; its Press action shows the picture again.
-            rt::setAccessible(m_view->widget(), QAccessible::Graphic, tr("The skin on the game's railgun"),
-                              [this] { showPicture(); });
-            m_view->setClickHandler([this] { showPicture(); });
-            m_view->setFailureHandler([this](const QString& failed) { showPicture(failed); });
-        }
-    }
+    if (why.isEmpty()) makeView(&why);
     if (!why.isEmpty()) {
         showPicture(why);
         return;
@@ -623,6 +702,7 @@ void frmSVVevevoz::showModelOf(const GameService::LoadPtr& game) {
     QWidget* view = m_view->widget();
     view->setGeometry(ImgPreview->geometry().adjusted(1, 1, -1, -1));
     m_view->setModel(std::shared_ptr<const GameModel::Model>(game, &*game->model));
+    m_view->setPose(m_firstPerson ? RailgunViewApi::Pose::FirstPerson : RailgunViewApi::Pose::Turning);
     dressModel();
     view->show();
     view->raise();

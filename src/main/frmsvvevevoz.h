@@ -6,6 +6,7 @@
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
 
+#include <future>
 
 class RailgunViewApi;
 
@@ -51,9 +52,10 @@ public:
     // another thread first, so the window never waits for a large Wine registry.
     bool WornSkinPending() const { return m_wornPending; }
 
-    // The preview's tool tips: what a click does in each view.
+    // The preview's tool tips: what a click, a right-click and the keys do in each view.
     static QString pictureTip();
     static QString modelUsageTip();
+    static QString firstPersonTip();
     // The largest side a skin is decoded at for the 3D view: more than the square shows at scale 2, as
     // large as the game's own railgun textures, and quick to decode and to load into OpenGL.
     static constexpr int kModelSkinSide = 512;
@@ -77,11 +79,19 @@ protected:
     void Form_MouseDown(int button, int shift, float x, float y) override;
     // Refused while a skin application runs.
     void closeEvent(QCloseEvent* event) override;
+    // The preview's keys (Ctrl+T, Ctrl+F) of any of the window's controls.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void FileList_Click();
     // A click on the preview square: the picture turns into the game's railgun wearing the skin, and back.
     void ImgPreview_Click();
+    // A right-click on it: the picture turns into the railgun in first person; the railgun turning
+    // into first person, and back.
+    void ImgPreview_RightClick();
+    // The keys: Ctrl+T shows the turning railgun, Ctrl+F the railgun in first person; either, pressed
+    // while it shows, the picture again.
+    void showPose(bool firstPerson);
     void CmdApply_Click();
     void CmdHelp_Click();
     void CmdClose_Click();
@@ -125,14 +135,18 @@ private:
     QString selectedSkinRefusal() const;
     // The preview's picture, or, while the 3D view is over it, the picture it shows when it comes back.
     void setPreview(const QPixmap& picture);
-    // The 3D view's tool tip with its note: what the note means and what a click does.
+    // The 3D view's tool tip with its note: what the note means and what a click does in the view shown.
     QString modelTip(const QString& note) const;
     // Shows the railgun in the preview square once the game's files are read (on the game service's
-    // thread, never this window's): the view is made then; false, with the preview's tool tip and a
+    // thread, never this window's): the view is made meanwhile; false, with the preview's tool tip and a
     // tip at the pointer saying why, when it can't be. A click while they are read calls it off.
-    bool showModel();
+    bool showModel(bool firstPerson = false);
     // The railgun read: on the view, or why not.
     void showModelOf(const GameService::LoadPtr& game);
+    // The 3D view made, hidden, if it is not yet; false, and why in `why`, when it can't be.
+    bool makeView(QString* why);
+    // Starts decoding the selected skin for the view on another thread; skinForTheModel takes it.
+    void decodeSkinAhead();
     // The skin, its note and the view's tool tip for the selected entry.
     void dressModel();
     // The picture again in the preview square, and the tool tip that says what a click does; `why`
@@ -144,6 +158,7 @@ private:
     bool m_applying = false;
     bool m_wornPending = false;
     bool m_showsModel = false;
+    bool m_firstPerson = false;  // the view's pose, shown or asked for
     // The game's files as last read for this window, and whether the 3D view waits for them.
     GameService::LoadPtr m_game;
     bool m_waitingForModel = false;
@@ -153,6 +168,9 @@ private:
     // its own: the verdict for the mark, the railgun for the view, the game's own texture.
     QObject m_markQuestion, m_modelQuestion, m_ownTextureQuestion;
     RailgunViewApi* m_view = nullptr;  // a child of this form, which deletes it
+    // The skin decoded for the view ahead of it, for m_skinAheadPath; taken by skinForTheModel.
+    mutable std::future<QImage> m_skinAhead;
+    mutable QString m_skinAheadPath;
     QPixmap m_hiddenPicture;            // the preview's picture while the 3D view covers it
     int m_wornRequest = 0;  // counts the requests of showWornSkinSoon; only the last is served
 };

@@ -9,15 +9,23 @@ endif()
 
 # The view's code, for the module and for tests that make the widget themselves. Position-independent,
 # as the module is; nothing but the factory is exported from the module.
-# The window, its input and turn (railgunview), the camera (turningcamera), the drawing of the model
-# (modelrenderer) and of the note (noteband), and their shader programs (glsl).
+# The window, its input and turn (railgunview), the cameras (turningcamera, firstpersoncamera), the
+# drawing of the model pass by pass (modelrenderer, stageprogram) in the place's light (placelight), of
+# the note (noteband) and of smooth edges (smoothedges), and their shader programs (glsl).
 add_library(svrail_railgunview STATIC
   main/view3d/railgunview.cpp main/view3d/railgunview.h
   main/view3d/turningcamera.cpp main/view3d/turningcamera.h
   main/view3d/modelrenderer.cpp main/view3d/modelrenderer.h
   main/view3d/noteband.cpp main/view3d/noteband.h
   main/view3d/glsl.cpp main/view3d/glsl.h
-  main/railgunviewapi.h)
+  main/view3d/stageprogram.cpp main/view3d/stageprogram.h
+  main/view3d/firstpersoncamera.cpp main/view3d/firstpersoncamera.h
+  main/view3d/smoothedges.cpp main/view3d/smoothedges.h
+  main/view3d/placelight.h
+  main/railgunviewapi.h
+  # The engine's shader arithmetic and texture uploads, plain C++ of the game's room, compiled in here so
+  # the module needs nothing of that room's readers.
+  game/shaderscript.cpp game/shadereval.cpp game/textureupload.cpp)
 target_include_directories(svrail_railgunview PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_libraries(svrail_railgunview PUBLIC Qt6::OpenGL Qt6::Widgets)
 set_target_properties(svrail_railgunview PROPERTIES POSITION_INDEPENDENT_CODE ON

@@ -32,16 +32,38 @@ public:
     // Whether the view turns on its own (a full turn in 12 seconds); on from the start.
     virtual void setAutoTurn(bool on) = 0;
 
+    // How the view shows the railgun: turning before the player, framed to fill the view at every angle
+    // (a drag turns it, the wheel brings it nearer), or in first person, as the player holds it in the
+    // game, placed and seen as the engine places and sees the view weapon. Turning from the start.
+    enum class Pose { Turning, FirstPerson };
+    virtual void setPose(Pose pose) = 0;
+    virtual Pose pose() const = 0;
+
     // Called after a press and release of the left button with no drag between them.
     virtual void setClickHandler(std::function<void()> handler) = 0;
+    // The same for the right button.
+    virtual void setRightClickHandler(std::function<void()> handler) = 0;
     // Called once when the view finds it can't draw (its OpenGL context could not be made, or failed),
     // with why in a sentence; failure() says the same from then on.
     virtual void setFailureHandler(std::function<void(const QString& why)> handler) = 0;
     virtual QString failure() const = 0;
 
-    // For tests and benchmarks: the frames drawn so far, and the last frame's viewport in device pixels.
+    // For tests and benchmarks: the frames drawn so far, and the last frame's viewport in device pixels;
+    // when the first frame was handed to the screen (swapped), in nanoseconds of std::chrono's
+    // steady_clock, 0 before.
     virtual int framesDrawn() const = 0;
+    virtual long long firstFrameAt() const = 0;
     virtual QSize framebufferSize() const = 0;
+    // For tests: the shader time (seconds on the engine's clock, which moves the railgun's energy) held
+    // at `seconds`; a negative value lets it run with the clock again.
+    virtual void setShaderTime(double seconds) = 0;
+    // For tests: the first-person field of view across the view's width (cg_fov), 90 degrees by default.
+    virtual void setFieldOfView(float degrees) = 0;
+    // For tests: the turning view turned by `degrees` about the model's up axis, as a drag turns it.
+    virtual void turnBy(float degrees) = 0;
+    // For tests and benchmarks: how the last frame's edges were smoothed: "4 samples" (a multisampled
+    // framebuffer), "filtered" (an edge filter), "none".
+    virtual QString smoothEdges() const = 0;
 };
 
 // The factory the module exports: a new view, a child of `parent`; null when OpenGL can't draw here,

@@ -64,11 +64,6 @@ Failure notSaved(const QString& hostPath, const QString& why, int error = 0) {
     return failed(QCoreApplication::translate("SaveFile", "%1 could not be saved: %2").arg(hostPath, why), error);
 }
 
-bool isThere(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 // A second name for the file at `path`, beside it and hidden, made by a link (no data is copied);
 // empty when the system makes none (a file system without links, a link, no file there).
 std::string secondName(const std::string& path) {

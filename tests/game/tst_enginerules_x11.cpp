@@ -318,23 +318,42 @@ void TestEngineRules::theGlassLetsThroughWhatLiesBehindIt() {
                                 {"enginejudge/gun.tga", picture("red", "tga")},
                                 {"enginejudge/energy.tga", picture("green", "tga")},
                                 {"enginejudge/glass.tga", picture("blue", "tga")}})};
-    Layout noGlass;
-    noGlass.mod = {pak("zz.pk3", {{"models/weapons2/railgun/railgun.md3",
-                                   railgunWearing(QMap<QString, QString>{{"glass", "enginejudge/nothing"}})},
-                                  {"scripts/enginejudge.shader",
-                                   text("enginejudge/nothing\n{\n\t{\n\t\tmap $whiteimage\n\t\tblendfunc gl_zero gl_one\n"
-                                        "\t}\n}\n")}})};
-    const enginejudge::Result painted = judge(parts), whole = judge(Layout()), without = judge(noGlass);
+    // The energy behind the glass held still in both runs (one picture, no stage that moves): the runs may
+    // end the map's load on different frames, and the energy's scroll would differ between them.
+    const auto still = [](bool glass) {
+        Files files{{"models/weapons2/railgun/railgun.md3",
+                     railgunWearing(glass ? QMap<QString, QString>{{"energy.001", "enginejudge/energy"}}
+                                          : QMap<QString, QString>{{"energy.001", "enginejudge/energy"}, {"glass", "enginejudge/nothing"}})},
+                    {"enginejudge/energy.tga", picture("green", "tga")},
+                    {"scripts/enginejudge.shader",
+                     text("enginejudge/nothing\n{\n\t{\n\t\tmap $whiteimage\n\t\tblendfunc gl_zero gl_one\n\t}\n}\n")}};
+        Layout layout;
+        layout.mod = {pak("zz.pk3", files)};
+        return layout;
+    };
+    const enginejudge::Result painted = judge(parts), whole = judge(still(true)), without = judge(still(false));
     QVERIFY2(painted.ok && whole.ok && without.ok, qPrintable(describe(painted) + describe(whole) + describe(without)));
 
     const QImage map(painted.shots[0].gun), mask(painted.shots[0].mask), a(whole.shots[0].gun),
         b(without.shots[0].gun);
+    // The glass's pixels two pixels in from its edges: the three runs may end the map's load on
+    // different frames, and the gun's idle drift then differs by a pixel or so between them.
+    const auto isGlass = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= map.width() || y >= map.height()) return false;
+        const QColor m = map.pixelColor(x, y);
+        return qGray(mask.pixel(x, y)) && m.blue() >= 128 && m.red() <= 64;
+    };
+    const auto inside = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (!isGlass(x + dx, y + dy)) return false;
+        return true;
+    };
     int glass = 0, brighter = 0, darker = 0;
     qint64 added = 0;
     for (int y = 0; y < map.height(); ++y)
         for (int x = 0; x < map.width(); ++x) {
-            const QColor m = map.pixelColor(x, y);
-            if (!qGray(mask.pixel(x, y)) || m.blue() < 128 || m.red() > 64) continue;  // not the glass
+            if (!inside(x, y)) continue;
             ++glass;
             const QColor with = a.pixelColor(x, y), behind = b.pixelColor(x, y);
             const int d = (with.red() - behind.red()) + (with.green() - behind.green()) + (with.blue() - behind.blue());
@@ -342,14 +361,15 @@ void TestEngineRules::theGlassLetsThroughWhatLiesBehindIt() {
             if (with.red() >= behind.red() && with.green() >= behind.green() && with.blue() >= behind.blue()) ++brighter;
             if (d < -6) ++darker;
         }
-    qInfo("the glass covers %d pixels; on %d of them the gun with its glass is at least as bright in every channel "
+    qInfo("the glass covers %d pixels (two in from its edges); on %d of them the gun with its glass is at least as bright in every channel "
           "as without it, on %d darker; it adds %.1f a pixel",
           glass, brighter, darker, glass ? double(added) / glass : 0.0);
     QVERIFY2(glass > 5000, qPrintable(QString::number(glass)));
     // Additive glass: what lies behind shows through, never darkened, with light added.
     QVERIFY2(brighter >= glass * 98 / 100, qPrintable(QStringLiteral("%1 of %2").arg(brighter).arg(glass)));
-    // The energy under it scrolls: the two runs meet it a frame apart at some pixels.
-    QVERIFY2(darker <= glass / 100, qPrintable(QStringLiteral("%1 darker of %2").arg(darker).arg(glass)));
+    // A hundredth at most: the gun's drift differs by a fraction of a pixel between runs, and so does the
+    // energy's picture under it.
+    QVERIFY2(darker <= glass / 100, qPrintable(QStringLiteral("%1 of %2 darker").arg(darker).arg(glass)));
     QVERIFY(added > glass * 10);
 }
 

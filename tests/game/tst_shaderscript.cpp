@@ -192,6 +192,7 @@ private slots:
     void definitions();
     void filesTheEngineIgnores_data();
     void filesTheEngineIgnores();
+    void aQuoteOpenAtTheFilesEnd();
     void lookups_data();
     void lookups();
     void hostileTextsAreReadToAnEnd_data();
@@ -323,6 +324,21 @@ void TestShaderScript::filesTheEngineIgnores() {
     const ShaderScript::Library library({{"scripts/broken.shader", bytes(text)}});
     QVERIFY(!library.find("good") && !library.find("a"));
     QCOMPARE(library.ignored(), std::vector<std::string>{"scripts/broken.shader: " + why.toStdString()});
+}
+
+void TestShaderScript::aQuoteOpenAtTheFilesEnd() {
+    // The engine checks a file as it was read, before the line end it adds when it joins the files: a
+    // quote opened by the file's last byte reads nothing, and the file is kept. With the line end the
+    // quote would read it as a name with no '{' after it.
+    const std::string text = "a { { map a.tga } }\n\"";
+    std::string error = "sentinel";
+    const auto definitions = ShaderScript::parse(text, &error);
+    QCOMPARE(QString::fromStdString(error), QString());
+    QVERIFY(!definitions.empty());
+    QCOMPARE(QString::fromStdString(definitions.front().name), QStringLiteral("a"));
+    const ShaderScript::Library library({{"scripts/open.shader", text}});
+    QCOMPARE(library.ignored(), std::vector<std::string>());
+    QVERIFY(library.find("a"));
 }
 
 void TestShaderScript::lookups_data() {

@@ -1,8 +1,10 @@
 // The preview square's click when the game's railgun can't be shown: no game folder, no paks, a pak
 // that is no ZIP, no model, a model cut short, past the engine's limits or naming a vertex it lacks.
 // The click leaves the picture and the preview's tool tip says why, in a sentence naming what is
-// missing; nothing of OpenGL is touched. And a shader naming an image no pak holds: the model shows
-// all the same, that surface without its image. Models are written by tests/game/md3_tool.py.
+// missing; nothing of OpenGL is shown (on Qt's offscreen platform none can be made). And what the model
+// carries for the 3D view: a shader naming an image no pak holds, drawn as the engine's default shader,
+// the others as they are; each stage's pictures (animMap's frames, a clampMap's, none for $whiteimage);
+// the hand the first-person gun hangs on. Models are written by tests/game/md3_tool.py.
 #include "fixtures/prefixfixture.h"
 #include "fixtures/files.h"
 #include "game/gamefolder.h"
@@ -113,9 +115,10 @@ private slots:
         QVERIFY2(tip.endsWith(frmSVVevevoz::pictureTip()), qPrintable(tip));
     }
 
-    // The model shows with a surface whose shader names an image no pak holds: that surface has no
-    // image, the others keep theirs; what the window's view is given is read by the same function.
-    void aShaderNamingAMissingImageLeavesThatSurfaceBare() {
+    // The model shows with a surface whose shader names an image no pak holds: that surface is drawn
+    // with the engine's default shader (its default image) and says why, the others keep theirs; what
+    // the window's view is given is read by the same function.
+    void aShaderNamingAMissingImageDrawsTheDefaultShader() {
         const QByteArray model = md3(QStringLiteral("small"), m_prefix->workDir());
         QImage texture(16, 16, QImage::Format_RGB32);
         texture.fill(Qt::blue);
@@ -141,6 +144,85 @@ private slots:
         QCOMPARE(loaded.surfaces[1].picture->asked, QStringLiteral("textures/missing.tga"));
         QVERIFY2(loaded.surfaces[1].picture->image.isNull(), "no pak holds it");
         QVERIFY2(loaded.surfaces[1].picture->loaded.isEmpty(), "no pak holds it");
+        QCOMPARE(loaded.surfaces[1].drawn, GameModel::defaultShader());
+        QVERIFY2(loaded.surfaces[1].drawnDefault.contains(QStringLiteral("textures/missing.tga")),
+                 qPrintable(loaded.surfaces[1].drawnDefault));
+        // "gun" has no script: the engine's own stage of its picture, lit as a model is lit.
+        QVERIFY(loaded.surfaces[0].drawnDefault.isEmpty());
+        QCOMPARE(loaded.surfaces[0].drawn->stages.size(), size_t(1));
+        QVERIFY(loaded.surfaces[0].drawn->stages[0].rgbGen == ShaderScript::RgbGen::LightingDiffuse);
+    }
+
+    // Every stage carries the pictures it binds, each animMap frame and a clampMap's, none for
+    // $whiteimage, the skin's own with the tool's package left out; and the hand the first-person gun
+    // hangs on: the railgun's own hand model where the game has one, else the shotgun's, by its tag_weapon.
+    void theModelCarriesEachStagesPicturesAndTheHand_data() {
+        QTest::addColumn<bool>("railgunHand");
+        QTest::newRow("no railgun_hand.md3: the shotgun's hand") << false;
+        QTest::newRow("a railgun_hand.md3 of its own") << true;
+    }
+    void theModelCarriesEachStagesPicturesAndTheHand() {
+        QFETCH(bool, railgunHand);
+        const QByteArray model = md3(QStringLiteral("small"), m_prefix->workDir());
+        auto jpeg = [](QColor c) {
+            QImage image(16, 16, QImage::Format_RGB32);
+            image.fill(c);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPEG");
+            return bytes;
+        };
+        QList<std::pair<QByteArray, QByteArray>> entries{
+            {"models/weapons2/railgun/railgun.md3", model},
+            {"models/weapons2/railgun/railgun1.jpg", jpeg(Qt::blue)},
+            {"textures/a.jpg", jpeg(Qt::red)},
+            {"textures/b.jpg", jpeg(Qt::green)},
+            {"textures/c.jpg", jpeg(Qt::yellow)},
+            {"scripts/railgun.shader",
+             "models/weapons2/railgun/railgun1\n{\n\t{\n\t\tmap models/weapons2/railgun/railgun1.jpg\n\t}\n"
+             "\t{\n\t\tanimMap 2 textures/a.jpg textures/b.jpg\n\t\tblendfunc add\n\t}\n"
+             "\t{\n\t\tclampmap textures/c.jpg\n\t\tblendfunc filter\n\t}\n"
+             "\t{\n\t\tmap $whiteimage\n\t\tblendfunc gl_zero gl_one\n\t}\n}\n"},
+            {"models/weapons2/shotgun/shotgun_hand.md3", model}};
+        if (railgunHand) entries.push_back({"models/weapons2/railgun/railgun_hand.md3", model});
+        QVERIFY(writeZip(baseq3() + "/pak0.pk3", entries));
+        const GameService::LoadPtr game =
+            GameService::loadNow(QStringLiteral("C:\\Quake III Arena"), GameModel::Pictures::Decoded);
+        QVERIFY2(game->model, qPrintable(game->model.why()));
+        const GameModel::Surface& gun = game->model->surfaces[0];
+        QVERIFY2(gun.drawnDefault.isEmpty(), qPrintable(gun.drawnDefault));
+        QCOMPARE(gun.drawn, gun.definition);
+        QCOMPARE(gun.stages.size(), size_t(4));
+        QVERIFY(gun.stages[0].frames[0]->isSkin);
+        QCOMPARE(gun.stages[0].gameOwnFrames[0]->loaded, QStringLiteral("models/weapons2/railgun/railgun1.jpg"));
+        QCOMPARE(gun.stages[1].frames.size(), size_t(2));
+        QCOMPARE(gun.stages[1].frames[0]->loaded, QStringLiteral("textures/a.jpg"));
+        QCOMPARE(gun.stages[1].frames[1]->loaded, QStringLiteral("textures/b.jpg"));
+        QCOMPARE(gun.stages[1].frames[1]->image.pixelColor(8, 8).green() > 200, true);
+        QCOMPARE(gun.stages[2].frames[0]->loaded, QStringLiteral("textures/c.jpg"));
+        QVERIFY(gun.drawn->stages[2].frames[0].clamp);
+        QCOMPARE(gun.stages[3].frames[0], GameModel::PicturePtr());
+        // The surface's picture is its first stage's: the skin.
+        QCOMPARE(gun.picture, gun.stages[0].frames[0]);
+
+        const GameModel::Hand& hand = game->model->hand;
+        QCOMPARE(hand.model, railgunHand ? GameModel::kHandPath : GameModel::kShotgunHandPath);
+        QVERIFY2(hand.tagFound, qPrintable(hand.problem));
+        QCOMPARE(hand.weapon.name, std::string("tag_weapon"));
+    }
+
+    // A game without either hand: the gun hangs at the hand's origin, and the model says why.
+    void withoutAHandTheGunHangsAtTheHandsOrigin() {
+        QVERIFY(writeZip(baseq3() + "/pak0.pk3", {{"models/weapons2/railgun/railgun.md3", md3(QStringLiteral("small"), m_prefix->workDir())}}));
+        const GameService::LoadPtr game =
+            GameService::loadNow(QStringLiteral("C:\\Quake III Arena"), GameModel::Pictures::Decoded);
+        QVERIFY2(game->model, qPrintable(game->model.why()));
+        const GameModel::Hand& hand = game->model->hand;
+        QVERIFY(!hand.tagFound);
+        QVERIFY2(hand.problem.contains(GameModel::kShotgunHandPath), qPrintable(hand.problem));
+        for (int i = 0; i < 3; ++i) QCOMPARE(hand.weapon.origin[i], 0.0f);
+        QCOMPARE(hand.weapon.axis[0], 1.0f);
     }
 };
 

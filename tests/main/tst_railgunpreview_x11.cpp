@@ -64,6 +64,28 @@ with zipfile.ZipFile(pak, 'w') as z:
 print(top / total)
 )";
 
+// Packs into `pak` OpenArena's railgun model from `pak0` with its "gun" surface wearing railgun1, and
+// OpenArena's own texture of it (its skin.tga) as railgun1.jpg: a Quake III-like railgun that a skin
+// package covers and that shows OpenArena's own look as the game's own railgun.
+const char* const kOwnLookMaker = R"(
+import io, struct, subprocess, sys, zipfile
+pak0, pak, work = sys.argv[1], sys.argv[2], sys.argv[3]
+z = zipfile.ZipFile(pak0)
+d = bytearray(z.read('models/weapons2/railgun/railgun.md3'))
+surfaces, o = struct.unpack('<i', d[84:88])[0], struct.unpack('<i', d[100:104])[0]
+for _ in range(surfaces):
+    name = bytes(d[o + 4:o + 68]).split(b'\0')[0]
+    ofs_shaders = struct.unpack('<i', d[o + 92:o + 96])[0]
+    if name == b'gun':
+        d[o + ofs_shaders:o + ofs_shaders + 64] = b'models/weapons2/railgun/railgun1'.ljust(64, b'\0')
+    o += struct.unpack('<i', d[o + 104:o + 108])[0]
+open(work + '/skin.tga', 'wb').write(z.read('models/weapons2/railgun/skin.tga'))
+subprocess.run(['convert', work + '/skin.tga', '-alpha', 'off', '-quality', '95', work + '/railgun1.jpg'], check=True)
+with zipfile.ZipFile(pak, 'w') as out:
+    out.writestr('models/weapons2/railgun/railgun.md3', bytes(d))
+    out.write(work + '/railgun1.jpg', 'models/weapons2/railgun/railgun1.jpg')
+)";
+
 bool hueNear(QColor c, int hue, int tolerance = 20) {
     return c.hsvSaturation() > 120 && c.value() > 40 && qAbs(((c.hsvHue() - hue + 540) % 360) - 180) < tolerance;
 }
@@ -202,6 +224,116 @@ private slots:
         QVERIFY2(xtest::waitUntil([&] { return near(x->pixelAt(m_window, scaled(kPreviewCentre)), kMagenta); }, 10000),
                  "the picture is back");
         QCOMPARE(m_folder->closeWithTheButton(*x, m_window, scale), 0);
+    }
+
+    void screenshotsOfBothViews_data() {
+        QTest::addColumn<WindowManager>("wm");
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("openbox, scale 1") << WindowManager::Openbox << 1.0;
+        QTest::newRow("openbox, scale 2") << WindowManager::Openbox << 2.0;
+        QTest::newRow("xfwm4, scale 1") << WindowManager::Xfwm4 << 1.0;
+        QTest::newRow("xfwm4, scale 2") << WindowManager::Xfwm4 << 2.0;
+    }
+    // OpenArena's railgun as a Quake III-like one (its gun surface wearing railgun1, OpenArena's own
+    // texture its picture; OpenArena 0.8.8's shaders on its energy and glass): the turning view and first
+    // person with a sample skin of the program's, and with the game's own texture, each left as a
+    // screenshot (railgunpreview-<wm>-<scale>-<turning|firstperson>-<skin|own>.png); the gun drawn in each.
+    void screenshotsOfBothViews() {
+        QFETCH(WindowManager, wm);
+        QFETCH(qreal, scale);
+        SVRAIL_OPENARENA_PAK0(pak0);
+        SVRAIL_OPENARENA_PAK6(pak6);
+        x = m_servers->get(wm);
+        QVERIFY2(x, qPrintable(m_servers->error()));
+        const QString baseq3 = m_folder->gameDir() + QStringLiteral("/baseq3");
+        QVERIFY(QDir().mkpath(baseq3) && QFile::link(pak0, baseq3 + "/pak0.pk3") &&
+                QFile::link(pak6, baseq3 + "/pak6-patch088.pk3"));
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kOwnLookMaker), pak0,
+                                                          baseq3 + "/zz-railgun1.pk3", m_folder->workDir()});
+        QVERIFY(python.waitForFinished(60000));
+        QCOMPARE(python.exitCode(), 0);
+        QVERIFY(QFile::copy(QStringLiteral(SVRAIL_SOURCE_DIR "/data/skins/Ember.jpg"), m_folder->program("Skins/Ember.jpg")));
+        start(xtest::windowManagerName(wm), scale);
+        // Ember.jpg sorts before Magenta.jpg: the entry below the game's own railgun.
+        QVERIFY(x->clickAt(m_window, entry(1)));
+        QTest::qWait(500);
+        const QImage picture = view();
+        auto drawn = [&] { return xtest::waitUntil([&] { return xtest::differingPixels(view(), picture) > view().width() * view().height() / 8; }, 15000); };
+        QVERIFY(x->key("ctrl+t"));
+        QVERIFY2(drawn(), "the turning view");
+        QTest::qWait(1500);
+        shot(QStringLiteral("turning-skin"));
+        QVERIFY(x->key("ctrl+f"));
+        QTest::qWait(1500);
+        QVERIFY2(drawn(), "first person");
+        shot(QStringLiteral("firstperson-skin"));
+        // The game's own railgun: OpenArena's texture.
+        QVERIFY(x->key("Up"));
+        QTest::qWait(1500);
+        shot(QStringLiteral("firstperson-own"));
+        QVERIFY(x->key("ctrl+t"));
+        QTest::qWait(1500);
+        QVERIFY2(drawn(), "the turning view");
+        shot(QStringLiteral("turning-own"));
+        QCOMPARE(m_folder->closeWithTheButton(*x, m_window, scale), 0);
+    }
+
+    // The right button and the keys: a right-click on the picture shows the gun in first person, one on
+    // the view the other view; Ctrl+T and Ctrl+F show the turning gun and the gun in first person, and,
+    // pressed again, the picture; a click on either view the picture.
+    void theRightButtonAndTheKeysSwitchTheViews() {
+        SVRAIL_OPENARENA_PAK0(pak0);
+        x = m_servers->get(WindowManager::Openbox);
+        QVERIFY2(x, qPrintable(m_servers->error()));
+        const QString baseq3 = m_folder->gameDir() + QStringLiteral("/baseq3");
+        QVERIFY(QDir().mkpath(baseq3) && QFile::link(pak0, baseq3 + "/pak0.pk3"));
+        start(QStringLiteral("openbox"), 1);
+        QVERIFY(x->clickAt(m_window, entry(1)));  // Magenta.jpg
+        QVERIFY2(xtest::waitUntil([&] { return near(x->pixelAt(m_window, kPreviewCentre), kMagenta); }, 10000), "the picture");
+        // What the square shows: the picture; the gun turning, filling the square's width; the gun in first
+        // person, in the square's lower right, the ground at its left.
+        auto shows = [&] {
+            const QImage v = view();
+            if (near(v.pixelColor(v.width() / 2, v.height() / 2), kMagenta)) return QStringLiteral("picture");
+            const QColor ground = v.pixelColor(2, v.height() * 3 / 5);
+            auto gunAt = [&](double fx, double fy) { return !near(v.pixelColor(int(fx * v.width()), int(fy * v.height())), ground); };
+            if (gunAt(0.85, 0.85) && !gunAt(0.15, 0.6) && !gunAt(0.3, 0.6)) return QStringLiteral("first person");
+            int row = 0;
+            for (int px = 0; px < v.width(); ++px) row += gunAt(double(px) / v.width(), 0.5);
+            return row > v.width() * 6 / 10 ? QStringLiteral("turning") : QStringLiteral("something else");
+        };
+        auto becomes = [&](const QString& what) { return xtest::waitUntil([&] { return shows() == what; }, 15000); };
+        auto rightClick = [&] {
+            return x->mouseMove(m_window.x() + kPreviewCentre.x(), m_window.y() + kPreviewCentre.y()) && x->click(3);
+        };
+        QVERIFY(rightClick());
+        QVERIFY2(becomes("first person"), qPrintable(shows()));
+        shot(QStringLiteral("first-person"));
+        QVERIFY(rightClick());
+        QVERIFY2(becomes("turning"), qPrintable(shows()));
+        QVERIFY(rightClick());
+        QVERIFY2(becomes("first person"), qPrintable(shows()));
+        QVERIFY(x->clickAt(m_window, kPreviewCentre));
+        QVERIFY2(becomes("picture"), qPrintable(shows()));
+        // The keys, with the list holding the focus.
+        QVERIFY(x->key("ctrl+f"));
+        QVERIFY2(becomes("first person"), qPrintable(shows()));
+        QVERIFY(x->key("ctrl+t"));
+        QVERIFY2(becomes("turning"), qPrintable(shows()));
+        QVERIFY(x->key("ctrl+t"));
+        QVERIFY2(becomes("picture"), qPrintable(shows()));
+        QVERIFY(x->key("ctrl+t"));
+        QVERIFY2(becomes("turning"), qPrintable(shows()));
+        QVERIFY(x->key("ctrl+f"));
+        QVERIFY2(becomes("first person"), qPrintable(shows()));
+        QVERIFY(x->key("ctrl+f"));
+        QVERIFY2(becomes("picture"), qPrintable(shows()));
+        // The list's own keys still work: Up selects the game's own railgun.
+        QVERIFY(x->key("Up"));
+        QVERIFY2(xtest::waitUntil([&] { return !near(x->pixelAt(m_window, kPreviewCentre), kMagenta); }, 10000),
+                 "the list took the arrow key");
+        QCOMPARE(m_folder->closeWithTheButton(*x, m_window), 0);
     }
 
     void aSkinCoversTheGunWhereItsTextureCoordinatesPutIt() {

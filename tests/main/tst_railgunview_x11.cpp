@@ -99,7 +99,9 @@ std::shared_ptr<const GameModel::Model> testModel() {
     own->image.fill(0x00FF00FFu);
     barrel.picture = skin;
     barrel.gameOwnPicture = own;
-    barrel.stages = {{skin}};
+    // No script defines either shader: the engine draws each picture lit as a model.
+    barrel.drawn = GameModel::implicitShader(barrel.shader.toStdString());
+    barrel.stages = {{{skin}, {own}, skin}};
     GameModel::Surface stock;
     stock.mesh = box(QStringLiteral("stock"), -16, 0, -4, 4, -6, 0);
     stock.shader = QStringLiteral("models/weapons2/railgun/stock");
@@ -107,7 +109,8 @@ std::shared_ptr<const GameModel::Model> testModel() {
     cyan->image = QImage(64, 64, QImage::Format_RGB32);
     cyan->image.fill(Qt::cyan);
     stock.picture = stock.gameOwnPicture = cyan;
-    stock.stages = {{cyan}};
+    stock.drawn = GameModel::implicitShader(stock.shader.toStdString());
+    stock.stages = {{{cyan}, {cyan}, cyan}};
     model->surfaces = {barrel, stock};
     return model;
 }
@@ -131,6 +134,10 @@ public:
             if (m_view) m_view->setAutoTurn(m_autoTurn);
         } else if (line == "skin none" && m_view) {
             m_view->setSkin(QImage());
+        } else if (line.startsWith("yaw ") && m_view) {
+            m_view->turnBy(line.mid(4).toFloat());
+        } else if (line == "smooth") {
+            say("smooth " + (m_view ? m_view->smoothEdges() : QStringLiteral("none")));
         } else if (line.startsWith("note ") && m_view) {
             m_view->setNote(line.mid(5));
         } else if (line == "context") {
@@ -568,6 +575,94 @@ private slots:
         m_demo->send("note This game's railgun does not wear railgun1: a skin package changes nothing here.");
         QTRY_VERIFY_WITH_TIMEOUT(whitePixels() > 100, 5000);
         x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/railgunview-note.png"));
+    }
+
+    void theTurningViewFillsTheSquareAtEveryAngle_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("note");
+        const QString twoLines = QStringLiteral("A skin doesn't show on this game's railgun.");
+        QTest::newRow("scale 1, no note") << 1.0 << QString();
+        QTest::newRow("scale 1, a note of two lines") << 1.0 << twoLines;
+        QTest::newRow("scale 2, a note of two lines") << 2.0 << twoLines;
+    }
+    // Turned a full turn in steps of 15 degrees: the model's longest side on the screen is at least 80 %
+    // of the square's side at each, and no part of it lies under the note's band.
+    void theTurningViewFillsTheSquareAtEveryAngle() {
+        QFETCH(double, scale);
+        QFETCH(QString, note);
+        QVERIFY2(open(WindowManager::Openbox, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)}), qPrintable(m_error));
+        QVERIFY2(clickToView(scale), qPrintable(m_error));
+        if (!note.isEmpty()) {
+            m_demo->send("note " + note);
+            QVERIFY2(xtest::waitUntil([&] { return x->pixel(m_view.x() + 1, m_view.bottom() - 1).red() < 0x20; }),
+                     "the note's band is drawn");
+        }
+        double smallest = 1;
+        int smallestYaw = 0;
+        for (int yaw = 0; yaw < 360; yaw += 15) {
+            if (yaw) m_demo->send("yaw 15");
+            QVERIFY(x->waitUntilSteady(QRect(), m_view));
+            const QImage view = x->read(m_view);
+            // The band: the rows along the bottom darker than the ground at the view's left edge.
+            int bandTop = view.height();
+            while (!note.isEmpty() && bandTop > 0 && view.pixelColor(1, bandTop - 1).red() < 0x20) --bandTop;
+            if (!note.isEmpty()) QVERIFY2(bandTop < view.height() * 9 / 10, "the note's band is drawn");
+            // The model's coloured pixels (the note's text is white).
+            QRect bounds;
+            for (int y = 0; y < view.height(); ++y)
+                for (int px = 0; px < view.width(); ++px) {
+                    const QColor c = view.pixelColor(px, y);
+                    if (c.hsvSaturation() > 100 && c.value() > 60) bounds |= QRect(px, y, 1, 1);
+                }
+            const double longest = double(std::max(bounds.width(), bounds.height())) / view.width();
+            if (longest < smallest) smallest = longest, smallestYaw = yaw;
+            QVERIFY2(longest >= 0.8, qPrintable(QStringLiteral("at yaw %1 the model's longest side is %2 of the square's")
+                                                    .arg(yaw)
+                                                    .arg(longest)));
+            QVERIFY2(bounds.bottom() < bandTop,
+                     qPrintable(QStringLiteral("at yaw %1 the model reaches row %2, the note's band begins at %3")
+                                    .arg(yaw)
+                                    .arg(bounds.bottom())
+                                    .arg(bandTop)));
+        }
+        qInfo("the model's longest side: at least %.3f of the square's (at yaw %d)", smallest, smallestYaw);
+    }
+
+    void theEdgesAreSmooth_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("scale 1") << 1.0;
+        QTest::newRow("scale 2") << 2.0;
+    }
+    // Turned to a slant, the model's outline: most of its pixels that touch the ground mix its colour with
+    // the ground's (their saturation falls), where drawn without smoothing they would show its colour
+    // alone; the view says how it smoothed them.
+    void theEdgesAreSmooth() {
+        QFETCH(double, scale);
+        QVERIFY2(open(WindowManager::Openbox, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)}), qPrintable(m_error));
+        QVERIFY2(clickToView(scale), qPrintable(m_error));
+        m_demo->send("yaw 25");
+        QVERIFY(x->waitUntilSteady(QRect(), m_view));
+        m_demo->send("smooth");
+        const QString smooth = m_demo->waitFor("smooth");
+        QVERIFY2(!smooth.isNull() && smooth != "none", qPrintable(smooth));
+        const QImage view = x->read(m_view);
+        x->screenshot(QStringLiteral(SVRAIL_TEST_BIN_DIR "/railgunview-edges-%1.png").arg(scale));
+        int outline = 0, mixed = 0;
+        for (int y = 1; y + 1 < view.height(); ++y)
+            for (int px = 1; px + 1 < view.width(); ++px) {
+                const QColor c = view.pixelColor(px, y);
+                if (colourName(c) == "ground") continue;
+                bool touches = false;
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                    touches = touches || colourName(view.pixelColor(px + d.x(), y + d.y())) == "ground";
+                if (!touches) continue;
+                ++outline;
+                mixed += c.hsvSaturation() < 150;
+            }
+        qInfo("smoothed (%s): %d of the outline's %d pixels mix the model's colour with the ground's", qPrintable(smooth),
+              mixed, outline);
+        QVERIFY2(outline > 100 * scale, qPrintable(QString::number(outline)));
+        QVERIFY2(mixed * 2 > outline, qPrintable(QStringLiteral("%1 of %2").arg(mixed).arg(outline)));
     }
 
     void dragWheelAndClick_data() {

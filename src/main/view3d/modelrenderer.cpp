@@ -1,105 +1,232 @@
-// The railgun on the GPU: buffers of the reader's own arrays, textures shared by picture, one pass.
+// The railgun on the GPU: buffers of the reader's own arrays, the engine's textures shared by picture and
+// flags, the passes of each surface's shader in the engine's order.
 #include "main/view3d/modelrenderer.h"
 
+#include "game/textureupload.h"
 #include "main/view3d/glsl.h"
 
 #include <QColor>
 
 #include <algorithm>
-#include <map>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
-// The largest side a texture is given: the view covers a few hundred pixels at most.
-constexpr int kMaxTextureSide = 1024;
-// How much light a surface takes from the viewer's side, and how much it has from all around.
-constexpr float kAmbient = 0.35f;
-constexpr float kDiffuse = 0.65f;
+using namespace ShaderScript;
 
-const char* const kVertex = R"(
-attribute vec3 a_position;
-attribute vec3 a_normal;
-attribute vec2 a_texCoord;
-uniform mat4 u_mvp;
-uniform mat3 u_normalMatrix;
-varying vec3 v_normal;
-varying vec2 v_texCoord;
-void main() {
-    v_normal = u_normalMatrix * a_normal;
-    v_texCoord = a_texCoord;
-    gl_Position = u_mvp * vec4(a_position, 1.0);
+// The flags of the engine's own images: tr.whiteImage (IMGFLAG_NONE) and tr.defaultImage (IMGFLAG_MIPMAP).
+Image plainFlags(bool mipmap) {
+    Image flags;
+    flags.kind = Image::Kind::File;
+    flags.mipmap = mipmap;
+    flags.picmip = false;
+    flags.clamp = false;
+    return flags;
 }
-)";
 
-// Both sides of a surface are drawn, as the engine draws a shader with "cull disable" (the railgun's
-// glass): the side turned to the viewer takes the light, whichever way its normal points.
-const char* const kFragment = R"(
-uniform sampler2D u_texture;
-uniform vec3 u_light;
-uniform float u_ambient;
-uniform float u_diffuse;
-varying vec3 v_normal;
-varying vec2 v_texCoord;
-void main() {
-    float length = length(v_normal);
-    float facing = length > 0.0 ? abs(dot(v_normal, u_light)) / length : 1.0;
-    vec3 colour = texture2D(u_texture, v_texCoord).rgb;
-    gl_FragColor = vec4(colour * (u_ambient + u_diffuse * facing), 1.0);
-}
-)";
-
-int powerOfTwoNear(int side) {
-    int p = 1;
-    while (p < side) p <<= 1;
-    // The nearer of the two powers around the side, as a picture loses least that way.
-    if (p > 1 && p - side > side - p / 2) p >>= 1;
+TextureUpload::Picture pictureOf(const QImage& image) {
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    TextureUpload::Picture p;
+    p.width = rgba.width();
+    p.height = rgba.height();
+    p.rgba.resize(size_t(p.width) * size_t(p.height) * 4);
+    for (int y = 0; y < p.height; ++y)
+        std::memcpy(p.rgba.data() + size_t(y) * size_t(p.width) * 4, rgba.constScanLine(y), size_t(p.width) * 4);
     return p;
 }
 
-// An image made opaque: its alpha set to full, its colours kept.
-QImage opaque(const QImage& image) {
-    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
-        for (int x = 0; x < argb.width(); ++x) line[x] |= 0xFF000000u;
+bool moves(const Stage& stage) {
+    if (stage.rgbGen == RgbGen::Wave || stage.alphaGen == AlphaGen::Wave) return true;
+    if (stage.frames.size() > 1 && stage.animationSpeed != 0) return true;
+    for (const TexMod& m : stage.texMods) {
+        if (m.kind == TexMod::Kind::None) break;
+        if (m.kind == TexMod::Kind::Scroll && (m.scroll[0] != 0 || m.scroll[1] != 0)) return true;
+        if (m.kind == TexMod::Kind::Rotate && m.rotateSpeed != 0) return true;
+        if (m.kind == TexMod::Kind::Stretch || m.kind == TexMod::Kind::Turbulent) return true;
     }
-    return argb;
-}
-
-// The picture a surface draws of its own: the file the engine loads for it, or, where that is the
-// tool's package, the game's own picture.
-QImage ownPicture(const GameModel::Surface& surface) {
-    const GameModel::PicturePtr& picture =
-        surface.picture && surface.picture->isSkin ? surface.gameOwnPicture : surface.picture;
-    // A picture larger than the view draws it comes made smaller already, off the window's thread.
-    if (!picture) return QImage();
-    return picture->forView.isNull() ? picture->image : picture->forView;
+    return false;
 }
 
 }  // namespace
 
+// The mip levels of each picture, as the engine makes them: on the preparing thread, or at the draw.
+TextureUpload::Upload levels(const QImage& image, const Image& flags, int maxTextureSize) {
+    TextureUpload::Settings settings;
+    settings.maxTextureSize = std::max(maxTextureSize, 1);
+    if (image.isNull()) return {};
+    return TextureUpload::upload(pictureOf(image), flags, settings);
+}
+
 bool ModelRenderer::initialize(bool es, QString* why) {
     initializeOpenGLFunctions();
+    m_es = es;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
-    m_program = buildProgram(es, kVertex, kFragment, {"a_position", "a_normal", "a_texCoord"}, why);
     m_modelDirty = m_skinDirty = true;
-    return bool(m_program);
+    // With the parts of the model given so far; a model given later that needs more builds it anew.
+    return m_program.initialize(es, modelFeatures(), why);
+}
+
+unsigned ModelRenderer::modelFeatures() const {
+    unsigned features = 0;
+    if (m_model)
+        for (const GameModel::Surface& surface : m_model->surfaces)
+            if (surface.drawn) features |= StageProgram::features(*surface.drawn);
+    return features;
 }
 
 void ModelRenderer::release() {
     releaseModel();
-    if (m_skinTexture) glDeleteTextures(1, &m_skinTexture), m_skinTexture = 0;
-    m_program.reset();
+    releaseSkin();
+    m_program.release();
+    m_coverage.reset();
+}
+
+QRect ModelRenderer::screenBounds(const QMatrix4x4& mvp, QSize size) const {
+    if (!m_model) return QRect();
+    float x0 = 1, x1 = -1, y0 = 1, y1 = -1;
+    bool any = false;
+    for (const GameModel::Surface& surface : m_model->surfaces) {
+        const std::vector<float>& p = surface.mesh.positions;
+        for (size_t i = 0; i + 2 < p.size(); i += 3) {
+            const QVector4D clip = mvp.map(QVector4D(p[i], p[i + 1], p[i + 2], 1));
+            if (clip.w() <= 1e-6f) return QRect(QPoint(0, 0), size);
+            const float x = clip.x() / clip.w(), y = clip.y() / clip.w();
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            any = true;
+        }
+    }
+    if (!any) return QRect();
+    const int left = int(std::floor((x0 + 1) / 2 * size.width())) - 1, right = int(std::ceil((x1 + 1) / 2 * size.width())) + 1;
+    const int top = int(std::floor((1 - y1) / 2 * size.height())) - 1, bottom = int(std::ceil((1 - y0) / 2 * size.height())) + 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom)).intersected(QRect(QPoint(0, 0), size));
+}
+
+void ModelRenderer::drawCoverage(const StageProgram::Scene& scene, float depthFar) {
+    if (m_surfaces.empty()) return;
+    if (!m_coverage) {
+        static const char* const vertex = "attribute vec3 a_position;\nuniform mat4 u_mvp;\n"
+                                          "void main() { gl_Position = u_mvp * vec4(a_position, 1.0); }\n";
+        static const char* const fragment = "void main() { gl_FragColor = vec4(0.0); }\n";
+        QString why;
+        m_coverage = buildProgram(m_es, vertex, fragment, {"a_position"}, &why);
+        if (!m_coverage) return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthRangef(0, depthFar);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    m_coverage->bind();
+    m_coverage->setUniformValue("u_mvp", scene.mvp);
+    glEnableVertexAttribArray(StageProgram::kPosition);
+    for (const GpuSurface& gpu : m_surfaces) {
+        const ShaderEval::GlState state = ShaderEval::glState(*gpu.surface->drawn, gpu.surface->drawn->passes.front());
+        if (state.cull) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GLenum(state.cullFace));
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glVertexAttribPointer(StageProgram::kPosition, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    }
+    glDisableVertexAttribArray(StageProgram::kPosition);
+    m_coverage->release();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDepthRangef(0, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void ModelRenderer::setModel(std::shared_ptr<const GameModel::Model> model) {
     m_model = std::move(model);
     m_modelDirty = true;
+    prepareTextures();
 }
 
 void ModelRenderer::setSkin(const QImage& skin) {
     m_skin = skin;
     m_skinDirty = true;
+    prepareTextures();
+}
+
+std::pair<QImage, Image> ModelRenderer::pictureFor(const GameModel::Surface& surface, int stage, int frame) const {
+    const Stage& parsed = surface.drawn->stages[size_t(stage)];
+    const Image& slot = parsed.frames[size_t(std::clamp(frame, 0, int(parsed.frames.size()) - 1))];
+    switch (slot.kind) {
+        case Image::Kind::White:
+        case Image::Kind::None:
+            return {m_white, plainFlags(false)};
+        case Image::Kind::Video:
+            return {GameModel::defaultPicture()->image, plainFlags(true)};
+        case Image::Kind::File:
+            break;
+    }
+    GameModel::PicturePtr picture;
+    if (size_t(stage) < surface.stages.size()) {
+        const GameModel::Stage& pictures = surface.stages[size_t(stage)];
+        if (size_t(frame) < pictures.frames.size()) picture = pictures.frames[size_t(frame)];
+        if (picture && picture->isSkin) {
+            if (!m_skin.isNull()) return {m_skin, slot};
+            picture = size_t(frame) < pictures.gameOwnFrames.size() ? pictures.gameOwnFrames[size_t(frame)] : nullptr;
+        }
+    }
+    if (!picture || picture->image.isNull()) return {GameModel::defaultPicture()->image, plainFlags(true)};
+    // A picture larger than the view draws it comes made smaller already, off the window's thread.
+    return {picture->forView.isNull() ? picture->image : picture->forView, slot};
+}
+
+std::vector<std::pair<QImage, Image>> ModelRenderer::pictures() const {
+    std::vector<std::pair<QImage, Image>> out;
+    if (!m_model) return out;
+    for (const GameModel::Surface& surface : m_model->surfaces) {
+        if (!surface.drawn) continue;
+        for (const Pass& pass : surface.drawn->passes)
+            for (int stage : {pass.textures[0], pass.textures[1]}) {
+                if (stage < 0) continue;
+                const int frames = int(surface.drawn->stages[size_t(stage)].frames.size());
+                for (int frame = 0; frame < frames; ++frame) out.push_back(pictureFor(surface, stage, frame));
+            }
+    }
+    return out;
+}
+
+QImage ModelRenderer::whiteImage() {
+    QImage white(8, 8, QImage::Format_RGBA8888);
+    white.fill(Qt::white);
+    return white;
+}
+
+void ModelRenderer::takePrepared() {
+    for (auto& preparing : m_preparing)
+        for (auto& [made, upload] : preparing.get()) m_prepared[made] = std::move(upload);
+    m_preparing.clear();
+}
+
+void ModelRenderer::prepareTextures() {
+    std::vector<std::pair<QImage, Image>> todo;
+    for (auto& [image, flags] : pictures()) {
+        const TextureKey key = keyOf(image, flags);
+        if (m_textures.count(key) || m_skinTextures.count(key) || m_prepared.count(key)) continue;
+        todo.emplace_back(image, flags);
+    }
+    if (todo.empty()) return;
+    const int maxTextureSize = m_maxTextureSize;
+    // The images are shared, not copied: the thread only reads them.
+    m_preparing.push_back(std::async(std::launch::async, [todo = std::move(todo), maxTextureSize] {
+        std::map<TextureKey, TextureUpload::Upload> made;
+        for (const auto& [image, flags] : todo) {
+            const TextureKey key = keyOf(image, flags);
+            if (!made.count(key)) made[key] = levels(image, flags, maxTextureSize);
+        }
+        return made;
+    }));
 }
 
 void ModelRenderer::releaseModel() {
@@ -108,62 +235,72 @@ void ModelRenderer::releaseModel() {
         glDeleteBuffers(1, &surface.indexBuffer);
     }
     m_surfaces.clear();
-    if (!m_textures.empty()) glDeleteTextures(GLsizei(m_textures.size()), m_textures.data());
+    for (const auto& [key, name] : m_textures) glDeleteTextures(1, &name);
     m_textures.clear();
 }
 
-GLuint ModelRenderer::makeTexture(const QImage& image) {
-    if (image.isNull()) {
-        // No picture to wear: plain mid grey, so the shape still reads.
-        QImage grey(1, 1, QImage::Format_ARGB32);
-        grey.fill(QColor(0x80, 0x80, 0x80));
-        return makeTexture(grey);
-    }
-    // Power-of-two sides, as the engine resamples every texture, and as OpenGL ES 2 needs for
-    // repeating, mipmapped textures.
-    const int limit = std::min(kMaxTextureSide, int(m_maxTextureSize));
-    const QSize side(std::min(powerOfTwoNear(image.width()), limit), std::min(powerOfTwoNear(image.height()), limit));
-    // A picture with no alpha is made smaller before anything else, so a large one is never copied
-    // whole; one with alpha loses it first, as smooth scaling would darken where it is low.
-    QImage level;
-    if (!image.hasAlphaChannel())
-        level = opaque(image.size() == side ? image : image.scaled(side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    else
-        level = opaque(image);
-    if (level.size() != side) level = level.scaled(side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+void ModelRenderer::releaseSkin() {
+    for (const auto& [key, name] : m_skinTextures) glDeleteTextures(1, &name);
+    m_skinTextures.clear();
+}
 
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Row 0 of the picture is t = 0, its top, as in the game's texture coordinates.
-    for (int mip = 0;; ++mip) {
-        const QImage rgba = level.convertToFormat(QImage::Format_RGBA8888);
-        glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rgba.constBits());
-        if (level.width() == 1 && level.height() == 1) break;
-        level = level.scaled(std::max(1, level.width() / 2), std::max(1, level.height() / 2), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+GLuint ModelRenderer::texture(const QImage& image, const Image& flags, std::map<TextureKey, GLuint>* cache) {
+    const TextureKey key = keyOf(image, flags);
+    if (const auto it = cache->find(key); it != cache->end()) return it->second;
+    takePrepared();
+    TextureUpload::Upload up;
+    if (const auto it = m_prepared.find(key); it != m_prepared.end()) {
+        up = std::move(it->second);
+        m_prepared.erase(it);
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // The game's texture coordinates may leave 0..1: the picture repeats, as in the engine.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return texture;
+    // Made ahead for a limit this OpenGL does not have: again.
+    if (up.levels.empty() || up.levels.front().width > m_maxTextureSize || up.levels.front().height > m_maxTextureSize)
+        up = levels(image, flags, m_maxTextureSize);
+    if (up.levels.empty()) {
+        // A picture the engine would stop at (too wide to resample) or none: its default image.
+        const QImage& fallback = GameModel::defaultPicture()->image;
+        if (image.cacheKey() == fallback.cacheKey()) return 0;
+        return texture(fallback, plainFlags(true), &m_textures);
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (size_t level = 0; level < up.levels.size(); ++level) {
+        TextureUpload::Picture& p = up.levels[level];
+        // A GL_RGB texture reads alpha 1, whatever the picture's bytes say.
+        if (!up.alpha)
+            for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(up.minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(up.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(up.wrap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(up.wrap));
+    (*cache)[key] = name;
+    return name;
+}
+
+GLuint ModelRenderer::textureFor(const GameModel::Surface& surface, int stage, int frame) {
+    const auto [image, flags] = pictureFor(surface, stage, frame);
+    const bool skin = !m_skin.isNull() && image.cacheKey() == m_skin.cacheKey();
+    return texture(image, flags, skin ? &m_skinTextures : &m_textures);
 }
 
 void ModelRenderer::uploadModel() {
     m_modelDirty = false;
     releaseModel();
     if (!m_model) return;
-    // Surfaces that share a picture share its texture.
-    std::map<qint64, int> textureOf;
+    const unsigned features = modelFeatures();
+    if (!m_program.built() || (m_program.builtFeatures() & features) != features) {
+        QString why;
+        if (!m_program.initialize(m_es, features, &why)) qWarning("svrail-view: %s", qPrintable(why));
+    }
     for (const GameModel::Surface& surface : m_model->surfaces) {
         // The reader checked every array and index (4096 vertices a surface at most).
         const Md3::Surface& mesh = surface.mesh;
         const size_t vertices = mesh.vertexCount();
-        if (vertices == 0 || mesh.indices.empty()) continue;
+        if (vertices == 0 || mesh.indices.empty() || !surface.drawn || surface.drawn->passes.empty()) continue;
         std::vector<quint16> indices(mesh.indices.begin(), mesh.indices.end());
         std::vector<float> interleaved;
         interleaved.reserve(vertices * 8);
@@ -173,6 +310,7 @@ void ModelRenderer::uploadModel() {
             interleaved.insert(interleaved.end(), &mesh.texCoords[v * 2], &mesh.texCoords[v * 2] + 2);
         }
         GpuSurface gpu;
+        gpu.surface = &surface;
         glGenBuffers(1, &gpu.vertexBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size() * sizeof(float)), interleaved.data(), GL_STATIC_DRAW);
@@ -180,60 +318,93 @@ void ModelRenderer::uploadModel() {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(quint16)), indices.data(), GL_STATIC_DRAW);
         gpu.indexCount = GLsizei(indices.size());
-        gpu.wearsSkin = surface.wearsSkin();
-        const QImage own = ownPicture(surface);
-        const qint64 key = own.isNull() ? 0 : own.cacheKey();
-        const auto known = textureOf.find(key);
-        if (known != textureOf.end()) {
-            gpu.ownTexture = known->second;
-        } else {
-            gpu.ownTexture = int(m_textures.size());
-            m_textures.push_back(makeTexture(own));
-            textureOf[key] = gpu.ownTexture;
-        }
         m_surfaces.push_back(gpu);
     }
+    // R_SortDrawSurfs: by the shader's sort key first; a model's surfaces of one key keep their order.
+    std::stable_sort(m_surfaces.begin(), m_surfaces.end(), [](const GpuSurface& a, const GpuSurface& b) {
+        return a.surface->drawn->sort < b.surface->drawn->sort;
+    });
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-void ModelRenderer::uploadSkin() {
-    m_skinDirty = false;
-    if (m_skinTexture) glDeleteTextures(1, &m_skinTexture), m_skinTexture = 0;
-    if (!m_skin.isNull()) m_skinTexture = makeTexture(m_skin);
+bool ModelRenderer::animated() const {
+    if (!m_model) return false;
+    for (const GameModel::Surface& surface : m_model->surfaces) {
+        if (!surface.drawn) continue;
+        for (const Pass& pass : surface.drawn->passes)
+            for (int stage : {pass.stage, pass.textures[0], pass.textures[1]})
+                if (stage >= 0 && moves(surface.drawn->stages[size_t(stage)])) return true;
+    }
+    return false;
 }
 
-void ModelRenderer::draw(const QMatrix4x4& projection, const QMatrix4x4& view) {
-    if (!m_program) return;
+void ModelRenderer::draw(const StageProgram::Scene& scene, float depthFar) {
     if (m_modelDirty) uploadModel();
-    if (m_skinDirty) uploadSkin();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    m_program->bind();
-    m_program->setUniformValue("u_mvp", projection * view);
-    m_program->setUniformValue("u_normalMatrix", view.normalMatrix());
-    // The light comes from the viewer's side, a little above.
-    m_program->setUniformValue("u_light", QVector3D(0.0f, 0.4f, 1.0f).normalized());
-    m_program->setUniformValue("u_ambient", kAmbient);
-    m_program->setUniformValue("u_diffuse", kDiffuse);
-    m_program->setUniformValue("u_texture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    for (int attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(GLuint(attribute));
-    const GLsizei stride = 8 * sizeof(float);
-    for (const GpuSurface& surface : m_surfaces) {
-        const GLuint texture = surface.wearsSkin && m_skinTexture ? m_skinTexture : m_textures[size_t(surface.ownTexture)];
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glBindBuffer(GL_ARRAY_BUFFER, surface.vertexBuffer);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.indexBuffer);
-        glDrawElements(GL_TRIANGLES, surface.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    if (m_skinDirty) {
+        m_skinDirty = false;
+        releaseSkin();
     }
-    for (int attribute = 0; attribute < 3; ++attribute) glDisableVertexAttribArray(GLuint(attribute));
-    m_program->release();
+    if (m_surfaces.empty() || !m_program.built()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthRangef(0, depthFar);
+    m_program.begin(scene);
+    for (GLuint attribute : {StageProgram::kPosition, StageProgram::kNormal, StageProgram::kTexCoord})
+        glEnableVertexAttribArray(attribute);
+    const GLsizei stride = 8 * sizeof(float);
+    const double time = scene.frame.time;
+    for (const GpuSurface& gpu : m_surfaces) {
+        const GameModel::Surface& surface = *gpu.surface;
+        const Definition& definition = *surface.drawn;
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glVertexAttribPointer(StageProgram::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribPointer(StageProgram::kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        glVertexAttribPointer(StageProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        for (const Pass& pass : definition.passes) {
+            const ShaderEval::GlState state = ShaderEval::glState(definition, pass);
+            if (state.cull) {
+                glEnable(GL_CULL_FACE);
+                glCullFace(GLenum(state.cullFace));
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            if (state.polygonOffset) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(state.offsetFactor, state.offsetUnits);
+            } else {
+                glDisable(GL_POLYGON_OFFSET_FILL);
+            }
+            if (state.blend) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GLenum(state.src), GLenum(state.dst));
+            } else {
+                glDisable(GL_BLEND);
+            }
+            glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+            glDepthFunc(GLenum(state.depthFunc));
+            // R_BindAnimatedImage: the animMap frame of the moment, for each texture the pass binds.
+            for (int unit = 0; unit < 2; ++unit) {
+                const int stage = pass.textures[unit];
+                if (stage < 0) continue;
+                glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+                glBindTexture(GL_TEXTURE_2D,
+                              textureFor(surface, stage, ShaderEval::animationFrame(definition.stages[size_t(stage)], time)));
+            }
+            glActiveTexture(GL_TEXTURE0);
+            m_program.setPass(definition, pass, scene);
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+    for (GLuint attribute : {StageProgram::kPosition, StageProgram::kNormal, StageProgram::kTexCoord})
+        glDisableVertexAttribArray(attribute);
+    m_program.end();
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthRangef(0, 1);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }

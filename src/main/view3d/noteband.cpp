@@ -57,9 +57,10 @@ void NoteBand::upload(QSize size, qreal ratio, const QFont& font) {
     if (m_texture) glDeleteTextures(1, &m_texture), m_texture = 0;
     m_textureSize = QSize();
     if (m_text.isEmpty() || size.width() <= 0) return;
-    const int margin = 4;
+    // A pixel above and below the lines: the turning view frames the gun in what the band leaves.
+    const int margin = 3, above = 1;
     const int flags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop;
-    const QRect textArea(margin, margin, size.width() - 2 * margin, size.height());
+    const QRect textArea(margin, above, size.width() - 2 * margin, size.height());
     // The lines measured as they are drawn: on a picture of the same pixels, with the same painter.
     auto paintText = [&](QImage& on, QRect* used) {
         QPainter painter(&on);
@@ -72,7 +73,7 @@ void NoteBand::upload(QSize size, qreal ratio, const QFont& font) {
     band.fill(Qt::transparent);
     QRect used;
     paintText(band, &used);
-    const int bandHeight = std::min(size.height(), used.bottom() + 1 + margin);
+    const int bandHeight = std::min(size.height(), used.bottom() + 1 + above);
     band = QImage(QSize(size.width(), bandHeight) * ratio, QImage::Format_RGBA8888_Premultiplied);
     band.setDevicePixelRatio(ratio);
     band.fill(QColor(0, 0, 0, 150));
@@ -89,14 +90,20 @@ void NoteBand::upload(QSize size, qreal ratio, const QFont& font) {
     m_textureSize = band.size();
 }
 
-void NoteBand::draw(QSize size, qreal ratio, const QFont& font) {
-    if (!m_program) return;
+int NoteBand::prepare(QSize size, qreal ratio, const QFont& font) {
+    if (!m_program) return 0;
     if (m_dirty || m_for != size * ratio) upload(size, ratio, font);
+    return m_texture ? m_textureSize.height() : 0;
+}
+
+void NoteBand::draw(QSize size, qreal ratio, const QFont& font, bool atTop) {
+    if (!prepare(size, ratio, font)) return;
     const QSize device = size * ratio;
-    if (!m_texture || device.height() <= 0) return;
-    // The band along the bottom, in clip coordinates; the picture's first row at its top.
-    const float top = -1.0f + 2.0f * float(m_textureSize.height()) / float(device.height());
-    const float quad[] = {-1, -1, 0, 1, 1, -1, 1, 1, -1, top, 0, 0, 1, top, 1, 0};
+    if (device.height() <= 0) return;
+    // The band in clip coordinates, the picture's first row at its top.
+    const float share = 2.0f * float(m_textureSize.height()) / float(device.height());
+    const float top = atTop ? 1.0f : -1.0f + share, bottom = top - share;
+    const float quad[] = {-1, bottom, 0, 1, 1, bottom, 1, 1, -1, top, 0, 0, 1, top, 1, 0};
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

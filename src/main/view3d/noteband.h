@@ -1,5 +1,5 @@
 // The 3D view's note: a line the player reads over the scene, white bold text wrapped to the view's
-// width on a dark translucent band along its bottom, drawn pixel for pixel in device pixels.
+// width on a dark translucent band along its bottom or its top, drawn pixel for pixel in device pixels.
 #pragma once
 #include <QFont>
 #include <QOpenGLFunctions>
@@ -17,8 +17,11 @@ public:
     void release();
 
     void setText(const QString& text);
-    // Drawn over what is there, the view `size` device-independent pixels at `ratio`, in `font`.
-    void draw(QSize size, qreal ratio, const QFont& font);
+    // The band made for a view `size` device-independent pixels at `ratio`, in `font`, if it is not
+    // yet; its height in device pixels (0 for no note).
+    int prepare(QSize size, qreal ratio, const QFont& font);
+    // Drawn over what is there, along the view's bottom, or its top.
+    void draw(QSize size, qreal ratio, const QFont& font, bool top = false);
     // The band's height in device pixels as last drawn; 0 when no note is drawn.
     int height() const { return m_textureSize.height(); }
 

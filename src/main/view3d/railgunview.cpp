@@ -1,6 +1,8 @@
 // RailgunView: the window and its OpenGL context, the turn, the player's drag and wheel.
 #include "main/view3d/railgunview.h"
 
+#include "main/view3d/placelight.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
@@ -9,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +26,9 @@ constexpr int kClickSlop = 4;
 
 // Set by unavailable(), which the module's factory calls before it makes a view.
 bool s_softwareRenderer = false;
+// The context unavailable() made, of the view's format, kept for the first view to draw with: a second
+// one costs a software renderer a few milliseconds more before the first frame.
+std::unique_ptr<QOpenGLContext> s_probed;
 
 }  // namespace
 
@@ -42,6 +48,7 @@ RailgunView::RailgunView(QWidget* parent) {
     m_resumeTimer.setSingleShot(true);
     m_resumeTimer.setInterval(kResumeAfterDragMs);
     connect(&m_resumeTimer, &QTimer::timeout, this, &RailgunView::updateTurning);
+    m_clock.start();
 }
 
 RailgunView::~RailgunView() {
@@ -54,7 +61,7 @@ RailgunView::~RailgunView() {
 QSurfaceFormat RailgunView::surfaceFormat() {
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setDepthBufferSize(24);
-    format.setSamples(s_softwareRenderer ? 0 : 4);
+    format.setSamples(0);
     return format;
 }
 
@@ -62,13 +69,10 @@ bool RailgunView::softwareRenderer() { return s_softwareRenderer; }
 
 QString RailgunView::unavailable() {
     const QString platform = QGuiApplication::platformName();
-    // Asked without multisampling: the probe only learns whether there is an OpenGL and which, and a
-    // multisampled format costs a software renderer a tenth of a second to choose (the view itself
-    // asks for samples only where the renderer is no software one).
-    QOpenGLContext context;
-    QSurfaceFormat format = surfaceFormat();
-    format.setSamples(0);
-    context.setFormat(format);
+    // The probe only learns whether there is an OpenGL and which.
+    auto made = std::make_unique<QOpenGLContext>();
+    QOpenGLContext& context = *made;
+    context.setFormat(surfaceFormat());
     if (!context.create())
         return QStringLiteral(
                    "The 3D view needs OpenGL, and this display has none to give (no OpenGL context could be made "
@@ -87,6 +91,7 @@ QString RailgunView::unavailable() {
     const char* renderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
     const QString name = renderer ? QString::fromLatin1(renderer) : QStringLiteral("an unknown renderer");
     context.doneCurrent();
+    s_probed = std::move(made);
     s_softwareRenderer = name.contains(QLatin1String("llvmpipe")) || name.contains(QLatin1String("softpipe")) ||
                          name.contains(QLatin1String("Software Rasterizer"));
     if (version < qMakePair(2, es ? 0 : 1))
@@ -106,9 +111,33 @@ void RailgunView::setModel(std::shared_ptr<const GameModel::Model> model) {
     if (m_model)
         for (const GameModel::Surface& surface : m_model->surfaces) positions.push_back(&surface.mesh.positions);
     m_camera.fit(positions);
+    m_firstPerson.setTag(m_model ? m_model->hand.weapon : Md3::Tag());
     m_renderer.setModel(m_model);
+    updateTurning();
     requestUpdate();
 }
+
+void RailgunView::setPose(Pose pose) {
+    if (pose == m_pose) return;
+    m_pose = pose;
+    m_dragging = m_pressed = false;
+    m_resumeTimer.stop();
+    updateTurning();
+    requestUpdate();
+}
+
+void RailgunView::setShaderTime(double seconds) {
+    m_heldTime = seconds;
+    updateTurning();
+    requestUpdate();
+}
+
+void RailgunView::setFieldOfView(float degrees) {
+    m_firstPerson.setFieldOfView(degrees);
+    requestUpdate();
+}
+
+double RailgunView::shaderTime() const { return m_heldTime >= 0 ? m_heldTime : m_clock.nsecsElapsed() / 1e9; }
 
 void RailgunView::setSkin(const QImage& skin) {
     m_renderer.setSkin(skin);
@@ -135,16 +164,25 @@ void RailgunView::fail(const QString& why) {
 
 // ---- The turn ------------------------------------------------------------------------------------
 
-bool RailgunView::shouldTurn() const {
-    if (!m_autoTurn || m_dragging || m_resumeTimer.isActive() || !m_failure.isEmpty()) return false;
-    if (!m_container->isVisible() || !isExposed()) return false;
+bool RailgunView::shown() const {
+    if (!m_failure.isEmpty() || !m_container->isVisible() || !isExposed()) return false;
     // A child window stays exposed while its form is minimised (unmapped): the form's own says.
     const QWidget* form = m_container->window();
     return !form->isMinimized() && form->windowHandle() && form->windowHandle()->isExposed();
 }
 
+bool RailgunView::shouldTurn() const {
+    if (m_pose != Pose::Turning || !m_autoTurn || m_dragging || m_resumeTimer.isActive()) return false;
+    return shown();
+}
+
+bool RailgunView::shouldAnimate() const {
+    // The energy scrolls on the engine's clock; a held clock moves nothing.
+    return shouldTurn() || (m_heldTime < 0 && m_renderer.animated() && shown());
+}
+
 void RailgunView::updateTurning() {
-    if (shouldTurn()) {
+    if (shouldAnimate()) {
         if (!m_frameTimer.isActive()) {
             m_sinceTick.start();
             m_frameTimer.start();
@@ -155,14 +193,14 @@ void RailgunView::updateTurning() {
 }
 
 void RailgunView::tick() {
-    if (!shouldTurn()) {
+    if (!shouldAnimate()) {
         m_frameTimer.stop();
         return;
     }
     // The angle follows the clock, so a late frame does not slow the turn; a long gap (the machine
     // busy elsewhere) is not made up in one jump.
     const float seconds = std::min(m_sinceTick.restart() / 1000.0f, 0.1f);
-    m_camera.turn(kTurnDegreesPerSecond * seconds, 0);
+    if (shouldTurn()) m_camera.turn(kTurnDegreesPerSecond * seconds, 0);
     requestUpdate();
 }
 
@@ -227,10 +265,14 @@ bool RailgunView::event(QEvent* event) {
 void RailgunView::render() {
     if (!isExposed() || !m_failure.isEmpty()) return;
     if (!m_context) {
-        auto context = std::make_unique<QOpenGLContext>();
-        context->setFormat(requestedFormat());
-        if (!context->create())
-            return fail(QStringLiteral("The 3D view could not make its OpenGL context on this display."));
+        std::unique_ptr<QOpenGLContext> context = std::move(s_probed);
+        // The probe asked for the format the window asks for (surfaceFormat()).
+        if (!context) {
+            context = std::make_unique<QOpenGLContext>();
+            context->setFormat(requestedFormat());
+            if (!context->create())
+                return fail(QStringLiteral("The 3D view could not make its OpenGL context on this display."));
+        }
         m_context = std::move(context);
     }
     if (!m_context->makeCurrent(this))
@@ -239,6 +281,8 @@ void RailgunView::render() {
     if (!m_failure.isEmpty()) return;
     paintGL();
     m_context->swapBuffers(this);
+    if (!m_firstFrameAt)
+        m_firstFrameAt = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // ---- The player's pointer --------------------------------------------------------------------------
@@ -246,8 +290,10 @@ void RailgunView::render() {
 void RailgunView::mousePressEvent(QMouseEvent* event) {
     // Every press is the view's: one on the form's bare surface would start a window move.
     event->accept();
-    if (event->button() != Qt::LeftButton) return;
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+    if (m_pressed) return;  // a second button while one is held
     m_pressed = true;
+    m_pressedButton = event->button();
     m_dragging = false;
     m_pressAt = m_lastAt = event->position();
 }
@@ -265,17 +311,25 @@ void RailgunView::mouseMoveEvent(QMouseEvent* event) {
     }
     const QPointF moved = at - m_lastAt;
     m_lastAt = at;
+    // Only the left button turns the gun, and only the turning view: in first person it stays in the hand.
+    if (m_pressedButton != Qt::LeftButton || m_pose != Pose::Turning) return;
     m_camera.turn(float(moved.x()) * kDegreesPerPixel, float(moved.y()) * kDegreesPerPixel);
     requestUpdate();
 }
 
 void RailgunView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() != Qt::LeftButton || !m_pressed) return;
+    if (!m_pressed || event->button() != m_pressedButton) return;
     m_pressed = false;
     if (m_dragging) {
         m_dragging = false;
-        m_resumeTimer.start();
+        if (m_pose == Pose::Turning && m_pressedButton == Qt::LeftButton) m_resumeTimer.start();
+        updateTurning();
+        return;
+    }
+    if (m_pressedButton == Qt::RightButton) {
+        if (m_rightClickHandler) m_rightClickHandler();
+        emit rightClicked();
         return;
     }
     if (m_clickHandler) m_clickHandler();
@@ -288,7 +342,7 @@ void RailgunView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 void RailgunView::wheelEvent(QWheelEvent* event) {
     event->accept();
     const float steps = event->angleDelta().y() / 120.0f;
-    if (steps == 0) return;
+    if (steps == 0 || m_pose != Pose::Turning) return;
     // The wheel turned away from the player brings the model nearer.
     m_camera.zoomBy(steps);
     requestUpdate();
@@ -303,12 +357,15 @@ void RailgunView::initializeGL() {
     const bool es = m_context->isOpenGLES();
     if (!m_renderer.initialize(es, &why) || !m_note.initialize(es, &why)) return fail(why);
     m_gpuReady = true;
+    // The renderer knows now whether the shaders move.
+    updateTurning();
 }
 
 void RailgunView::releaseGpu() {
     if (!m_gpuReady) return;
     m_renderer.release();
     m_note.release();
+    m_smooth.release();
     m_gpuReady = false;
 }
 
@@ -316,17 +373,49 @@ void RailgunView::paintGL() {
     ++m_frames;
     // The window's pixels are the screen's device pixels: sharp at any scale.
     const QSize device = size() * devicePixelRatio();
-    glViewport(0, 0, device.width(), device.height());
+    const QFont font = m_container->font();
+    // The note first: the turning view frames the gun above it, first person has it at the top.
+    const bool noteOnTop = m_pose == Pose::FirstPerson;
+    const int band = m_gpuReady ? m_note.prepare(size(), devicePixelRatio(), font) : 0;
+    // The first frame straight into the window, the next ones with smooth edges (what the OpenGL offers
+    // for them is asked only at the second); the second follows at once when nothing else would draw it.
+    if (m_gpuReady && m_frames == 2) m_smooth.initialize(m_context->isOpenGLES(), s_softwareRenderer);
+    const bool smooth = m_gpuReady && m_frames > 1 && m_smooth.begin(device);
+    m_smoothEdges = smooth ? m_smooth.describe() : QStringLiteral("none");
+    if (m_frames == 1 && m_gpuReady) QTimer::singleShot(0, this, [this] { requestUpdate(); });
+    if (!smooth) glViewport(0, 0, device.width(), device.height());
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    m_viewport = QSize(viewport[2], viewport[3]);
+    m_viewport = smooth ? device : QSize(viewport[2], viewport[3]);
 
     glClearColor(kGround[0], kGround[1], kGround[2], 1.0f);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!m_gpuReady) return;
-    const float aspect = device.height() > 0 ? float(device.width()) / float(device.height()) : 1.0f;
-    m_renderer.draw(m_camera.projection(aspect), m_camera.view());
-    m_note.draw(size(), devicePixelRatio(), m_container->font());
+    StageProgram::Scene scene;
+    ShaderEval::Frame& frame = scene.frame;
+    frame.time = shaderTime();
+    frame.identityLight = ShaderEval::kIdentityLightWindowed;
+    frame.entity = PlaceLight::kViewWeaponColour;
+    float depthFar = 1.0f;
+    QVector3D eye;
+    if (m_pose == Pose::Turning) {
+        m_camera.frame(device, QRectF(0, 0, device.width(), device.height() - band));
+        scene.mvp = m_camera.projection() * m_camera.view();
+        frame.light = PlaceLight::light(m_camera.modelAxes(), PlaceLight::kDirectionBehindViewer);
+        eye = m_camera.eye();
+    } else {
+        scene.mvp = m_firstPerson.projection(device) * m_firstPerson.view();
+        frame.light = PlaceLight::light(m_firstPerson.modelAxes());
+        eye = m_firstPerson.eye();
+        depthFar = FirstPersonCamera::kDepthFar;
+    }
+    frame.viewOrigin = frame.portalViewOrigin = {eye.x(), eye.y(), eye.z()};
+    m_renderer.draw(scene, depthFar);
+    if (smooth && m_smooth.wantsCoverage()) m_renderer.drawCoverage(scene, depthFar);
+    if (smooth) m_smooth.end(m_context->defaultFramebufferObject(), m_renderer.screenBounds(scene.mvp, device));
+    // The note's band from the second frame on, which follows at once: the first, which the player waits
+    // for, needs no program and blend of the band's compiled for it. Its room is kept from the first.
+    if (m_frames > 1) m_note.draw(size(), devicePixelRatio(), font, noteOnTop);
 }

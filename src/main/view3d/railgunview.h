@@ -1,8 +1,10 @@
-// RailgunView: the game's railgun drawn in 3D, turning slowly, with the chosen skin on the surfaces that
-// wear it, with shaders at the OpenGL 2.1 / ES 2 level, so Mesa's software renderer and old GPUs draw
-// it. Built into the module svrail-view.so; the program knows it only through RailgunViewApi
-// (main/railgunviewapi.h). This class is the window, the player's input and the turn; the camera
-// (turningcamera.h), the drawing of the model (modelrenderer.h) and of the note (noteband.h) are apart.
+// RailgunView: the game's railgun drawn in 3D as the engine draws it, stage by stage, in the light of an
+// ordinary lit place, with the chosen skin on the surfaces that wear it: turning slowly, or in first
+// person as the player holds it; with shaders at the OpenGL 2.1 / ES 2 level, so Mesa's software
+// renderer and old GPUs draw it. Built into the module svrail-view.so; the program knows it only through
+// RailgunViewApi (main/railgunviewapi.h). This class is the window, the player's input, the turn and the
+// clock; the cameras (turningcamera.h, firstpersoncamera.h), the drawing of the model (modelrenderer.h),
+// of the note (noteband.h) and the smooth edges (smoothedges.h) are apart.
 //
 // The view is a native OpenGL window of its own held in a widget of the form
 // (QWidget::createWindowContainer), not a QOpenGLWidget: a QOpenGLWidget has Qt compose the whole
@@ -13,8 +15,10 @@
 // QOpenGLWidget) goes on drawing with a context it could not make, and crashes (Qt 6.4).
 #pragma once
 #include "main/railgunviewapi.h"
+#include "main/view3d/firstpersoncamera.h"
 #include "main/view3d/modelrenderer.h"
 #include "main/view3d/noteband.h"
+#include "main/view3d/smoothedges.h"
 #include "main/view3d/turningcamera.h"
 
 #include <QElapsedTimer>
@@ -38,10 +42,9 @@ public:
     // Why OpenGL can't draw the view on this display, in a sentence for the player; empty when it can.
     // Tries a context of the view's format on an offscreen surface, so nothing is shown.
     static QString unavailable();
-    // What the view asks of OpenGL: a depth buffer, and 4 samples a pixel where the OpenGL offers
-    // multisampling (none otherwise, silently), but none on a software renderer that unavailable()
-    // has met: Mesa's llvmpipe spends 2.4 times the CPU time on a frame with them (0.19 against 0.08
-    // seconds a second at scale 2), for edges that are sharp at device pixels without them.
+    // What the view asks of OpenGL for its window: a depth buffer and no samples. Its edges are smoothed
+    // from the second frame on through a framebuffer of its own (smoothedges.h): the first frame, which
+    // the player waits for, is drawn straight into the window.
     static QSurfaceFormat surfaceFormat();
     // Whether unavailable() found a software renderer (Mesa's llvmpipe, softpipe, swrast), which draws
     // on the CPU.
@@ -49,7 +52,8 @@ public:
 
     // The turn: 30 degrees a second about the up axis.
     static constexpr float kTurnDegreesPerSecond = 30.0f;
-    // Frames a second while turning, and how long after a drag the turn waits before it goes on.
+    // Frames a second while turning or while the shaders move, and how long after a drag the turn waits
+    // before it goes on.
     static constexpr int kFramesPerSecond = 30;
     static constexpr int kResumeAfterDragMs = 3000;
 
@@ -59,17 +63,29 @@ public:
     void setSkin(const QImage& skin) override;
     void setNote(const QString& note) override;
     void setAutoTurn(bool on) override;
+    void setPose(Pose pose) override;
+    Pose pose() const override { return m_pose; }
     void setClickHandler(std::function<void()> handler) override { m_clickHandler = std::move(handler); }
+    void setRightClickHandler(std::function<void()> handler) override { m_rightClickHandler = std::move(handler); }
     void setFailureHandler(std::function<void(const QString&)> handler) override {
         m_failureHandler = std::move(handler);
     }
     QString failure() const override { return m_failure; }
     int framesDrawn() const override { return m_frames; }
+    long long firstFrameAt() const override { return m_firstFrameAt; }
     QSize framebufferSize() const override { return m_viewport; }
+    void setShaderTime(double seconds) override;
+    void setFieldOfView(float degrees) override;
+    void turnBy(float degrees) override {
+        m_camera.turn(degrees, 0);
+        requestUpdate();
+    }
+    QString smoothEdges() const override { return m_smoothEdges; }
 
 signals:
-    // A press and release of the left button with no drag between them.
+    // A press and release of the left button with no drag between them; of the right button.
     void clicked();
+    void rightClicked();
     // The view can't draw: why, in a sentence. Raised once.
     void failed(const QString& why);
 
@@ -90,16 +106,27 @@ private:
     void render();
     void initializeGL();
     void paintGL();
-    // Whether the turn runs now: wanted, not held by a drag, the view shown and its window exposed.
+    // Whether the view is shown: its widget visible, its window and its form's exposed, the form not
+    // minimised, and it can draw.
+    bool shown() const;
+    // Whether the turn runs now: the turning view, wanted, not held by a drag, and shown.
     bool shouldTurn() const;
-    // Starts or stops the frame timer as shouldTurn() says.
+    // Whether frames are drawn on the clock now: while the turn runs, or the shaders move and the view is shown.
+    bool shouldAnimate() const;
+    // Starts or stops the frame timer as shouldAnimate() says.
     void updateTurning();
+    // The shader time of the frame, in seconds.
+    double shaderTime() const;
     void tick();
     void watchForm();
     void releaseGpu();
 
     std::shared_ptr<const GameModel::Model> m_model;
+    Pose m_pose = Pose::Turning;
     TurningCamera m_camera;
+    FirstPersonCamera m_firstPerson;
+    QElapsedTimer m_clock;  // the engine's clock, from the view's making
+    double m_heldTime = -1;
 
     // The turn and the drag.
     bool m_autoTurn = true;
@@ -107,6 +134,7 @@ private:
     QTimer m_resumeTimer;  // single shot: the turn goes on a while after a drag
     QElapsedTimer m_sinceTick;
     bool m_pressed = false;
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
     bool m_dragging = false;
     QPointF m_pressAt;
     QPointF m_lastAt;
@@ -119,10 +147,14 @@ private:
     bool m_gpuReady = false;
     ModelRenderer m_renderer;
     NoteBand m_note;
+    SmoothEdges m_smooth;
+    QString m_smoothEdges = QStringLiteral("none");
 
     QString m_failure;
     std::function<void()> m_clickHandler;
+    std::function<void()> m_rightClickHandler;
     std::function<void(const QString&)> m_failureHandler;
     int m_frames = 0;
+    long long m_firstFrameAt = 0;
     QSize m_viewport;
 };
