@@ -263,6 +263,44 @@ Den Skin in seinen Stormvault-Ordner legen und diesen Spielordner ab jetzt verwe
     </message>
 </context>
 <context>
+    <name>GameModel</name>
+    <message>
+        <source>The game&apos;s paks hold no railgun model (%1).</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the paks, models/weapons2/railgun/railgun.md3.</extracomment>
+        <translation>Die Paks des Spiels enthalten kein Railgun-Modell (%1).</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) can&apos;t be read: %2</source>
+        <extracomment>Main window: in the preview&apos;s tool tip and the tip at the pointer when the railgun can&apos;t be shown, in the tool tips of the list&apos;s entries, and in the paint template&apos;s box; they size themselves. %1: the model&apos;s name in the game (models/weapons2/railgun/railgun.md3); %2: why (a reason that begins in lower case).</extracomment>
+        <translation>Das Railgun-Modell (%1) lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) in %2 can&apos;t be shown: %3</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the pak; %2: the pak and its place; %3: what is wrong with the model (a whole sentence in lower case).</extracomment>
+        <translation>Das Railgun-Modell (%1) in %2 lässt sich nicht zeigen: %3</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) in %2 has no surfaces to show.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the pak; %2: the pak and its place. Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>Das Railgun-Modell (%1) in %2 hat keine Flächen zum Zeigen.</translation>
+    </message>
+    <message>
+        <source>The game has no picture %1 (it looks for %2).</source>
+        <extracomment>Why a picture the game&apos;s railgun wears can&apos;t be shown: in the 3D view&apos;s notes and the preview&apos;s tool tips; they size themselves. %1: the picture&apos;s name as a shader names it; %2: the names the game tries, joined by &quot;, &quot;.</extracomment>
+        <translation>Das Spiel hat kein Bild %1 (es sucht nach %2).</translation>
+    </message>
+    <message>
+        <source>The game&apos;s Stormvault and baseq3 folders hold no .pk3, so the game&apos;s own files are not there.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>Die Ordner Stormvault und baseq3 des Spiels enthalten kein .pk3, die Dateien des Spiels fehlen also.</translation>
+    </message>
+    <message>
+        <source>None of the game&apos;s .pk3 files is a ZIP archive the game can read.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>Keine der .pk3-Dateien des Spiels ist ein ZIP-Archiv, das das Spiel lesen kann.</translation>
+    </message>
+</context>
+<context>
     <name>GamePackage</name>
     <message>
         <source>The registry file %1 can&apos;t be written.</source>
@@ -771,6 +809,54 @@ die Textur der Railgun (%1).</translation>
         <source>%1 could not be saved: %2</source>
         <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1; the box sizes itself. %1: the file&apos;s path; %2: why (the system&apos;s reason, or one of the reasons below).</extracomment>
         <translation>%1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RailgunView</name>
+    <message>
+        <source>The 3D view&apos;s shaders do not build on this OpenGL: %1</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the driver&apos;s compiler log (English, up to 300 characters).</extracomment>
+        <translation>Die Shader der 3D-Ansicht lassen sich auf diesem OpenGL nicht bauen: %1</translation>
+    </message>
+    <message>
+        <source>The 3D view could not be made: %1.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the reason the system gave, in its own words (often English).</extracomment>
+        <translation>Die 3D-Ansicht konnte nicht erstellt werden: %1.</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL, and this display has none to give (no OpenGL context could be made on Qt&apos;s %1 platform): install the graphics driver, or Mesa (Debian: libgl1-mesa-dri).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: Qt&apos;s platform plugin&apos;s name (xcb, wayland). libgl1-mesa-dri is a Debian package name: keep it.</extracomment>
+        <translation>Die 3D-Ansicht braucht OpenGL, und diese Anzeige bietet keins (auf Qts Plattform %1 ließ sich kein OpenGL-Kontext erstellen): Installiere den Grafiktreiber oder Mesa (Debian: libgl1-mesa-dri).</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL, and the OpenGL of this display does not draw (its context could not be made current on Qt&apos;s %1 platform).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: Qt&apos;s platform plugin&apos;s name. &apos;Made current&apos;: OpenGL&apos;s own term for a context ready to draw.</extracomment>
+        <translation>Die 3D-Ansicht braucht OpenGL, und das OpenGL dieser Anzeige zeichnet nicht (sein Kontext ließ sich auf Qts Plattform %1 nicht aktivieren).</translation>
+    </message>
+    <message>
+        <source>an unknown renderer</source>
+        <extracomment>Main window: stands for the renderer&apos;s name in &quot;The 3D view needs OpenGL %1 or later, ... (%4).&quot; when the driver gives none: in brackets after a version number, where a renderer&apos;s name (llvmpipe) would stand.</extracomment>
+        <translation>unbekannter Renderer</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL %1 or later, and this display&apos;s is %2.%3 (%4).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the version needed (2.1, or ES 2.0); %2.%3: the display&apos;s version; %4: the renderer&apos;s name.</extracomment>
+        <translation>Die 3D-Ansicht braucht OpenGL %1 oder neuer, und das dieser Anzeige ist %2.%3 (%4).</translation>
+    </message>
+    <message>
+        <source>The 3D view could not make its OpenGL window on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>Die 3D-Ansicht konnte auf dieser Anzeige kein OpenGL-Fenster erstellen.</translation>
+    </message>
+    <message>
+        <source>The 3D view could not make its OpenGL context on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>Die 3D-Ansicht konnte auf dieser Anzeige keinen OpenGL-Kontext erstellen.</translation>
+    </message>
+    <message>
+        <source>The 3D view&apos;s OpenGL context does not draw on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>Der OpenGL-Kontext der 3D-Ansicht zeichnet auf dieser Anzeige nicht.</translation>
     </message>
 </context>
 <context>

@@ -263,6 +263,44 @@ Put the skin in its Stormvault folder, and use this game folder from now on?</so
     </message>
 </context>
 <context>
+    <name>GameModel</name>
+    <message>
+        <source>The game&apos;s paks hold no railgun model (%1).</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the paks, models/weapons2/railgun/railgun.md3.</extracomment>
+        <translation>Los paks del juego no tienen ningún modelo de railgun (%1).</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) can&apos;t be read: %2</source>
+        <extracomment>Main window: in the preview&apos;s tool tip and the tip at the pointer when the railgun can&apos;t be shown, in the tool tips of the list&apos;s entries, and in the paint template&apos;s box; they size themselves. %1: the model&apos;s name in the game (models/weapons2/railgun/railgun.md3); %2: why (a reason that begins in lower case).</extracomment>
+        <translation>No se puede leer el modelo del railgun (%1): %2</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) in %2 can&apos;t be shown: %3</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the pak; %2: the pak and its place; %3: what is wrong with the model (a whole sentence in lower case).</extracomment>
+        <translation>No se puede mostrar el modelo del railgun (%1) en %2: %3</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) in %2 has no surfaces to show.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the pak; %2: the pak and its place. Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>El modelo del railgun (%1) en %2 no tiene superficies que mostrar.</translation>
+    </message>
+    <message>
+        <source>The game has no picture %1 (it looks for %2).</source>
+        <extracomment>Why a picture the game&apos;s railgun wears can&apos;t be shown: in the 3D view&apos;s notes and the preview&apos;s tool tips; they size themselves. %1: the picture&apos;s name as a shader names it; %2: the names the game tries, joined by &quot;, &quot;.</extracomment>
+        <translation>El juego no tiene la imagen %1 (busca %2).</translation>
+    </message>
+    <message>
+        <source>The game&apos;s Stormvault and baseq3 folders hold no .pk3, so the game&apos;s own files are not there.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>Las carpetas Stormvault y baseq3 del juego no tienen ningún .pk3, así que los archivos del juego no están ahí.</translation>
+    </message>
+    <message>
+        <source>None of the game&apos;s .pk3 files is a ZIP archive the game can read.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>Ninguno de los archivos .pk3 del juego es un archivo ZIP que el juego pueda leer.</translation>
+    </message>
+</context>
+<context>
     <name>GamePackage</name>
     <message>
         <source>The registry file %1 can&apos;t be written.</source>
@@ -771,6 +809,54 @@ la textura del railgun (%1).</translation>
         <source>%1 could not be saved: %2</source>
         <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1; the box sizes itself. %1: the file&apos;s path; %2: why (the system&apos;s reason, or one of the reasons below).</extracomment>
         <translation>No se pudo guardar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RailgunView</name>
+    <message>
+        <source>The 3D view&apos;s shaders do not build on this OpenGL: %1</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the driver&apos;s compiler log (English, up to 300 characters).</extracomment>
+        <translation>Los shaders de la vista 3D no compilan en este OpenGL: %1</translation>
+    </message>
+    <message>
+        <source>The 3D view could not be made: %1.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the reason the system gave, in its own words (often English).</extracomment>
+        <translation>No se pudo crear la vista 3D: %1.</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL, and this display has none to give (no OpenGL context could be made on Qt&apos;s %1 platform): install the graphics driver, or Mesa (Debian: libgl1-mesa-dri).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: Qt&apos;s platform plugin&apos;s name (xcb, wayland). libgl1-mesa-dri is a Debian package name: keep it.</extracomment>
+        <translation>La vista 3D necesita OpenGL y esta pantalla no lo ofrece (no se pudo crear un contexto OpenGL en la plataforma %1 de Qt): instala el controlador gráfico, o Mesa (Debian: libgl1-mesa-dri).</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL, and the OpenGL of this display does not draw (its context could not be made current on Qt&apos;s %1 platform).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: Qt&apos;s platform plugin&apos;s name. &apos;Made current&apos;: OpenGL&apos;s own term for a context ready to draw.</extracomment>
+        <translation>La vista 3D necesita OpenGL y el OpenGL de esta pantalla no dibuja (no se pudo activar su contexto en la plataforma %1 de Qt).</translation>
+    </message>
+    <message>
+        <source>an unknown renderer</source>
+        <extracomment>Main window: stands for the renderer&apos;s name in &quot;The 3D view needs OpenGL %1 or later, ... (%4).&quot; when the driver gives none: in brackets after a version number, where a renderer&apos;s name (llvmpipe) would stand.</extracomment>
+        <translation>renderizador desconocido</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL %1 or later, and this display&apos;s is %2.%3 (%4).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the version needed (2.1, or ES 2.0); %2.%3: the display&apos;s version; %4: the renderer&apos;s name.</extracomment>
+        <translation>La vista 3D necesita OpenGL %1 o posterior, y el de esta pantalla es %2.%3 (%4).</translation>
+    </message>
+    <message>
+        <source>The 3D view could not make its OpenGL window on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>La vista 3D no pudo crear su ventana OpenGL en esta pantalla.</translation>
+    </message>
+    <message>
+        <source>The 3D view could not make its OpenGL context on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>La vista 3D no pudo crear su contexto OpenGL en esta pantalla.</translation>
+    </message>
+    <message>
+        <source>The 3D view&apos;s OpenGL context does not draw on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>El contexto OpenGL de la vista 3D no dibuja en esta pantalla.</translation>
     </message>
 </context>
 <context>
