@@ -1664,6 +1664,11 @@ Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
         <translation>Der Skin auf der Original-Railgun in deinen Händen, wie in der Ich-Perspektive des Spiels.
 Rechtsklick zeigt sie drehend (Strg+T), Klick zeigt wieder das Bild.</translation>
     </message>
+    <message>
+        <source>The game shows this in place of your skin (the tool tip says why).</source>
+        <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 4 lines, so the gun keeps its room) when another file of the game hides the skin: the view draws that file&apos;s picture, and its tool tip, which starts with the whole reason, names the file.</extracomment>
+        <translation>Das Spiel zeigt dies statt deines Skins (der Tooltip sagt, warum).</translation>
+    </message>
 </context>
 <context>
     <name>rt</name>

@@ -1664,6 +1664,11 @@ Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
         <translation>La skin en el railgun original en tus manos, como lo muestra el juego en primera persona.
 Clic derecho para verlo girar (Ctrl+T), haz clic para volver a ver la imagen.</translation>
     </message>
+    <message>
+        <source>The game shows this in place of your skin (the tool tip says why).</source>
+        <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 4 lines, so the gun keeps its room) when another file of the game hides the skin: the view draws that file&apos;s picture, and its tool tip, which starts with the whole reason, names the file.</extracomment>
+        <translation>El juego muestra esto en lugar de tu skin (el mensaje emergente explica por qué).</translation>
+    </message>
 </context>
 <context>
     <name>rt</name>

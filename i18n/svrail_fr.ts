@@ -1664,6 +1664,11 @@ Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
         <translation>Le skin sur le railgun d’origine en main, comme le jeu le montre à la première personne.
 Clic droit pour le voir tourner (Ctrl+T), un clic réaffiche l’image.</translation>
     </message>
+    <message>
+        <source>The game shows this in place of your skin (the tool tip says why).</source>
+        <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 4 lines, so the gun keeps its room) when another file of the game hides the skin: the view draws that file&apos;s picture, and its tool tip, which starts with the whole reason, names the file.</extracomment>
+        <translation>Le jeu affiche ceci à la place de votre skin (l’infobulle dit pourquoi).</translation>
+    </message>
 </context>
 <context>
     <name>rt</name>

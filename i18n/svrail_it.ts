@@ -1664,6 +1664,11 @@ Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
         <translation>La skin sul railgun originale in mano, come lo mostra il gioco in prima persona.
 Clic destro per vederlo ruotare (Ctrl+T), fai clic per rivedere l&apos;immagine.</translation>
     </message>
+    <message>
+        <source>The game shows this in place of your skin (the tool tip says why).</source>
+        <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 4 lines, so the gun keeps its room) when another file of the game hides the skin: the view draws that file&apos;s picture, and its tool tip, which starts with the whole reason, names the file.</extracomment>
+        <translation>Il gioco mostra questo al posto della tua skin (il suggerimento spiega perché).</translation>
+    </message>
 </context>
 <context>
     <name>rt</name>

@@ -1649,6 +1649,11 @@ Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
         <translation>手に持った標準のレールガンにスキンを着せた、ゲームの一人称視点と同じ表示です。
 右クリックで回転表示（Ctrl+T）、クリックで画像表示に戻ります。</translation>
     </message>
+    <message>
+        <source>The game shows this in place of your skin (the tool tip says why).</source>
+        <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 4 lines, so the gun keeps its room) when another file of the game hides the skin: the view draws that file&apos;s picture, and its tool tip, which starts with the whole reason, names the file.</extracomment>
+        <translation>ゲームではスキンの代わりにこれが表示されます（理由はツールチップに）。</translation>
+    </message>
 </context>
 <context>
     <name>rt</name>

@@ -1679,6 +1679,11 @@ Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
         <translation>Скин на стандартном рейлгане у вас в руках, как игра показывает его от первого лица.
 Правый щелчок — вращение (Ctrl+T), щелчок — снова картинка.</translation>
     </message>
+    <message>
+        <source>The game shows this in place of your skin (the tool tip says why).</source>
+        <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 4 lines, so the gun keeps its room) when another file of the game hides the skin: the view draws that file&apos;s picture, and its tool tip, which starts with the whole reason, names the file.</extracomment>
+        <translation>Игра покажет это вместо вашего скина (почему — в подсказке).</translation>
+    </message>
 </context>
 <context>
     <name>rt</name>

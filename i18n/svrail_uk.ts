@@ -1679,6 +1679,11 @@ Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
         <translation>Скін на стандартному рейлгані у ваших руках, як гра показує його від першої особи.
 Праве клацання — обертання (Ctrl+T), клацання — знову зображення.</translation>
     </message>
+    <message>
+        <source>The game shows this in place of your skin (the tool tip says why).</source>
+        <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 4 lines, so the gun keeps its room) when another file of the game hides the skin: the view draws that file&apos;s picture, and its tool tip, which starts with the whole reason, names the file.</extracomment>
+        <translation>Гра покаже це замість вашого скіна (чому — у підказці).</translation>
+    </message>
 </context>
 <context>
     <name>rt</name>

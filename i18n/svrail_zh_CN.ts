@@ -1649,6 +1649,11 @@ Right-click to see it turning (Ctrl+T), click to see the picture again.</source>
         <translation>拿在你手中的游戏原版磁轨炮上的皮肤，与游戏的第一人称视角一致。
 右键点击可看它旋转（Ctrl+T），点击则重新显示图片。</translation>
     </message>
+    <message>
+        <source>The game shows this in place of your skin (the tool tip says why).</source>
+        <extracomment>A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 4 lines, so the gun keeps its room) when another file of the game hides the skin: the view draws that file&apos;s picture, and its tool tip, which starts with the whole reason, names the file.</extracomment>
+        <translation>游戏会显示这个，而不是你的皮肤（原因见提示）。</translation>
+    </message>
 </context>
 <context>
     <name>rt</name>

@@ -152,6 +152,13 @@ QString frmSVVevevoz::skinDoesNotShow() {
     return tr("A skin doesn't show on this game's railgun.");
 }
 
+QString frmSVVevevoz::skinHiddenHere() {
+    //: A note on the 3D view (white Liberation Sans Bold 11 px, centred, wrapped at 147 px, at most 4 lines, so the gun
+    //: keeps its room) when another file of the game hides the skin: the view draws that file's picture, and its tool
+    //: tip, which starts with the whole reason, names the file.
+    return tr("The game shows this in place of your skin (the tool tip says why).");
+}
+
 QString frmSVVevevoz::readingGameFiles() {
     //: The preview square's tool tip while the game's files are read after a click (a tool tip sizes itself).
     return tr("Reading the game's files ...");
@@ -536,14 +543,17 @@ QString frmSVVevevoz::modelTip(const QString& note) const {
     return note + QLatin1Char('\n') + tip;
 }
 
-QImage frmSVVevevoz::skinForTheModel(const QString& refusal, QString* note) const {
+QImage frmSVVevevoz::skinForTheModel(const QString& refusal, QString* note, QString* why) const {
     note->clear();
+    why->clear();
     const GameModel::Model* model = m_game && m_game->model ? &*m_game->model : nullptr;
     if (model && !model->namesSkin()) {
         *note = skinDoesNotShow();
     } else if (const QString hidden = hiddenBy(); !hidden.isEmpty() && !FileList->HeadSelected()) {
-        // The view draws what the game would: the file that stands in the way, and says which.
-        *note = m_game->verdict.why;
+        // The view draws what the game would: the file that stands in the way. The square keeps room
+        // for the gun: its line says so in short, its tool tip which file and why.
+        *note = skinHiddenHere();
+        *why = m_game->verdict.why;
     }
     if (FileList->HeadSelected() || FileList->FileName().isEmpty()) return QImage();
     const QString path = selectedSkin();
@@ -568,6 +578,7 @@ QImage frmSVVevevoz::skinForTheModel(const QString& refusal, QString* note) cons
         skin.fill(QColor(0x80, 0x80, 0x80));
         if (!refusal.isEmpty()) *note = refusal;
     }
+    if (why->isEmpty()) *why = *note;
     return skin;
 }
 
@@ -712,10 +723,10 @@ void frmSVVevevoz::showModelOf(const GameService::LoadPtr& game) {
 }
 
 void frmSVVevevoz::dressModel() {
-    QString note;
-    m_view->setSkin(skinForTheModel(selectedSkinRefusal(), &note));
+    QString note, why;
+    m_view->setSkin(skinForTheModel(selectedSkinRefusal(), &note, &why));
     m_view->setNote(note);
-    m_view->widget()->setToolTip(modelTip(note));
+    m_view->widget()->setToolTip(modelTip(why));
 }
 
 void frmSVVevevoz::showPicture(const QString& why) {

@@ -61,6 +61,7 @@ public:
     static constexpr int kModelSkinSide = 512;
     // The line on the 3D view when no surface of the game's railgun wears the skin's texture.
     static QString skinDoesNotShow();
+    static QString skinHiddenHere();
     // The preview's word while the game's files are read.
     static QString readingGameFiles();
     // Whether the preview square shows the game's railgun (the 3D view) rather than the picture.
@@ -126,8 +127,9 @@ private:
     // The picture the 3D view draws on the surfaces that wear the skin, for the selected entry: the
     // skin decoded at kModelSkinSide pixels a side at most; a null image for the game's own railgun (its own
     // texture); grey, with `note` saying why, for a skin the game can't load (`refusal`, the check's
-    // word on it, which the caller has already read).
-    QImage skinForTheModel(const QString& refusal, QString* note) const;
+    // word on it, which the caller has already read). `note` is the line drawn on the view; `why`, the
+    // whole reason for its tool tip, where the line is short for it (another file hides the skin).
+    QImage skinForTheModel(const QString& refusal, QString* note, QString* why) const;
     // The selected skin's DOS path: the list's folder and its file name.
     QString selectedSkin() const;
     // Why the game can't load the selected skin (SkinApplication::CheckSkin); empty for none, for the

@@ -10,7 +10,9 @@
 The small model has two frames and one tag, and two surfaces laid out as the game's tools lay them
 out (header, triangles, shaders, texture coordinates, vertices of every frame): "gun", a square of
 four vertices and two triangles wearing models/weapons2/railgun/railgun1, and "barrel", one triangle
-with two shaders. Each other kind changes one thing the game refuses.
+with two shaders. "standing" is the small model with its gun's square stood upright and drawn from
+both sides, which the 3D view, looking from the gun's side, shows whole; each other kind changes one
+thing the game refuses.
 """
 import json
 import math
@@ -85,6 +87,16 @@ def small():
     return model([gun(), barrel()])
 
 
+def standing():
+    """The gun's square in the x-z plane, its two triangles wound both ways."""
+    square = [(-512, 0, -512, 0, 0), (512, 0, -512, 64, 32), (512, 0, 512, 64, 128), (-512, 0, 512, 64, 200)]
+    upright = surface(sname="gun", shaders=["models/weapons2/railgun/railgun1"],
+                      triangles=[(0, 1, 2), (0, 2, 3), (0, 2, 1), (0, 3, 2)],
+                      st=[(0.0, 0.0), (1.0, 0.0), (1.0, 1.0), (0.0, 1.0)],
+                      frames=[[(x + 64 * f, y, z, lat, lng) for x, y, z, lat, lng in square] for f in range(2)])
+    return model([upright, barrel()])
+
+
 def poke(data, at, fmt, *values):
     data = bytearray(data)
     struct.pack_into(fmt, data, at, *values)
@@ -109,6 +121,7 @@ def kinds():
     nan = struct.unpack("<f", b"\x00\x00\xc0\x7f")[0]
     return {
         "small": m,
+        "standing": standing(),
         "riff": b"RIFF" + m[4:],
         "binary": b"\x00\x01\xfe\xff" + m[4:],
         "empty": b"",

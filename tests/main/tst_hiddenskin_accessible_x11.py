@@ -2,8 +2,8 @@
 """What the program says when the game won't show an applied skin, read back as assistive technology reads
 it (AT-SPI in a private D-Bus session, python3-pyatspi, tests/fixtures/atspi.py), on an Xvfb of its own.
 
-The game folder holds a railgun whose "gun" surface wears models/weapons2/railgun/railgun1 (the small model
-of tests/game/md3_tool.py, in baseq3/pak0.pk3), and the Stormvault folder a pak zz.pk3 with a railgun1.jpg
+The game folder holds a railgun whose "gun" surface wears models/weapons2/railgun/railgun1 (the "standing"
+model of tests/game/md3_tool.py, upright so the view shows it from the side, in baseq3/pak0.pk3), and the Stormvault folder a pak zz.pk3 with a railgun1.jpg
 of its own, red: the game searches zz.pk3 before PakSkin.pk3, so it loads that picture, not the skin. A blue
 skin picked and applied by actions alone (the entry's Toggle, the apply button's Press), then:
 
@@ -56,7 +56,7 @@ class HiddenSkin(atspi.ProgramTestCase):
         os.makedirs(work)
         jpeg(os.path.join(cls.program, "Skins", "Azure.jpg"), "rgb(30,90,220)")
         model = os.path.join(work, "railgun.md3")
-        subprocess.run([sys.executable, MD3_TOOL, "write", "small", model], check=True)
+        subprocess.run([sys.executable, MD3_TOOL, "write", "standing", model], check=True)
         jpeg(os.path.join(work, "grey.jpg"), "rgb(128,128,128)")
         jpeg(os.path.join(work, "red.jpg"), "rgb(220,30,30)")
         os.makedirs(os.path.join(cls.game, "baseq3"))
