@@ -74,7 +74,7 @@ A file of the game and its place, inside the readers&apos; sentences: &quot;rail
     <message>
         <source>%1 is not there</source>
         <extracomment>Why a file of the game can&apos;t be read, a reason inside the model&apos;s and the pictures&apos; sentences (lower case, after a colon), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. %1: the file&apos;s name in the game (models/weapons2/railgun/railgun.md3).</extracomment>
-        <translation>%1 ist nicht da</translation>
+        <translation>%1 fehlt</translation>
     </message>
     <message>
         <source>%1 is not written yet</source>
@@ -84,7 +84,7 @@ A file of the game and its place, inside the readers&apos; sentences: &quot;rail
     <message>
         <source>%1 can&apos;t be read: it is larger than SV Rail Vevevoz reads</source>
         <extracomment>Why a file of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (tool tips and boxes that size themselves). %1: the file and its place. SV Rail Vevevoz is the program&apos;s name.</extracomment>
-        <translation>%1 lässt sich nicht lesen: Die Datei ist größer, als SV Rail Vevevoz liest</translation>
+        <translation>%1 lässt sich nicht lesen: Die Datei ist größer, als SV Rail Vevevoz lesen kann</translation>
     </message>
     <message>
         <source>%1 can&apos;t be read: the pak can&apos;t be opened</source>
@@ -1216,7 +1216,7 @@ Die Liste zeigt stattdessen die Beispiel-Skins neben SV Rail Vevevoz. Sorg dafü
     <message>
         <source>it is larger than SV Rail Vevevoz reads</source>
         <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. SV Rail Vevevoz is the program&apos;s name.</extracomment>
-        <translation>es ist größer, als SV Rail Vevevoz liest</translation>
+        <translation>es ist größer, als SV Rail Vevevoz lesen kann</translation>
     </message>
     <message>
         <source>it can&apos;t be read</source>

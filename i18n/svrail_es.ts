@@ -74,7 +74,7 @@ A file of the game and its place, inside the readers&apos; sentences: &quot;rail
     <message>
         <source>%1 is not there</source>
         <extracomment>Why a file of the game can&apos;t be read, a reason inside the model&apos;s and the pictures&apos; sentences (lower case, after a colon), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. %1: the file&apos;s name in the game (models/weapons2/railgun/railgun.md3).</extracomment>
-        <translation>%1 no está</translation>
+        <translation>%1 no existe</translation>
     </message>
     <message>
         <source>%1 is not written yet</source>
@@ -84,7 +84,7 @@ A file of the game and its place, inside the readers&apos; sentences: &quot;rail
     <message>
         <source>%1 can&apos;t be read: it is larger than SV Rail Vevevoz reads</source>
         <extracomment>Why a file of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (tool tips and boxes that size themselves). %1: the file and its place. SV Rail Vevevoz is the program&apos;s name.</extracomment>
-        <translation>%1 no se puede leer: es más grande de lo que lee SV Rail Vevevoz</translation>
+        <translation>%1 no se puede leer: es más grande de lo que SV Rail Vevevoz puede leer</translation>
     </message>
     <message>
         <source>%1 can&apos;t be read: the pak can&apos;t be opened</source>
@@ -1216,7 +1216,7 @@ En su lugar, la lista muestra las skins de ejemplo que vienen con SV Rail Vevevo
     <message>
         <source>it is larger than SV Rail Vevevoz reads</source>
         <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. SV Rail Vevevoz is the program&apos;s name.</extracomment>
-        <translation>es más grande de lo que lee SV Rail Vevevoz</translation>
+        <translation>es más grande de lo que SV Rail Vevevoz puede leer</translation>
     </message>
     <message>
         <source>it can&apos;t be read</source>

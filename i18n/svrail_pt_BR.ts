@@ -84,7 +84,7 @@ A file of the game and its place, inside the readers&apos; sentences: &quot;rail
     <message>
         <source>%1 can&apos;t be read: it is larger than SV Rail Vevevoz reads</source>
         <extracomment>Why a file of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (tool tips and boxes that size themselves). %1: the file and its place. SV Rail Vevevoz is the program&apos;s name.</extracomment>
-        <translation>%1 não pode ser lido: é maior do que o SV Rail Vevevoz lê</translation>
+        <translation>%1 não pode ser lido: é maior do que o SV Rail Vevevoz consegue ler</translation>
     </message>
     <message>
         <source>%1 can&apos;t be read: the pak can&apos;t be opened</source>
@@ -1216,7 +1216,7 @@ Em vez dela, a lista mostra as skins de exemplo que vêm com o SV Rail Vevevoz. 
     <message>
         <source>it is larger than SV Rail Vevevoz reads</source>
         <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. SV Rail Vevevoz is the program&apos;s name.</extracomment>
-        <translation>é maior do que o SV Rail Vevevoz lê</translation>
+        <translation>é maior do que o SV Rail Vevevoz consegue ler</translation>
     </message>
     <message>
         <source>it can&apos;t be read</source>
