@@ -164,7 +164,7 @@ Den Skin in seinen Stormvault-Ordner legen und diesen Spielordner ab jetzt verwe
     <message>
         <source>%1 is cut short: a TGA header has %2 bytes, the file %3</source>
         <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: 18, the header&apos;s bytes; %3: the file&apos;s size in bytes.</extracomment>
-        <translation>%1 ist unvollständig: Ein TGA-Kopf hat %2 Bytes, die Datei %3</translation>
+        <translation>%1 ist unvollständig: Ein TGA-Header hat %2 Bytes, die Datei %3</translation>
     </message>
     <message>
         <source>%1 is a TGA of type %2, which the game does not read (it reads types 2, 3 and 10)</source>
@@ -194,7 +194,7 @@ Den Skin in seinen Stormvault-Ordner legen und diesen Spielordner ab jetzt verwe
     <message>
         <source>%1 is cut short in its header</source>
         <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none.</extracomment>
-        <translation>%1 ist im Kopf unvollständig</translation>
+        <translation>%1 ist im Header unvollständig</translation>
     </message>
     <message>
         <source> or more</source>
@@ -214,7 +214,7 @@ Den Skin in seinen Stormvault-Ordner legen und diesen Spielordner ab jetzt verwe
     <message>
         <source>%1 is cut short: a PCX header has %2 bytes, the file %3</source>
         <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: 128, the header&apos;s bytes; %3: the file&apos;s size in bytes.</extracomment>
-        <translation>%1 ist unvollständig: Ein PCX-Kopf hat %2 Bytes, die Datei %3</translation>
+        <translation>%1 ist unvollständig: Ein PCX-Header hat %2 Bytes, die Datei %3</translation>
     </message>
     <message>
         <source>%1 is no PCX file the game reads (it reads version 5, run-length coded, one plane of 8 bits)</source>
@@ -477,8 +477,8 @@ die Textur der Railgun (%1).</translation>
         <source>the model is cut short: its header needs %n bytes, the file has %1</source>
         <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the bytes an MD3 header has (108); %1: the bytes the file has.</extracomment>
         <translation>
-            <numerusform>das Modell ist unvollständig: Sein Kopf braucht %n Byte, die Datei hat %1</numerusform>
-            <numerusform>das Modell ist unvollständig: Sein Kopf braucht %n Bytes, die Datei hat %1</numerusform>
+            <numerusform>das Modell ist unvollständig: Sein Header braucht %n Byte, die Datei hat %1</numerusform>
+            <numerusform>das Modell ist unvollständig: Sein Header braucht %n Bytes, die Datei hat %1</numerusform>
         </translation>
     </message>
     <message>
@@ -494,12 +494,12 @@ die Textur der Railgun (%1).</translation>
     <message>
         <source>the model&apos;s header says it ends at byte %1, inside the header itself</source>
         <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the header says the model ends at, less than the header&apos;s 108.</extracomment>
-        <translation>laut Kopf endet das Modell bei Byte %1, also mitten im Kopf</translation>
+        <translation>laut Header endet das Modell bei Byte %1, also mitten im Header</translation>
     </message>
     <message>
         <source>the model is cut short: its header says it ends at byte %1, the file has %2</source>
         <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the header says the model ends at; %2: the bytes the file has.</extracomment>
-        <translation>das Modell ist unvollständig: Laut Kopf endet es bei Byte %1, die Datei hat %2</translation>
+        <translation>das Modell ist unvollständig: Laut Header endet es bei Byte %1, die Datei hat %2</translation>
     </message>
     <message>
         <source>the tag &quot;%1&quot; lies at a place that is no number</source>
@@ -605,14 +605,14 @@ die Textur der Railgun (%1).</translation>
     <message>
         <source>the header of surface %1 lies before the file&apos;s first byte, at byte %2</source>
         <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: a byte&apos;s position, below zero. Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
-        <translation>der Kopf von Fläche %1 liegt vor dem ersten Byte der Datei, bei Byte %2</translation>
+        <translation>der Header von Fläche %1 liegt vor dem ersten Byte der Datei, bei Byte %2</translation>
     </message>
     <message numerus="yes">
         <source>the model is cut short: the header of surface %1 at byte %2 ends past the model&apos;s %n bytes</source>
         <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: the byte its header begins at; %n: the bytes the model has (108 or more). Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
         <translation>
-            <numerusform>das Modell ist unvollständig: Der Kopf von Fläche %1 ab Byte %2 endet hinter dem Ende des Modells (%n Byte)</numerusform>
-            <numerusform>das Modell ist unvollständig: Der Kopf von Fläche %1 ab Byte %2 endet hinter dem Ende des Modells (%n Bytes)</numerusform>
+            <numerusform>das Modell ist unvollständig: Der Header von Fläche %1 ab Byte %2 endet hinter dem Ende des Modells (%n Byte)</numerusform>
+            <numerusform>das Modell ist unvollständig: Der Header von Fläche %1 ab Byte %2 endet hinter dem Ende des Modells (%n Bytes)</numerusform>
         </translation>
     </message>
     <message>
