@@ -76,10 +76,11 @@ class Pak:
 
 
 def quad(index, shader):
-    """A surface of one square (four vertices, two triangles) wearing `shader`, beside the others."""
+    """A surface of one upright square (four vertices, its two triangles wound both ways, so the 3D view
+    sees it from either side) wearing `shader`, beside the others."""
     x = 200 * index - 3200
-    corners = [(x, 0, 0), (x + 180, 0, 0), (x + 180, 1024, 64), (x, 1024, 64)]
-    return md3_tool.surface("s%02d" % index, [shader], [(0, 1, 2), (0, 2, 3)],
+    corners = [(x, 0, 0), (x + 180, 0, 0), (x + 180, 0, 1024), (x, 0, 1024)]
+    return md3_tool.surface("s%02d" % index, [shader], [(0, 1, 2), (0, 2, 3), (0, 2, 1), (0, 3, 2)],
                             [(0.0, 0.0), (1.0, 0.0), (1.0, 1.0), (0.0, 1.0)],
                             [[(cx, cy, cz, 0, 0) for cx, cy, cz in corners]])
 

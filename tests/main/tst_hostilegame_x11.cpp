@@ -217,10 +217,11 @@ private slots:
         QTest::addColumn<double>("peakMiB");
         QTest::addColumn<bool>("limited");
         // A refusal holds what the load read (the scripts' text, and once more while it is joined and
-        // indexed) and no view; the railgun holds the view, and at most one largest picture decoded,
-        // with its copy the size the view draws (at most a quarter of it; the texture made of that
-        // less again).
-        const double refused = kProgram + 2 * kRead + 32;
+        // indexed) and the view's module and OpenGL, which the click makes while the files are read (no
+        // frame is drawn: 60 MiB of the view's 96 measured); the railgun holds the view, and at most one
+        // largest picture decoded, with its copy the size the view draws (at most a quarter of it; the
+        // texture made of that less again).
+        const double refused = kProgram + kView + 2 * kRead + 32;
         const struct {
             const char* row;
             const char* kind;

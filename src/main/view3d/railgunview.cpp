@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -27,8 +28,17 @@ constexpr int kClickSlop = 4;
 // Set by unavailable(), which the module's factory calls before it makes a view.
 bool s_softwareRenderer = false;
 // The context unavailable() made, of the view's format, kept for the first view to draw with: a second
-// one costs a software renderer a few milliseconds more before the first frame.
-std::unique_ptr<QOpenGLContext> s_probed;
+// one costs a software renderer a few milliseconds more before the first frame. The application holds
+// it until a view takes it: one never taken (the game's files refused before the first frame) goes with
+// the application, not after it, when a static's destructor would find no Qt to destroy it with.
+QPointer<QOpenGLContext> s_probed;
+
+std::unique_ptr<QOpenGLContext> takeProbed() {
+    std::unique_ptr<QOpenGLContext> taken(s_probed.data());
+    s_probed.clear();
+    if (taken) taken->setParent(nullptr);
+    return taken;
+}
 
 }  // namespace
 
@@ -100,7 +110,9 @@ QString RailgunView::unavailable() {
     const QString name = renderer ? QString::fromLatin1(renderer)
                                   : QCoreApplication::translate("RailgunView", "an unknown renderer");
     context.doneCurrent();
-    s_probed = std::move(made);
+    delete s_probed.data();
+    made->setParent(QCoreApplication::instance());
+    s_probed = made.release();
     s_softwareRenderer = name.contains(QLatin1String("llvmpipe")) || name.contains(QLatin1String("softpipe")) ||
                          name.contains(QLatin1String("Software Rasterizer"));
     if (version < qMakePair(2, es ? 0 : 1))
@@ -281,7 +293,7 @@ bool RailgunView::event(QEvent* event) {
 void RailgunView::render() {
     if (!isExposed() || !m_failure.isEmpty()) return;
     if (!m_context) {
-        std::unique_ptr<QOpenGLContext> context = std::move(s_probed);
+        std::unique_ptr<QOpenGLContext> context = takeProbed();
         // The probe asked for the format the window asks for (surfaceFormat()).
         if (!context) {
             context = std::make_unique<QOpenGLContext>();

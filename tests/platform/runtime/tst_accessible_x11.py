@@ -71,7 +71,8 @@ class Accessible(atspi.ProgramTestCase):
         self.assertIn("Press", actions(apply))
         self.assertIn("Press", actions(preview))
         self.assertEqual(preview.description, self.translated(
-            "Click to see this skin on the game's own railgun, read from your game's files."))
+            "Click to see this skin on the game's own railgun, read from your game's files;\n"
+            "right-click to see it in your hands, as the game shows it (keys: Ctrl+T and Ctrl+F)."))
         self.assertTrue(skins.description.startswith(self.translated(
             "Skins folder: %1\nPut skins of your own there; the list reads it when this window opens.").split("%1")[0]))
         entries = [skins.getChildAtIndex(i) for i in range(skins.childCount)]
