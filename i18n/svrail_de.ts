@@ -33,6 +33,84 @@
     </message>
 </context>
 <context>
+    <name>GameFiles</name>
+    <message>
+        <source>it can&apos;t be opened (%1)</source>
+        <extracomment>Why a pak of the game can&apos;t be read, as ZipDirectory&apos;s reasons are (lower case, continuing a sentence); the tool tips and boxes that show it size themselves. %1: the system&apos;s reason, in the system&apos;s language (&quot;Permission denied&quot;).</extracomment>
+        <translation>es lässt sich nicht öffnen (%1)</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read</source>
+        <extracomment>Why a file or a picture of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (the main window&apos;s tool tips, the 3D view&apos;s note, the paint template&apos;s box; they size themselves). %1: the file and its place (&quot;railgun.md3 in pak0.pk3 in baseq3 (the game folder)&quot;), or a picture&apos;s file name.</extracomment>
+        <translation>%1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>Quake III Arena&apos;s own engine (1.32)</source>
+        <extracomment>The engine&apos;s name in GameVerdict&apos;s &quot;Judged by the rules of %1, whose program %2 is in the game folder.&quot;, a line of the tool tips of the marked entry and the preview square and of the box after an application; they size themselves. The other engines are ioquake3 and Quake3e, not translated: word this to stand where they stand in that sentence (after the word for &quot;engine&quot; where the translation has one).</extracomment>
+        <translation>von Quake III Arena selbst (1.32)</translation>
+    </message>
+    <message>
+        <source>the folder pak %1 in %2</source>
+        <extracomment>A place of the game&apos;s files inside the verdict&apos;s and the readers&apos; sentences (the tool tips of the marked entry and the preview square, the box after an application, the 3D view&apos;s note; they size themselves): a folder pak, a folder named *.pk3dir that the game reads as a pak. %1: its name (zz-skins.pk3dir); %2: the folder it lies in, with its root in brackets: &quot;Stormvault (the game folder)&quot;. The sentences put a place after their word for &quot;in&quot; (Russian, Ukrainian, Polish: the prepositional case; German: the dative) or as their subject; at a sentence&apos;s start its first letter is made a capital.</extracomment>
+        <translation>dem Ordner-Pak %1 in %2</translation>
+    </message>
+    <message>
+        <source>the folder %1</source>
+        <extracomment>A place of the game&apos;s files inside the verdict&apos;s and the readers&apos; sentences (the tool tips of the marked entry and the preview square, the box after an application, the 3D view&apos;s note; they size themselves): a folder of loose files. %1: the folder with its root in brackets: &quot;Stormvault (the game folder)&quot;. The sentences put a place after their word for &quot;in&quot; (Russian, Ukrainian, Polish: the prepositional case; German: the dative) or as their subject; at a sentence&apos;s start its first letter is made a capital.</extracomment>
+        <translation>dem Ordner %1</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <extracomment>A pak of the game and where it lies, inside the verdict&apos;s and the readers&apos; sentences (tool tips and boxes that size themselves): &quot;zz-skins.pk3 in Stormvault (the game folder)&quot;; also a file and its place: &quot;railgun1.tga in pak0.pk3 in baseq3 (the game folder)&quot;. %1: the file&apos;s or pak&apos;s name; %2: where it lies.
+----------
+A file of the game and its place, inside the readers&apos; sentences: &quot;railgun.md3 in pak0.pk3 in baseq3 (the game folder)&quot;. %1: the file&apos;s name; %2: its place (a pak&apos;s &quot;%1 in %2&quot;, or &quot;the folder %1&quot;).</extracomment>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>the game folder</source>
+        <extracomment>The root of the game&apos;s folders in brackets after one of them: &quot;baseq3 (the game folder)&quot;, inside the verdict&apos;s and the readers&apos; sentences (tool tips and boxes that size themselves). A name: no article where your language can do without.</extracomment>
+        <translation>Spielordner</translation>
+    </message>
+    <message>
+        <source>%1 is not there</source>
+        <extracomment>Why a file of the game can&apos;t be read, a reason inside the model&apos;s and the pictures&apos; sentences (lower case, after a colon), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. %1: the file&apos;s name in the game (models/weapons2/railgun/railgun.md3).</extracomment>
+        <translation>%1 fehlt</translation>
+    </message>
+    <message>
+        <source>%1 is not written yet</source>
+        <extracomment>Why the tool&apos;s package as it would be written can&apos;t be read: a reason inside other sentences (tool tips and boxes that size themselves). %1: the file and its place.</extracomment>
+        <translation>%1 ist noch nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read: it is larger than SV Rail Vevevoz reads</source>
+        <extracomment>Why a file of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (tool tips and boxes that size themselves). %1: the file and its place. SV Rail Vevevoz is the program&apos;s name.</extracomment>
+        <translation>%1 lässt sich nicht lesen: Die Datei ist größer, als SV Rail Vevevoz lesen kann</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read: the pak can&apos;t be opened</source>
+        <extracomment>Why a file of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (tool tips and boxes that size themselves). %1: the file and its place (&quot;railgun.md3 in pak0.pk3 in baseq3 (the game folder)&quot;).</extracomment>
+        <translation>%1 lässt sich nicht lesen: Das Pak lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read: %2</source>
+        <extracomment>Why a file of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (tool tips and boxes that size themselves). %1: the file and its place; %2: why, a reason of the pak&apos;s in lower case (&quot;its bytes are damaged&quot;).</extracomment>
+        <translation>%1 lässt sich nicht lesen: %2</translation>
+    </message>
+</context>
+<context>
+    <name>GameFolder</name>
+    <message>
+        <source>Wine is running on the prefix %1, and when it ends it writes its own copy of the registry over any change made now. Close the game, or run wineserver -k, first.</source>
+        <extracomment>Message box (exclamation icon, OK) before the game folder is recorded, and the apply button&apos;s notice; svreg&apos;s error line. The box sizes itself. %1: the Wine prefix&apos;s folder. &apos;wineserver -k&apos; is a command: keep it.</extracomment>
+        <translation>Auf dem Präfix %1 läuft Wine, und wenn es endet, schreibt es seine eigene Kopie der Registry über jede jetzt gemachte Änderung. Schließ zuerst das Spiel oder führ wineserver -k aus.</translation>
+    </message>
+    <message>
+        <source>The game folder %1 could not be recorded in %2.</source>
+        <extracomment>Message box (exclamation icon, OK) after the player chose a game folder; svreg&apos;s error line. The box sizes itself. %1: the folder as recorded (a Z: path); %2: the registry file&apos;s path (…/system.reg).</extracomment>
+        <translation>Der Spielordner %1 konnte nicht in %2 eingetragen werden.</translation>
+    </message>
+</context>
+<context>
     <name>GameFolderQuestion</name>
     <message>
         <source>Quake III Arena was not found: the registry names no game folder with a Stormvault folder in it (the value INSTALLPATH under HKEY_LOCAL_MACHINE\SOFTWARE\Id\Quake III Arena), and none of the usual installations holds one. Record the game folder with svreg, the command beside this tool; for a game whose Stormvault folder is in ~/.q3a:
@@ -67,11 +145,503 @@ Den Skin in seinen Stormvault-Ordner legen und diesen Spielordner ab jetzt verwe
     </message>
 </context>
 <context>
+    <name>GameImage</name>
+    <message>
+        <source>%1 is too large to hold in memory</source>
+        <extracomment>Why the game&apos;s TGA or PCX picture can&apos;t be shown: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none.</extracomment>
+        <translation>%1 ist zu groß für den Speicher</translation>
+    </message>
+    <message>
+        <source>%1 x %2</source>
+        <extracomment>A picture&apos;s size, width by height in pixels, inside the pictures&apos; refusals (&quot;512 x 512&quot;; their %2); the English writes a small x between blanks.</extracomment>
+        <translation>%1 x %2</translation>
+    </message>
+    <message>
+        <source>%1 is a picture of %2 pixels, more than the %3 MiB left for the pictures the game&apos;s railgun wears</source>
+        <extracomment>Why a picture the game&apos;s railgun wears is not shown: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name; %2: its size (&quot;8192 x 8192&quot;); %3: the mebibytes left for the load&apos;s pictures.</extracomment>
+        <translation>%1 ist ein Bild mit %2 Pixeln, mehr als die %3 MiB, die für die Bilder der Railgun des Spiels übrig sind</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: a TGA header has %2 bytes, the file %3</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: 18, the header&apos;s bytes; %3: the file&apos;s size in bytes.</extracomment>
+        <translation>%1 ist unvollständig: Ein TGA-Header hat %2 Bytes, die Datei %3</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA of type %2, which the game does not read (it reads types 2, 3 and 10)</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: the TGA image type&apos;s number.</extracomment>
+        <translation>%1 ist ein TGA vom Typ %2, den das Spiel nicht liest (es liest die Typen 2, 3 und 10)</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA with a colour map, which the game does not read</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. Colour map: a palette.</extracomment>
+        <translation>%1 ist ein TGA mit Farbtabelle, das das Spiel nicht liest</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA of %2 bits a pixel, which the game does not read (it reads 24 and 32, and 8 for grey)</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its bits a pixel.</extracomment>
+        <translation>%1 ist ein TGA mit %2 Bit pro Pixel, das das Spiel nicht liest (es liest 24 und 32, bei Graustufen 8)</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA of %2 pixels</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its size, &quot;0 x 64&quot; (a side of none).</extracomment>
+        <translation>%1 ist ein TGA mit %2 Pixeln</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA of %2 pixels, more than the %3 a side read here</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its size (w x h); %3: the largest side read, 8192.</extracomment>
+        <translation>%1 ist ein TGA mit %2 Pixeln, mehr als die %3 pro Seite, die hier gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 is cut short in its header</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none.</extracomment>
+        <translation>%1 ist im Header unvollständig</translation>
+    </message>
+    <message>
+        <source> or more</source>
+        <extracomment>The %4 of the TGA refusal &quot;%1 is cut short: its %2 pixels need %3 bytes%4, it has %5&quot;, for a run-length coded TGA, whose packets may take more: put right after the number of bytes; keep the blank at the start (Chinese, Japanese: none needed).</extracomment>
+        <translation> oder mehr</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its %2 pixels need %3 bytes%4, it has %5</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its size (w x h); %3: the bytes its pixels need; %4: &quot; or more&quot; or nothing; %5: the bytes it has.</extracomment>
+        <translation>%1 ist unvollständig: Seine %2 Pixel brauchen %3 Bytes%4, es hat %5</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its run-length packets end before its %2 pixels</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its size (w x h). Run-length packets: RLE, the TGA&apos;s compression.</extracomment>
+        <translation>%1 ist unvollständig: Seine RLE-Pakete enden vor seinen %2 Pixeln</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: a PCX header has %2 bytes, the file %3</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: 128, the header&apos;s bytes; %3: the file&apos;s size in bytes.</extracomment>
+        <translation>%1 ist unvollständig: Ein PCX-Header hat %2 Bytes, die Datei %3</translation>
+    </message>
+    <message>
+        <source>%1 is no PCX file the game reads (it reads version 5, run-length coded, one plane of 8 bits)</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name.</extracomment>
+        <translation>%1 ist keine PCX-Datei, die das Spiel liest (es liest Version 5, lauflängencodiert, eine Ebene mit 8 Bit)</translation>
+    </message>
+    <message>
+        <source>%1 is a PCX of %2 pixels; the game reads 1 to %3 a side</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: its size (w x h); %3: the largest side the game reads, 1023.</extracomment>
+        <translation>%1 ist ein PCX mit %2 Pixeln; das Spiel liest 1 bis %3 pro Seite</translation>
+    </message>
+    <message>
+        <source>%1 has no 256-colour palette at its end</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name.</extracomment>
+        <translation>%1 hat am Ende keine Palette mit 256 Farben</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its pixels end before its %2</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: its size (&quot;256 x 256&quot;): its pixels stop before the picture is full.</extracomment>
+        <translation>%1 ist unvollständig: Seine Pixel enden vor den vollen %2</translation>
+    </message>
+    <message>
+        <source>%1 is a JPEG of four colour components (CMYK), which the game does not read</source>
+        <extracomment>Why the game does not read a JPEG picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name.</extracomment>
+        <translation>%1 ist ein JPEG mit vier Farbkomponenten (CMYK), das das Spiel nicht liest</translation>
+    </message>
+    <message>
+        <source>%1 is a JPEG of %2 bits a sample, which the game does not read</source>
+        <extracomment>Why the game does not read a JPEG picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: its bits a sample (12).</extracomment>
+        <translation>%1 ist ein JPEG mit %2 Bit pro Abtastwert, das das Spiel nicht liest</translation>
+    </message>
+    <message>
+        <source>%1 is a picture of %2 pixels, more than the %3 a side read here</source>
+        <extracomment>Why a picture the game&apos;s railgun wears is not shown: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name; %2: its size (&quot;16384 x 16384&quot;); %3: the largest side read, 8192.</extracomment>
+        <translation>%1 ist ein Bild mit %2 Pixeln, mehr als die %3 pro Seite, die hier gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read as %2: %3</source>
+        <extracomment>Why a picture the game&apos;s railgun wears can&apos;t be shown: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name; %2: its kind (JPEG, PNG, BMP); %3: Qt&apos;s reason (in English).</extracomment>
+        <translation>%1 lässt sich nicht als %2 lesen: %3</translation>
+    </message>
+    <message>
+        <source>%1 is no picture the game reads: it reads .%2</source>
+        <extracomment>Why a picture the game&apos;s railgun wears can&apos;t be shown: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name; %2: the extensions the game reads, joined by &quot;, .&quot; (tga, .jpg, ...): keep the dot before %2.</extracomment>
+        <translation>%1 ist kein Bild, das das Spiel liest: Es liest .%2</translation>
+    </message>
+</context>
+<context>
+    <name>GameModel</name>
+    <message>
+        <source>The game&apos;s paks hold no railgun model (%1).</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the paks, models/weapons2/railgun/railgun.md3.</extracomment>
+        <translation>Die Paks des Spiels enthalten kein Railgun-Modell (%1).</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) can&apos;t be read: %2</source>
+        <extracomment>Main window: in the preview&apos;s tool tip and the tip at the pointer when the railgun can&apos;t be shown, in the tool tips of the list&apos;s entries, and in the paint template&apos;s box; they size themselves. %1: the model&apos;s name in the game (models/weapons2/railgun/railgun.md3); %2: why (a reason that begins in lower case).</extracomment>
+        <translation>Das Railgun-Modell (%1) lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) in %2 can&apos;t be shown: %3</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the pak; %2: the pak and its place; %3: what is wrong with the model (a whole sentence in lower case).</extracomment>
+        <translation>Das Railgun-Modell (%1) in %2 lässt sich nicht zeigen: %3</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) in %2 has no surfaces to show.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the pak; %2: the pak and its place. Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>Das Railgun-Modell (%1) in %2 hat keine Flächen zum Zeigen.</translation>
+    </message>
+    <message>
+        <source>The game has no picture %1 (it looks for %2).</source>
+        <extracomment>Why a picture the game&apos;s railgun wears can&apos;t be shown: in the 3D view&apos;s notes and the preview&apos;s tool tips; they size themselves. %1: the picture&apos;s name as a shader names it; %2: the names the game tries, joined by &quot;, &quot;.</extracomment>
+        <translation>Das Spiel hat kein Bild %1 (es sucht nach %2).</translation>
+    </message>
+    <message>
+        <source>The game&apos;s Stormvault and baseq3 folders hold no .pk3, so the game&apos;s own files are not there.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>Die Ordner Stormvault und baseq3 des Spiels enthalten kein .pk3, die Dateien des Spiels fehlen also.</translation>
+    </message>
+    <message>
+        <source>None of the game&apos;s .pk3 files is a ZIP archive the game can read.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>Keine der .pk3-Dateien des Spiels ist ein ZIP-Archiv, das das Spiel lesen kann.</translation>
+    </message>
+</context>
+<context>
     <name>GamePackage</name>
     <message>
         <source>The registry file %1 can&apos;t be written.</source>
         <extracomment>Message box below (%2): why the registry note can&apos;t be written; the box sizes itself. %1: the path of the prefix&apos;s user.reg.</extracomment>
         <translation>Die Registry-Datei %1 lässt sich nicht schreiben.</translation>
+    </message>
+</context>
+<context>
+    <name>GameService</name>
+    <message>
+        <source>the game&apos;s Stormvault and baseq3 folders hold no .pk3
+with the game&apos;s own pictures.</source>
+        <extracomment>Main window: continues &quot;No picture: &quot; in the tool tip of the list&apos;s entry &quot;Game&apos;s own railgun&quot; when the game&apos;s own texture can&apos;t be shown (lower case where your language goes on so after a colon). A tool tip broken by hand: keep the line break, each line at most 371 px (Liberation Sans 11 px).</extracomment>
+        <translation>Die Ordner Stormvault und baseq3 des Spiels enthalten
+kein .pk3 mit den Originalbildern des Spiels.</translation>
+    </message>
+    <message>
+        <source>no .pk3 in the game&apos;s Stormvault or baseq3 folder holds
+the railgun&apos;s texture (%1).</source>
+        <extracomment>Main window: continues &quot;No picture: &quot; in the tool tip of the list&apos;s entry &quot;Game&apos;s own railgun&quot; when the game&apos;s own texture can&apos;t be shown. %1: the texture&apos;s name in the game (models/weapons2/railgun/railgun1.jpg). A tool tip broken by hand: keep the line break, each line at most 375 px (Liberation Sans 11 px).</extracomment>
+        <translation>Kein .pk3 im Ordner Stormvault oder baseq3 enthält
+die Textur der Railgun (%1).</translation>
+    </message>
+    <message>
+        <source>the railgun&apos;s texture in %1 can&apos;t be read.</source>
+        <extracomment>Main window: continues &quot;No picture: &quot; in the tool tip of the list&apos;s entry &quot;Game&apos;s own railgun&quot; when the game&apos;s own texture can&apos;t be read; the tool tip sizes itself. %1: the pak (pak0.pk3).</extracomment>
+        <translation>Die Textur der Railgun in %1 lässt sich nicht lesen.</translation>
+    </message>
+</context>
+<context>
+    <name>GameVerdict</name>
+    <message>
+        <source>Judged by the rules of %1, whose program %2 is in the game folder.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. This line says which engine&apos;s rules were used. %1: the engine (ioquake3, Quake3e, or &quot;Quake III Arena&apos;s own engine (1.32)&quot;, translated to follow the word for engine); %2: its program&apos;s file name (quake3.exe).</extracomment>
+        <translation>Beurteilt nach den Regeln der Engine %1, deren Programm %2 im Spielordner liegt.</translation>
+    </message>
+    <message>
+        <source>Judged by ioquake3&apos;s rules: the game folder holds no engine&apos;s program SV Rail Vevevoz knows.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. This line says which engine&apos;s rules were used. ioquake3 is the engine&apos;s name; SV Rail Vevevoz the program&apos;s.</extracomment>
+        <translation>Beurteilt nach den Regeln von ioquake3: Im Spielordner liegt das Programm keiner Engine, die SV Rail Vevevoz kennt.</translation>
+    </message>
+    <message>
+        <source>(unnamed)</source>
+        <extracomment>The verdict&apos;s tool tips and box: the %1 of &quot;The game&apos;s shader script %1 gives the railgun&apos;s %2 another picture (%3), ...&quot; when the script has no name; in brackets, as a name.</extracomment>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>no picture at all</source>
+        <extracomment>The verdict&apos;s tool tips and box: the %3 of &quot;The game&apos;s shader script %1 gives the railgun&apos;s %2 another picture (%3), ...&quot; when the shader maps no picture; inside its brackets, after &quot;another picture&quot;.</extracomment>
+        <translation>gar kein Bild</translation>
+    </message>
+    <message>
+        <source>The game&apos;s shader script %1 gives the railgun&apos;s %2 another picture (%3), so the game draws that one, not the skin in PakSkin.pk3.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the shader script&apos;s file and its place (&quot;scripts/railgun.shader in zz.pk3 in Stormvault (the game folder)&quot;); %2: the shader&apos;s name (models/weapons2/railgun/railgun1); %3: the picture it gives, or &quot;no picture at all&quot;.</extracomment>
+        <translation>Das Shader-Skript %1 des Spiels gibt dem Shader %2 der Railgun ein anderes Bild (%3), also zeichnet das Spiel dieses und nicht den Skin in PakSkin.pk3.</translation>
+    </message>
+    <message>
+        <source>The game finds no picture for the railgun&apos;s %1.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the shader&apos;s name (models/weapons2/railgun/railgun1).</extracomment>
+        <translation>Das Spiel findet kein Bild für den Shader %1 der Railgun.</translation>
+    </message>
+    <message>
+        <source>%1 holds a railgun texture of its own as a loose file (%2), which the game looks at before PakSkin.pk3, so the game loads that one, not your skin.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the folder that holds the loose file (&quot;the folder Stormvault (the game folder)&quot;, see &quot;the folder %1&quot;; its first letter made a capital at a sentence&apos;s start); %2: the file&apos;s name in the game (models/weapons2/railgun/railgun1.jpg). A loose file lies in the folder itself, not in a pak.</extracomment>
+        <translation>In %1 liegt eine eigene Railgun-Textur als lose Datei (%2), die das Spiel vor PakSkin.pk3 ansieht; also lädt das Spiel diese und nicht deinen Skin.</translation>
+    </message>
+    <message>
+        <source>%1 holds its own railgun texture (%2) and comes before PakSkin.pk3 in the order the game searches its files, so the game loads that one, not your skin.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the pak or folder that holds it (&quot;zz-skins.pk3 in Stormvault (the game folder)&quot;, see &quot;%1 in %2&quot;; a folder&apos;s first letter made a capital at a sentence&apos;s start); %2: the texture&apos;s name in the game (models/weapons2/railgun/railgun1.jpg).</extracomment>
+        <translation>In %1 liegt eine eigene Railgun-Textur (%2), und in der Reihenfolge, in der das Spiel seine Dateien durchsucht, kommt das vor PakSkin.pk3; also lädt das Spiel diese und nicht deinen Skin.</translation>
+    </message>
+    <message>
+        <source>The game looks for %1 before %2, and %3 holds one, so the game loads that picture, not your skin.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the picture the game finds first (models/weapons2/railgun/railgun1.tga); %2: the skin&apos;s entry (models/weapons2/railgun/railgun1.jpg); %3: the pak or folder that holds %1 (&quot;zz-skins.pk3 in Stormvault (the game folder)&quot;).</extracomment>
+        <translation>Das Spiel sucht %1 vor %2, und in %3 liegt eines, also lädt das Spiel dieses Bild und nicht deinen Skin.</translation>
+    </message>
+    <message>
+        <source>Your skin shows offline and on servers that aren&apos;t pure. A pure server (sv_pure 1, the default of the game&apos;s own server) lets the game load only the paks the server has itself, and it doesn&apos;t have your PakSkin.pk3.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. A paragraph of its own, after the reasons. sv_pure 1 is a setting, kept; &quot;pure&quot; is the game&apos;s word for such servers: keep it as players know it.</extracomment>
+        <translation>Dein Skin ist offline und auf Servern ohne Pure-Modus zu sehen. Ein Pure-Server (sv_pure 1, Standard beim Server des Spiels) lässt das Spiel nur die Paks laden, die er selbst hat, und dein PakSkin.pk3 hat er nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>LoadBudget</name>
+    <message>
+        <source>The game&apos;s files are too large to show: reading the railgun&apos;s model, shader scripts and pictures would take more than %1 MiB, more than the game itself takes.</source>
+        <extracomment>Main window: why the game&apos;s railgun can&apos;t be shown, in the preview&apos;s tool tip and the tip at the pointer, the tool tips of the list&apos;s entries and the paint template&apos;s box; also why a picture is not shown (the 3D view&apos;s note). They size themselves. %1: the mebibytes a load reads at most (384).</extracomment>
+        <translation>Die Dateien des Spiels sind zu groß zum Anzeigen: Modell, Shader-Skripte und Bilder der Railgun zu lesen, bräuchte mehr als %1 MiB, mehr als das Spiel selbst braucht.</translation>
+    </message>
+</context>
+<context>
+    <name>Md3</name>
+    <message>
+        <source>the file is no MD3 model (it begins with nothing: the file is empty)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>die Datei ist kein MD3-Modell (sie beginnt mit nichts: Die Datei ist leer)</translation>
+    </message>
+    <message>
+        <source>the file is no MD3 model (it begins with &quot;%1&quot;)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the file&apos;s first four letters (&quot;RIFF&quot;), in quotation marks of your language.</extracomment>
+        <translation>die Datei ist kein MD3-Modell (sie beginnt mit „%1“)</translation>
+    </message>
+    <message>
+        <source>the file is no MD3 model (it begins with the bytes %1)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the file&apos;s first bytes in hexadecimal (&quot;00 01 FE FF&quot;).</extracomment>
+        <translation>die Datei ist kein MD3-Modell (sie beginnt mit den Bytes %1)</translation>
+    </message>
+    <message>
+        <source>the model has a negative count of frames (%1)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the count, below zero.</extracomment>
+        <translation>das Modell hat eine negative Anzahl Frames (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model has %n frames, more than the game&apos;s %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the model&apos;s frames (of its animation), more than the game&apos;s %1 (1024).</extracomment>
+        <translation>
+            <numerusform>das Modell hat %n Frame, mehr als die %1, die das Spiel erlaubt</numerusform>
+            <numerusform>das Modell hat %n Frames, mehr als die %1, die das Spiel erlaubt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the model has a negative count of surfaces (%1)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the count, below zero. Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>das Modell hat eine negative Anzahl Flächen (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model has %n surfaces, more than the game&apos;s %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the model&apos;s surfaces (its parts), more than the game&apos;s %1 (32).</extracomment>
+        <translation>
+            <numerusform>das Modell hat %n Fläche, mehr als die %1, die das Spiel erlaubt</numerusform>
+            <numerusform>das Modell hat %n Flächen, mehr als die %1, die das Spiel erlaubt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the model has a negative count of tags (%1)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the count, below zero. Tags: the points other models are attached at (tag_weapon).</extracomment>
+        <translation>das Modell hat eine negative Anzahl Tags (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model has %n tags, more than the game&apos;s %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the model&apos;s tags (the points other models are attached at), more than the game&apos;s %1 (16).</extracomment>
+        <translation>
+            <numerusform>das Modell hat %n Tag, mehr als die %1, die das Spiel erlaubt</numerusform>
+            <numerusform>das Modell hat %n Tags, mehr als die %1, die das Spiel erlaubt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its tags lie before the file&apos;s first byte, at byte %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: a byte&apos;s position, below zero. Tags: the points other models are attached at.</extracomment>
+        <translation>seine Tags liegen vor dem ersten Byte der Datei, bei Byte %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: its tags at byte %1 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the tags begin at; %n: the bytes the model has (its header&apos;s end, 108 or more). Tags: the points other models are attached at.</extracomment>
+        <translation>
+            <numerusform>das Modell ist unvollständig: Seine Tags ab Byte %1 enden hinter dem Ende des Modells (%n Byte)</numerusform>
+            <numerusform>das Modell ist unvollständig: Seine Tags ab Byte %1 enden hinter dem Ende des Modells (%n Bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its frames lie before the file&apos;s first byte, at byte %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: a byte&apos;s position, below zero. Frames: those of the model&apos;s animation.</extracomment>
+        <translation>seine Frames liegen vor dem ersten Byte der Datei, bei Byte %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: its frames at byte %1 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the frames begin at; %n: the bytes the model has (its header&apos;s end, 108 or more).</extracomment>
+        <translation>
+            <numerusform>das Modell ist unvollständig: Seine Frames ab Byte %1 enden hinter dem Ende des Modells (%n Byte)</numerusform>
+            <numerusform>das Modell ist unvollständig: Seine Frames ab Byte %1 enden hinter dem Ende des Modells (%n Bytes)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: its header needs %n bytes, the file has %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the bytes an MD3 header has (108); %1: the bytes the file has.</extracomment>
+        <translation>
+            <numerusform>das Modell ist unvollständig: Sein Header braucht %n Byte, die Datei hat %1</numerusform>
+            <numerusform>das Modell ist unvollständig: Sein Header braucht %n Bytes, die Datei hat %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the model is version %1, not %2</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the file&apos;s version number; %2: the one the game reads (15).</extracomment>
+        <translation>das Modell hat Version %1, nicht %2</translation>
+    </message>
+    <message>
+        <source>the model has no frames</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. Frames: those of the model&apos;s animation.</extracomment>
+        <translation>das Modell hat keine Frames</translation>
+    </message>
+    <message>
+        <source>the model&apos;s header says it ends at byte %1, inside the header itself</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the header says the model ends at, less than the header&apos;s 108.</extracomment>
+        <translation>laut Header endet das Modell bei Byte %1, also mitten im Header</translation>
+    </message>
+    <message>
+        <source>the model is cut short: its header says it ends at byte %1, the file has %2</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the header says the model ends at; %2: the bytes the file has.</extracomment>
+        <translation>das Modell ist unvollständig: Laut Header endet es bei Byte %1, die Datei hat %2</translation>
+    </message>
+    <message>
+        <source>the tag &quot;%1&quot; lies at a place that is no number</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the tag&apos;s name (tag_weapon), in quotation marks of your language; a tag is a point other models are attached at.</extracomment>
+        <translation>das Tag „%1“ liegt an einer Stelle, die keine Zahl ist</translation>
+    </message>
+    <message>
+        <source>the tag &quot;%1&quot; has an axis that is no number</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the tag&apos;s name (tag_weapon), in quotation marks of your language; a tag is a point other models are attached at, its axes the way it faces.</extracomment>
+        <translation>das Tag „%1“ hat eine Achse, die keine Zahl ist</translation>
+    </message>
+    <message>
+        <source>the triangles of surface %1 &quot;%2&quot; lie before the file&apos;s first byte, at byte %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: a byte&apos;s position, below zero.</extracomment>
+        <translation>die Dreiecke von Fläche %1 „%2“ liegen vor dem ersten Byte der Datei, bei Byte %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the triangles of surface %1 &quot;%2&quot; at byte %3 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the byte they begin at; %n: the bytes the model has (108 or more).</extracomment>
+        <translation>
+            <numerusform>das Modell ist unvollständig: Die Dreiecke von Fläche %1 „%2“ ab Byte %3 enden hinter dem Ende des Modells (%n Byte)</numerusform>
+            <numerusform>das Modell ist unvollständig: Die Dreiecke von Fläche %1 „%2“ ab Byte %3 enden hinter dem Ende des Modells (%n Bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the shaders of surface %1 &quot;%2&quot; lie before the file&apos;s first byte, at byte %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: a byte&apos;s position, below zero.</extracomment>
+        <translation>die Shader von Fläche %1 „%2“ liegen vor dem ersten Byte der Datei, bei Byte %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the shaders of surface %1 &quot;%2&quot; at byte %3 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the byte they begin at; %n: the bytes the model has (108 or more).</extracomment>
+        <translation>
+            <numerusform>das Modell ist unvollständig: Die Shader von Fläche %1 „%2“ ab Byte %3 enden hinter dem Ende des Modells (%n Byte)</numerusform>
+            <numerusform>das Modell ist unvollständig: Die Shader von Fläche %1 „%2“ ab Byte %3 enden hinter dem Ende des Modells (%n Bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the texture coordinates of surface %1 &quot;%2&quot; lie before the file&apos;s first byte, at byte %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: a byte&apos;s position, below zero.</extracomment>
+        <translation>die Texturkoordinaten von Fläche %1 „%2“ liegen vor dem ersten Byte der Datei, bei Byte %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the texture coordinates of surface %1 &quot;%2&quot; at byte %3 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the byte they begin at; %n: the bytes the model has (108 or more).</extracomment>
+        <translation>
+            <numerusform>das Modell ist unvollständig: Die Texturkoordinaten von Fläche %1 „%2“ ab Byte %3 enden hinter dem Ende des Modells (%n Byte)</numerusform>
+            <numerusform>das Modell ist unvollständig: Die Texturkoordinaten von Fläche %1 „%2“ ab Byte %3 enden hinter dem Ende des Modells (%n Bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the vertices of surface %1 &quot;%2&quot; lie before the file&apos;s first byte, at byte %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: a byte&apos;s position, below zero.</extracomment>
+        <translation>die Eckpunkte von Fläche %1 „%2“ liegen vor dem ersten Byte der Datei, bei Byte %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the vertices of surface %1 &quot;%2&quot; at byte %3 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the byte they begin at; %n: the bytes the model has (108 or more).</extracomment>
+        <translation>
+            <numerusform>das Modell ist unvollständig: Die Eckpunkte von Fläche %1 „%2“ ab Byte %3 enden hinter dem Ende des Modells (%n Byte)</numerusform>
+            <numerusform>das Modell ist unvollständig: Die Eckpunkte von Fläche %1 „%2“ ab Byte %3 enden hinter dem Ende des Modells (%n Bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a negative count of vertices (%3)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the count, below zero.</extracomment>
+        <translation>Fläche %1 „%2“ hat eine negative Anzahl Eckpunkte (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>surface %1 &quot;%2&quot; has %n vertices, more than the game&apos;s %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %n: its vertices (corner points), more than the game&apos;s %3 (4096).</extracomment>
+        <translation>
+            <numerusform>Fläche %1 „%2“ hat %n Eckpunkt, mehr als die %3, die das Spiel erlaubt</numerusform>
+            <numerusform>Fläche %1 „%2“ hat %n Eckpunkte, mehr als die %3, die das Spiel erlaubt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a negative count of triangles (%3)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the count, below zero.</extracomment>
+        <translation>Fläche %1 „%2“ hat eine negative Anzahl Dreiecke (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>surface %1 &quot;%2&quot; has %n triangles, more than the game&apos;s %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %n: its triangles, more than the game&apos;s %3 (8192).</extracomment>
+        <translation>
+            <numerusform>Fläche %1 „%2“ hat %n Dreieck, mehr als die %3, die das Spiel erlaubt</numerusform>
+            <numerusform>Fläche %1 „%2“ hat %n Dreiecke, mehr als die %3, die das Spiel erlaubt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a negative count of shaders (%3)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the count, below zero.</extracomment>
+        <translation>Fläche %1 „%2“ hat eine negative Anzahl Shader (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>surface %1 &quot;%2&quot; has %n shaders, more than the game&apos;s %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %n: its shaders, more than the game&apos;s %3 (256).</extracomment>
+        <translation>
+            <numerusform>Fläche %1 „%2“ hat %n Shader, mehr als die %3, die das Spiel erlaubt</numerusform>
+            <numerusform>Fläche %1 „%2“ hat %n Shader, mehr als die %3, die das Spiel erlaubt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the header of surface %1 lies before the file&apos;s first byte, at byte %2</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: a byte&apos;s position, below zero. Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>der Header von Fläche %1 liegt vor dem ersten Byte der Datei, bei Byte %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the header of surface %1 at byte %2 ends past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: the byte its header begins at; %n: the bytes the model has (108 or more). Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>
+            <numerusform>das Modell ist unvollständig: Der Header von Fläche %1 ab Byte %2 endet hinter dem Ende des Modells (%n Byte)</numerusform>
+            <numerusform>das Modell ist unvollständig: Der Header von Fläche %1 ab Byte %2 endet hinter dem Ende des Modells (%n Bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has 1 frame, the model %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the model&apos;s frames (of its animation), which every surface must have; this surface has one.</extracomment>
+        <translation>Fläche %1 „%2“ hat 1 Frame, das Modell %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>surface %1 &quot;%2&quot; has %n frames, the model %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %n: the surface&apos;s frames (of its animation); %3: the model&apos;s, which every surface must have.</extracomment>
+        <translation>
+            <numerusform>Fläche %1 „%2“ hat %n Frame, das Modell %3</numerusform>
+            <numerusform>Fläche %1 „%2“ hat %n Frames, das Modell %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>triangle %1 of surface %2 &quot;%3&quot; names vertex %4 of %5</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the triangle&apos;s number, from 1; %2: the surface&apos;s number, from 1; %3: its name (&quot;gun&quot;), in quotation marks of your language; %4: the vertex index the triangle names, from 0; %5: the surface&apos;s vertices (so %4 must be below %5).</extracomment>
+        <translation>Dreieck %1 von Fläche %2 „%3“ nennt Eckpunkt %4 von %5</translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a texture coordinate that is no number (NaN) at vertex %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the vertex&apos;s index, from 0. NaN: the floating-point &quot;not a number&quot;.</extracomment>
+        <translation>Fläche %1 „%2“ hat bei Eckpunkt %3 eine Texturkoordinate, die keine Zahl ist (NaN)</translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a texture coordinate that is infinite at vertex %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the vertex&apos;s index, from 0.</extracomment>
+        <translation>Fläche %1 „%2“ hat bei Eckpunkt %3 eine Texturkoordinate, die unendlich ist</translation>
     </message>
 </context>
 <context>
@@ -239,6 +809,54 @@ Den Skin in seinen Stormvault-Ordner legen und diesen Spielordner ab jetzt verwe
         <source>%1 could not be saved: %2</source>
         <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1; the box sizes itself. %1: the file&apos;s path; %2: why (the system&apos;s reason, or one of the reasons below).</extracomment>
         <translation>%1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RailgunView</name>
+    <message>
+        <source>The 3D view&apos;s shaders do not build on this OpenGL: %1</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the driver&apos;s compiler log (English, up to 300 characters).</extracomment>
+        <translation>Die Shader der 3D-Ansicht lassen sich auf diesem OpenGL nicht bauen: %1</translation>
+    </message>
+    <message>
+        <source>The 3D view could not be made: %1.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the reason the system gave, in its own words (often English).</extracomment>
+        <translation>Die 3D-Ansicht konnte nicht erstellt werden: %1.</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL, and this display has none to give (no OpenGL context could be made on Qt&apos;s %1 platform): install the graphics driver, or Mesa (Debian: libgl1-mesa-dri).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: Qt&apos;s platform plugin&apos;s name (xcb, wayland). libgl1-mesa-dri is a Debian package name: keep it.</extracomment>
+        <translation>Die 3D-Ansicht braucht OpenGL, und diese Anzeige bietet keins (auf Qts Plattform %1 ließ sich kein OpenGL-Kontext erstellen): Installiere den Grafiktreiber oder Mesa (Debian: libgl1-mesa-dri).</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL, and the OpenGL of this display does not draw (its context could not be made current on Qt&apos;s %1 platform).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: Qt&apos;s platform plugin&apos;s name. &apos;Made current&apos;: OpenGL&apos;s own term for a context ready to draw.</extracomment>
+        <translation>Die 3D-Ansicht braucht OpenGL, und das OpenGL dieser Anzeige zeichnet nicht (sein Kontext ließ sich auf Qts Plattform %1 nicht aktivieren).</translation>
+    </message>
+    <message>
+        <source>an unknown renderer</source>
+        <extracomment>Main window: stands for the renderer&apos;s name in &quot;The 3D view needs OpenGL %1 or later, ... (%4).&quot; when the driver gives none: in brackets after a version number, where a renderer&apos;s name (llvmpipe) would stand.</extracomment>
+        <translation>unbekannter Renderer</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL %1 or later, and this display&apos;s is %2.%3 (%4).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the version needed (2.1, or ES 2.0); %2.%3: the display&apos;s version; %4: the renderer&apos;s name.</extracomment>
+        <translation>Die 3D-Ansicht braucht OpenGL %1 oder neuer, und das dieser Anzeige ist %2.%3 (%4).</translation>
+    </message>
+    <message>
+        <source>The 3D view could not make its OpenGL window on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>Die 3D-Ansicht konnte auf dieser Anzeige kein OpenGL-Fenster erstellen.</translation>
+    </message>
+    <message>
+        <source>The 3D view could not make its OpenGL context on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>Die 3D-Ansicht konnte auf dieser Anzeige keinen OpenGL-Kontext erstellen.</translation>
+    </message>
+    <message>
+        <source>The 3D view&apos;s OpenGL context does not draw on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>Der OpenGL-Kontext der 3D-Ansicht zeichnet auf dieser Anzeige nicht.</translation>
     </message>
 </context>
 <context>
@@ -571,6 +1189,64 @@ Die Liste zeigt stattdessen die Beispiel-Skins neben SV Rail Vevevoz. Sorg dafü
         <source>Path/File access error: %1 is in use by another SV Rail Vevevoz that is applying a skin, so it was left as it is. Apply the skin again when that one has finished.</source>
         <extracomment>Message box of the apply button: error 75&apos;s report, &quot;75 &quot; and this description, when the staging folder C:models can&apos;t be used; the box sizes itself. %1: the folder&apos;s host path. Another copy of the tool is running an application at the same moment.</extracomment>
         <translation>Fehler beim Zugriff auf Pfad/Datei: %1 wird von einem anderen SV Rail Vevevoz benutzt, das gerade einen Skin anwendet, und wurde deshalb so gelassen. Wende den Skin erneut an, wenn jenes fertig ist.</translation>
+    </message>
+</context>
+<context>
+    <name>ZipDirectory</name>
+    <message>
+        <source>it is no ZIP archive (it has no end record)</source>
+        <extracomment>Why a pak of the game, or a file in it, can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips of the preview square and the list&apos;s entries, the 3D view&apos;s note, and the paint template&apos;s box; they size themselves. &quot;It&quot;: the pak. End record: the ZIP format&apos;s closing record.</extracomment>
+        <translation>es ist kein ZIP-Archiv (es hat keinen Endeintrag)</translation>
+    </message>
+    <message>
+        <source>its directory lies outside the file</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;Its directory&quot;: the ZIP archive&apos;s list of its files.</extracomment>
+        <translation>sein Verzeichnis liegt außerhalb der Datei</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;Cut short&quot;: the file ends before its directory does.</extracomment>
+        <translation>sein Verzeichnis ist unvollständig</translation>
+    </message>
+    <message>
+        <source>its bytes are damaged</source>
+        <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;It&quot;: the file.</extracomment>
+        <translation>seine Bytes sind beschädigt</translation>
+    </message>
+    <message>
+        <source>it is larger than SV Rail Vevevoz reads</source>
+        <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. SV Rail Vevevoz is the program&apos;s name.</extracomment>
+        <translation>es ist größer, als SV Rail Vevevoz lesen kann</translation>
+    </message>
+    <message>
+        <source>it can&apos;t be read</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;It&quot;: the pak.</extracomment>
+        <translation>es lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;It&quot;: the pak&apos;s name, which is a folder or a device here.</extracomment>
+        <translation>es ist keine Datei</translation>
+    </message>
+    <message>
+        <source>it is a split or ZIP64 archive, which the game doesn&apos;t read</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. A split archive spans several files; ZIP64 is the ZIP format&apos;s large-file extension.</extracomment>
+        <translation>es ist ein geteiltes oder ZIP64-Archiv, das das Spiel nicht liest</translation>
+    </message>
+    <message>
+        <source>it is a ZIP64 archive, which the game doesn&apos;t read</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. ZIP64: the ZIP format&apos;s large-file extension.</extracomment>
+        <translation>es ist ein ZIP64-Archiv, das das Spiel nicht liest</translation>
+    </message>
+    <message>
+        <source>it is encrypted</source>
+        <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;It&quot;: the file.</extracomment>
+        <translation>es ist verschlüsselt</translation>
+    </message>
+    <message>
+        <source>it is compressed with method %1, which the game doesn&apos;t read</source>
+        <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. %1: the ZIP compression method&apos;s number (14, 93); the game reads stored and deflated files only.</extracomment>
+        <translation>es ist mit Methode %1 komprimiert, die das Spiel nicht liest</translation>
     </message>
 </context>
 <context>

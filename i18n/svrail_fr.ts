@@ -33,6 +33,84 @@
     </message>
 </context>
 <context>
+    <name>GameFiles</name>
+    <message>
+        <source>it can&apos;t be opened (%1)</source>
+        <extracomment>Why a pak of the game can&apos;t be read, as ZipDirectory&apos;s reasons are (lower case, continuing a sentence); the tool tips and boxes that show it size themselves. %1: the system&apos;s reason, in the system&apos;s language (&quot;Permission denied&quot;).</extracomment>
+        <translation>il ne s’ouvre pas (%1)</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read</source>
+        <extracomment>Why a file or a picture of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (the main window&apos;s tool tips, the 3D view&apos;s note, the paint template&apos;s box; they size themselves). %1: the file and its place (&quot;railgun.md3 in pak0.pk3 in baseq3 (the game folder)&quot;), or a picture&apos;s file name.</extracomment>
+        <translation>%1 est illisible</translation>
+    </message>
+    <message>
+        <source>Quake III Arena&apos;s own engine (1.32)</source>
+        <extracomment>The engine&apos;s name in GameVerdict&apos;s &quot;Judged by the rules of %1, whose program %2 is in the game folder.&quot;, a line of the tool tips of the marked entry and the preview square and of the box after an application; they size themselves. The other engines are ioquake3 and Quake3e, not translated: word this to stand where they stand in that sentence (after the word for &quot;engine&quot; where the translation has one).</extracomment>
+        <translation>d’origine de Quake III Arena (1.32)</translation>
+    </message>
+    <message>
+        <source>the folder pak %1 in %2</source>
+        <extracomment>A place of the game&apos;s files inside the verdict&apos;s and the readers&apos; sentences (the tool tips of the marked entry and the preview square, the box after an application, the 3D view&apos;s note; they size themselves): a folder pak, a folder named *.pk3dir that the game reads as a pak. %1: its name (zz-skins.pk3dir); %2: the folder it lies in, with its root in brackets: &quot;Stormvault (the game folder)&quot;. The sentences put a place after their word for &quot;in&quot; (Russian, Ukrainian, Polish: the prepositional case; German: the dative) or as their subject; at a sentence&apos;s start its first letter is made a capital.</extracomment>
+        <translation>le pak-dossier %1 dans %2</translation>
+    </message>
+    <message>
+        <source>the folder %1</source>
+        <extracomment>A place of the game&apos;s files inside the verdict&apos;s and the readers&apos; sentences (the tool tips of the marked entry and the preview square, the box after an application, the 3D view&apos;s note; they size themselves): a folder of loose files. %1: the folder with its root in brackets: &quot;Stormvault (the game folder)&quot;. The sentences put a place after their word for &quot;in&quot; (Russian, Ukrainian, Polish: the prepositional case; German: the dative) or as their subject; at a sentence&apos;s start its first letter is made a capital.</extracomment>
+        <translation>le dossier %1</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <extracomment>A pak of the game and where it lies, inside the verdict&apos;s and the readers&apos; sentences (tool tips and boxes that size themselves): &quot;zz-skins.pk3 in Stormvault (the game folder)&quot;; also a file and its place: &quot;railgun1.tga in pak0.pk3 in baseq3 (the game folder)&quot;. %1: the file&apos;s or pak&apos;s name; %2: where it lies.
+----------
+A file of the game and its place, inside the readers&apos; sentences: &quot;railgun.md3 in pak0.pk3 in baseq3 (the game folder)&quot;. %1: the file&apos;s name; %2: its place (a pak&apos;s &quot;%1 in %2&quot;, or &quot;the folder %1&quot;).</extracomment>
+        <translation>%1 dans %2</translation>
+    </message>
+    <message>
+        <source>the game folder</source>
+        <extracomment>The root of the game&apos;s folders in brackets after one of them: &quot;baseq3 (the game folder)&quot;, inside the verdict&apos;s and the readers&apos; sentences (tool tips and boxes that size themselves). A name: no article where your language can do without.</extracomment>
+        <translation>dossier du jeu</translation>
+    </message>
+    <message>
+        <source>%1 is not there</source>
+        <extracomment>Why a file of the game can&apos;t be read, a reason inside the model&apos;s and the pictures&apos; sentences (lower case, after a colon), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. %1: the file&apos;s name in the game (models/weapons2/railgun/railgun.md3).</extracomment>
+        <translation>%1 est introuvable</translation>
+    </message>
+    <message>
+        <source>%1 is not written yet</source>
+        <extracomment>Why the tool&apos;s package as it would be written can&apos;t be read: a reason inside other sentences (tool tips and boxes that size themselves). %1: the file and its place.</extracomment>
+        <translation>%1 n’est pas encore écrit</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read: it is larger than SV Rail Vevevoz reads</source>
+        <extracomment>Why a file of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (tool tips and boxes that size themselves). %1: the file and its place. SV Rail Vevevoz is the program&apos;s name.</extracomment>
+        <translation>%1 est illisible : il est plus volumineux que ce que SV Rail Vevevoz peut lire</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read: the pak can&apos;t be opened</source>
+        <extracomment>Why a file of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (tool tips and boxes that size themselves). %1: the file and its place (&quot;railgun.md3 in pak0.pk3 in baseq3 (the game folder)&quot;).</extracomment>
+        <translation>%1 est illisible : le pak ne s’ouvre pas</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read: %2</source>
+        <extracomment>Why a file of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (tool tips and boxes that size themselves). %1: the file and its place; %2: why, a reason of the pak&apos;s in lower case (&quot;its bytes are damaged&quot;).</extracomment>
+        <translation>%1 est illisible : %2</translation>
+    </message>
+</context>
+<context>
+    <name>GameFolder</name>
+    <message>
+        <source>Wine is running on the prefix %1, and when it ends it writes its own copy of the registry over any change made now. Close the game, or run wineserver -k, first.</source>
+        <extracomment>Message box (exclamation icon, OK) before the game folder is recorded, and the apply button&apos;s notice; svreg&apos;s error line. The box sizes itself. %1: the Wine prefix&apos;s folder. &apos;wineserver -k&apos; is a command: keep it.</extracomment>
+        <translation>Wine tourne sur le préfixe %1, et en s’arrêtant il écrira sa propre copie du registre par-dessus toute modification faite maintenant. Fermez d’abord le jeu, ou lancez wineserver -k.</translation>
+    </message>
+    <message>
+        <source>The game folder %1 could not be recorded in %2.</source>
+        <extracomment>Message box (exclamation icon, OK) after the player chose a game folder; svreg&apos;s error line. The box sizes itself. %1: the folder as recorded (a Z: path); %2: the registry file&apos;s path (…/system.reg).</extracomment>
+        <translation>Le dossier du jeu %1 n’a pas pu être enregistré dans %2.</translation>
+    </message>
+</context>
+<context>
     <name>GameFolderQuestion</name>
     <message>
         <source>Quake III Arena was not found: the registry names no game folder with a Stormvault folder in it (the value INSTALLPATH under HKEY_LOCAL_MACHINE\SOFTWARE\Id\Quake III Arena), and none of the usual installations holds one. Record the game folder with svreg, the command beside this tool; for a game whose Stormvault folder is in ~/.q3a:
@@ -67,11 +145,503 @@ Mettre le skin dans son dossier Stormvault et utiliser désormais ce dossier de 
     </message>
 </context>
 <context>
+    <name>GameImage</name>
+    <message>
+        <source>%1 is too large to hold in memory</source>
+        <extracomment>Why the game&apos;s TGA or PCX picture can&apos;t be shown: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none.</extracomment>
+        <translation>%1 est trop grand pour tenir en mémoire</translation>
+    </message>
+    <message>
+        <source>%1 x %2</source>
+        <extracomment>A picture&apos;s size, width by height in pixels, inside the pictures&apos; refusals (&quot;512 x 512&quot;; their %2); the English writes a small x between blanks.</extracomment>
+        <translation>%1 x %2</translation>
+    </message>
+    <message>
+        <source>%1 is a picture of %2 pixels, more than the %3 MiB left for the pictures the game&apos;s railgun wears</source>
+        <extracomment>Why a picture the game&apos;s railgun wears is not shown: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name; %2: its size (&quot;8192 x 8192&quot;); %3: the mebibytes left for the load&apos;s pictures.</extracomment>
+        <translation>%1 est une image de %2 pixels, plus que les %3 Mio qui restent pour les images que porte le railgun du jeu</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: a TGA header has %2 bytes, the file %3</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: 18, the header&apos;s bytes; %3: the file&apos;s size in bytes.</extracomment>
+        <translation>%1 est tronqué : un en-tête TGA fait %2 octets, le fichier %3</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA of type %2, which the game does not read (it reads types 2, 3 and 10)</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: the TGA image type&apos;s number.</extracomment>
+        <translation>%1 est un TGA de type %2, que le jeu ne lit pas (il lit les types 2, 3 et 10)</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA with a colour map, which the game does not read</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. Colour map: a palette.</extracomment>
+        <translation>%1 est un TGA à palette, que le jeu ne lit pas</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA of %2 bits a pixel, which the game does not read (it reads 24 and 32, and 8 for grey)</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its bits a pixel.</extracomment>
+        <translation>%1 est un TGA à %2 bits par pixel, que le jeu ne lit pas (il lit 24 et 32, et 8 pour les niveaux de gris)</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA of %2 pixels</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its size, &quot;0 x 64&quot; (a side of none).</extracomment>
+        <translation>%1 est un TGA de %2 pixels</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA of %2 pixels, more than the %3 a side read here</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its size (w x h); %3: the largest side read, 8192.</extracomment>
+        <translation>%1 est un TGA de %2 pixels, plus que les %3 de côté lus ici</translation>
+    </message>
+    <message>
+        <source>%1 is cut short in its header</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none.</extracomment>
+        <translation>%1 est tronqué dans son en-tête</translation>
+    </message>
+    <message>
+        <source> or more</source>
+        <extracomment>The %4 of the TGA refusal &quot;%1 is cut short: its %2 pixels need %3 bytes%4, it has %5&quot;, for a run-length coded TGA, whose packets may take more: put right after the number of bytes; keep the blank at the start (Chinese, Japanese: none needed).</extracomment>
+        <translation> ou plus</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its %2 pixels need %3 bytes%4, it has %5</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its size (w x h); %3: the bytes its pixels need; %4: &quot; or more&quot; or nothing; %5: the bytes it has.</extracomment>
+        <translation>%1 est tronqué : ses %2 pixels demandent %3 octets%4, il en a %5</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its run-length packets end before its %2 pixels</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its size (w x h). Run-length packets: RLE, the TGA&apos;s compression.</extracomment>
+        <translation>%1 est tronqué : ses paquets RLE s’arrêtent avant ses %2 pixels</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: a PCX header has %2 bytes, the file %3</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: 128, the header&apos;s bytes; %3: the file&apos;s size in bytes.</extracomment>
+        <translation>%1 est tronqué : un en-tête PCX fait %2 octets, le fichier %3</translation>
+    </message>
+    <message>
+        <source>%1 is no PCX file the game reads (it reads version 5, run-length coded, one plane of 8 bits)</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name.</extracomment>
+        <translation>%1 n’est pas un fichier PCX que le jeu lit (il lit la version 5, codée en RLE, un seul plan de 8 bits)</translation>
+    </message>
+    <message>
+        <source>%1 is a PCX of %2 pixels; the game reads 1 to %3 a side</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: its size (w x h); %3: the largest side the game reads, 1023.</extracomment>
+        <translation>%1 est un PCX de %2 pixels ; le jeu lit de 1 à %3 de côté</translation>
+    </message>
+    <message>
+        <source>%1 has no 256-colour palette at its end</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name.</extracomment>
+        <translation>%1 n’a pas de palette de 256 couleurs à la fin</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its pixels end before its %2</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: its size (&quot;256 x 256&quot;): its pixels stop before the picture is full.</extracomment>
+        <translation>%1 est tronqué : ses pixels s’arrêtent avant ses %2</translation>
+    </message>
+    <message>
+        <source>%1 is a JPEG of four colour components (CMYK), which the game does not read</source>
+        <extracomment>Why the game does not read a JPEG picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name.</extracomment>
+        <translation>%1 est un JPEG à quatre composantes de couleur (CMYK), que le jeu ne lit pas</translation>
+    </message>
+    <message>
+        <source>%1 is a JPEG of %2 bits a sample, which the game does not read</source>
+        <extracomment>Why the game does not read a JPEG picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: its bits a sample (12).</extracomment>
+        <translation>%1 est un JPEG de %2 bits par échantillon, que le jeu ne lit pas</translation>
+    </message>
+    <message>
+        <source>%1 is a picture of %2 pixels, more than the %3 a side read here</source>
+        <extracomment>Why a picture the game&apos;s railgun wears is not shown: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name; %2: its size (&quot;16384 x 16384&quot;); %3: the largest side read, 8192.</extracomment>
+        <translation>%1 est une image de %2 pixels, plus que les %3 de côté lus ici</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read as %2: %3</source>
+        <extracomment>Why a picture the game&apos;s railgun wears can&apos;t be shown: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name; %2: its kind (JPEG, PNG, BMP); %3: Qt&apos;s reason (in English).</extracomment>
+        <translation>%1 ne se lit pas comme %2 : %3</translation>
+    </message>
+    <message>
+        <source>%1 is no picture the game reads: it reads .%2</source>
+        <extracomment>Why a picture the game&apos;s railgun wears can&apos;t be shown: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name; %2: the extensions the game reads, joined by &quot;, .&quot; (tga, .jpg, ...): keep the dot before %2.</extracomment>
+        <translation>%1 n’est pas une image que le jeu lit : il lit .%2</translation>
+    </message>
+</context>
+<context>
+    <name>GameModel</name>
+    <message>
+        <source>The game&apos;s paks hold no railgun model (%1).</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the paks, models/weapons2/railgun/railgun.md3.</extracomment>
+        <translation>Les paks du jeu ne contiennent aucun modèle de railgun (%1).</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) can&apos;t be read: %2</source>
+        <extracomment>Main window: in the preview&apos;s tool tip and the tip at the pointer when the railgun can&apos;t be shown, in the tool tips of the list&apos;s entries, and in the paint template&apos;s box; they size themselves. %1: the model&apos;s name in the game (models/weapons2/railgun/railgun.md3); %2: why (a reason that begins in lower case).</extracomment>
+        <translation>Le modèle du railgun (%1) est illisible : %2</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) in %2 can&apos;t be shown: %3</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the pak; %2: the pak and its place; %3: what is wrong with the model (a whole sentence in lower case).</extracomment>
+        <translation>Le modèle du railgun (%1) dans %2 ne peut pas être affiché : %3</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) in %2 has no surfaces to show.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the pak; %2: the pak and its place. Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>Le modèle du railgun (%1) dans %2 n’a aucune surface à afficher.</translation>
+    </message>
+    <message>
+        <source>The game has no picture %1 (it looks for %2).</source>
+        <extracomment>Why a picture the game&apos;s railgun wears can&apos;t be shown: in the 3D view&apos;s notes and the preview&apos;s tool tips; they size themselves. %1: the picture&apos;s name as a shader names it; %2: the names the game tries, joined by &quot;, &quot;.</extracomment>
+        <translation>Le jeu n’a pas d’image %1 (il cherche %2).</translation>
+    </message>
+    <message>
+        <source>The game&apos;s Stormvault and baseq3 folders hold no .pk3, so the game&apos;s own files are not there.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>Les dossiers Stormvault et baseq3 du jeu ne contiennent aucun .pk3 : les fichiers du jeu n’y sont donc pas.</translation>
+    </message>
+    <message>
+        <source>None of the game&apos;s .pk3 files is a ZIP archive the game can read.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>Aucun des fichiers .pk3 du jeu n’est une archive ZIP lisible par le jeu.</translation>
+    </message>
+</context>
+<context>
     <name>GamePackage</name>
     <message>
         <source>The registry file %1 can&apos;t be written.</source>
         <extracomment>Message box below (%2): why the registry note can&apos;t be written; the box sizes itself. %1: the path of the prefix&apos;s user.reg.</extracomment>
         <translation>Impossible d’écrire le fichier de registre %1.</translation>
+    </message>
+</context>
+<context>
+    <name>GameService</name>
+    <message>
+        <source>the game&apos;s Stormvault and baseq3 folders hold no .pk3
+with the game&apos;s own pictures.</source>
+        <extracomment>Main window: continues &quot;No picture: &quot; in the tool tip of the list&apos;s entry &quot;Game&apos;s own railgun&quot; when the game&apos;s own texture can&apos;t be shown (lower case where your language goes on so after a colon). A tool tip broken by hand: keep the line break, each line at most 371 px (Liberation Sans 11 px).</extracomment>
+        <translation>les dossiers Stormvault et baseq3 du jeu
+ne contiennent aucun .pk3 avec les images du jeu.</translation>
+    </message>
+    <message>
+        <source>no .pk3 in the game&apos;s Stormvault or baseq3 folder holds
+the railgun&apos;s texture (%1).</source>
+        <extracomment>Main window: continues &quot;No picture: &quot; in the tool tip of the list&apos;s entry &quot;Game&apos;s own railgun&quot; when the game&apos;s own texture can&apos;t be shown. %1: the texture&apos;s name in the game (models/weapons2/railgun/railgun1.jpg). A tool tip broken by hand: keep the line break, each line at most 375 px (Liberation Sans 11 px).</extracomment>
+        <translation>aucun .pk3 des dossiers Stormvault ou baseq3 ne contient
+la texture du railgun (%1).</translation>
+    </message>
+    <message>
+        <source>the railgun&apos;s texture in %1 can&apos;t be read.</source>
+        <extracomment>Main window: continues &quot;No picture: &quot; in the tool tip of the list&apos;s entry &quot;Game&apos;s own railgun&quot; when the game&apos;s own texture can&apos;t be read; the tool tip sizes itself. %1: the pak (pak0.pk3).</extracomment>
+        <translation>la texture du railgun dans %1 est illisible.</translation>
+    </message>
+</context>
+<context>
+    <name>GameVerdict</name>
+    <message>
+        <source>Judged by the rules of %1, whose program %2 is in the game folder.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. This line says which engine&apos;s rules were used. %1: the engine (ioquake3, Quake3e, or &quot;Quake III Arena&apos;s own engine (1.32)&quot;, translated to follow the word for engine); %2: its program&apos;s file name (quake3.exe).</extracomment>
+        <translation>Jugé selon les règles du moteur %1, dont le programme %2 se trouve dans le dossier du jeu.</translation>
+    </message>
+    <message>
+        <source>Judged by ioquake3&apos;s rules: the game folder holds no engine&apos;s program SV Rail Vevevoz knows.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. This line says which engine&apos;s rules were used. ioquake3 is the engine&apos;s name; SV Rail Vevevoz the program&apos;s.</extracomment>
+        <translation>Jugé selon les règles d’ioquake3 : le dossier du jeu ne contient le programme d’aucun moteur connu de SV Rail Vevevoz.</translation>
+    </message>
+    <message>
+        <source>(unnamed)</source>
+        <extracomment>The verdict&apos;s tool tips and box: the %1 of &quot;The game&apos;s shader script %1 gives the railgun&apos;s %2 another picture (%3), ...&quot; when the script has no name; in brackets, as a name.</extracomment>
+        <translation>(sans nom)</translation>
+    </message>
+    <message>
+        <source>no picture at all</source>
+        <extracomment>The verdict&apos;s tool tips and box: the %3 of &quot;The game&apos;s shader script %1 gives the railgun&apos;s %2 another picture (%3), ...&quot; when the shader maps no picture; inside its brackets, after &quot;another picture&quot;.</extracomment>
+        <translation>aucune image</translation>
+    </message>
+    <message>
+        <source>The game&apos;s shader script %1 gives the railgun&apos;s %2 another picture (%3), so the game draws that one, not the skin in PakSkin.pk3.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the shader script&apos;s file and its place (&quot;scripts/railgun.shader in zz.pk3 in Stormvault (the game folder)&quot;); %2: the shader&apos;s name (models/weapons2/railgun/railgun1); %3: the picture it gives, or &quot;no picture at all&quot;.</extracomment>
+        <translation>Le script de shaders du jeu %1 donne au shader %2 du railgun une autre image (%3) ; le jeu dessine donc celle-là, pas le skin de PakSkin.pk3.</translation>
+    </message>
+    <message>
+        <source>The game finds no picture for the railgun&apos;s %1.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the shader&apos;s name (models/weapons2/railgun/railgun1).</extracomment>
+        <translation>Le jeu ne trouve aucune image pour le shader %1 du railgun.</translation>
+    </message>
+    <message>
+        <source>%1 holds a railgun texture of its own as a loose file (%2), which the game looks at before PakSkin.pk3, so the game loads that one, not your skin.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the folder that holds the loose file (&quot;the folder Stormvault (the game folder)&quot;, see &quot;the folder %1&quot;; its first letter made a capital at a sentence&apos;s start); %2: the file&apos;s name in the game (models/weapons2/railgun/railgun1.jpg). A loose file lies in the folder itself, not in a pak.</extracomment>
+        <translation>%1 contient sa propre texture de railgun en fichier isolé (%2), que le jeu regarde avant PakSkin.pk3 ; le jeu charge donc celle-là, pas votre skin.</translation>
+    </message>
+    <message>
+        <source>%1 holds its own railgun texture (%2) and comes before PakSkin.pk3 in the order the game searches its files, so the game loads that one, not your skin.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the pak or folder that holds it (&quot;zz-skins.pk3 in Stormvault (the game folder)&quot;, see &quot;%1 in %2&quot;; a folder&apos;s first letter made a capital at a sentence&apos;s start); %2: the texture&apos;s name in the game (models/weapons2/railgun/railgun1.jpg).</extracomment>
+        <translation>%1 contient sa propre texture de railgun (%2) et passe avant PakSkin.pk3 dans l’ordre où le jeu cherche ses fichiers ; le jeu charge donc celle-là, pas votre skin.</translation>
+    </message>
+    <message>
+        <source>The game looks for %1 before %2, and %3 holds one, so the game loads that picture, not your skin.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the picture the game finds first (models/weapons2/railgun/railgun1.tga); %2: the skin&apos;s entry (models/weapons2/railgun/railgun1.jpg); %3: the pak or folder that holds %1 (&quot;zz-skins.pk3 in Stormvault (the game folder)&quot;).</extracomment>
+        <translation>Le jeu cherche %1 avant %2, et %3 en contient un ; le jeu charge donc cette image, pas votre skin.</translation>
+    </message>
+    <message>
+        <source>Your skin shows offline and on servers that aren&apos;t pure. A pure server (sv_pure 1, the default of the game&apos;s own server) lets the game load only the paks the server has itself, and it doesn&apos;t have your PakSkin.pk3.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. A paragraph of its own, after the reasons. sv_pure 1 is a setting, kept; &quot;pure&quot; is the game&apos;s word for such servers: keep it as players know it.</extracomment>
+        <translation>Votre skin s’affiche hors ligne et sur les serveurs qui ne sont pas « pure ». Un serveur pure (sv_pure 1, réglage par défaut du serveur du jeu) ne laisse le jeu charger que les paks qu’il a lui-même, et il n’a pas votre PakSkin.pk3.</translation>
+    </message>
+</context>
+<context>
+    <name>LoadBudget</name>
+    <message>
+        <source>The game&apos;s files are too large to show: reading the railgun&apos;s model, shader scripts and pictures would take more than %1 MiB, more than the game itself takes.</source>
+        <extracomment>Main window: why the game&apos;s railgun can&apos;t be shown, in the preview&apos;s tool tip and the tip at the pointer, the tool tips of the list&apos;s entries and the paint template&apos;s box; also why a picture is not shown (the 3D view&apos;s note). They size themselves. %1: the mebibytes a load reads at most (384).</extracomment>
+        <translation>Les fichiers du jeu sont trop gros pour être affichés : lire le modèle du railgun, ses scripts de shaders et ses images prendrait plus de %1 Mio, plus que le jeu lui-même.</translation>
+    </message>
+</context>
+<context>
+    <name>Md3</name>
+    <message>
+        <source>the file is no MD3 model (it begins with nothing: the file is empty)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>le fichier n’est pas un modèle MD3 (il ne commence par rien : le fichier est vide)</translation>
+    </message>
+    <message>
+        <source>the file is no MD3 model (it begins with &quot;%1&quot;)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the file&apos;s first four letters (&quot;RIFF&quot;), in quotation marks of your language.</extracomment>
+        <translation>le fichier n’est pas un modèle MD3 (il commence par « %1 »)</translation>
+    </message>
+    <message>
+        <source>the file is no MD3 model (it begins with the bytes %1)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the file&apos;s first bytes in hexadecimal (&quot;00 01 FE FF&quot;).</extracomment>
+        <translation>le fichier n’est pas un modèle MD3 (il commence par les octets %1)</translation>
+    </message>
+    <message>
+        <source>the model has a negative count of frames (%1)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the count, below zero.</extracomment>
+        <translation>le modèle a un nombre négatif d’images (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model has %n frames, more than the game&apos;s %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the model&apos;s frames (of its animation), more than the game&apos;s %1 (1024).</extracomment>
+        <translation>
+            <numerusform>le modèle a %n image, plus que les %1 que permet le jeu</numerusform>
+            <numerusform>le modèle a %n images, plus que les %1 que permet le jeu</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the model has a negative count of surfaces (%1)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the count, below zero. Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>le modèle a un nombre négatif de surfaces (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model has %n surfaces, more than the game&apos;s %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the model&apos;s surfaces (its parts), more than the game&apos;s %1 (32).</extracomment>
+        <translation>
+            <numerusform>le modèle a %n surface, plus que les %1 que permet le jeu</numerusform>
+            <numerusform>le modèle a %n surfaces, plus que les %1 que permet le jeu</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the model has a negative count of tags (%1)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the count, below zero. Tags: the points other models are attached at (tag_weapon).</extracomment>
+        <translation>le modèle a un nombre négatif de tags (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model has %n tags, more than the game&apos;s %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the model&apos;s tags (the points other models are attached at), more than the game&apos;s %1 (16).</extracomment>
+        <translation>
+            <numerusform>le modèle a %n tag, plus que les %1 que permet le jeu</numerusform>
+            <numerusform>le modèle a %n tags, plus que les %1 que permet le jeu</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its tags lie before the file&apos;s first byte, at byte %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: a byte&apos;s position, below zero. Tags: the points other models are attached at.</extracomment>
+        <translation>ses tags se trouvent avant le premier octet du fichier, à l’octet %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: its tags at byte %1 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the tags begin at; %n: the bytes the model has (its header&apos;s end, 108 or more). Tags: the points other models are attached at.</extracomment>
+        <translation>
+            <numerusform>le modèle est tronqué : ses tags, à partir de l’octet %1, finissent au-delà de la fin du modèle (%n octet)</numerusform>
+            <numerusform>le modèle est tronqué : ses tags, à partir de l’octet %1, finissent au-delà de la fin du modèle (%n octets)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its frames lie before the file&apos;s first byte, at byte %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: a byte&apos;s position, below zero. Frames: those of the model&apos;s animation.</extracomment>
+        <translation>ses images se trouvent avant le premier octet du fichier, à l’octet %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: its frames at byte %1 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the frames begin at; %n: the bytes the model has (its header&apos;s end, 108 or more).</extracomment>
+        <translation>
+            <numerusform>le modèle est tronqué : ses images, à partir de l’octet %1, finissent au-delà de la fin du modèle (%n octet)</numerusform>
+            <numerusform>le modèle est tronqué : ses images, à partir de l’octet %1, finissent au-delà de la fin du modèle (%n octets)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: its header needs %n bytes, the file has %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the bytes an MD3 header has (108); %1: the bytes the file has.</extracomment>
+        <translation>
+            <numerusform>le modèle est tronqué : son en-tête demande %n octet, le fichier en a %1</numerusform>
+            <numerusform>le modèle est tronqué : son en-tête demande %n octets, le fichier en a %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the model is version %1, not %2</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the file&apos;s version number; %2: the one the game reads (15).</extracomment>
+        <translation>le modèle est en version %1, pas %2</translation>
+    </message>
+    <message>
+        <source>the model has no frames</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. Frames: those of the model&apos;s animation.</extracomment>
+        <translation>le modèle n’a aucune image</translation>
+    </message>
+    <message>
+        <source>the model&apos;s header says it ends at byte %1, inside the header itself</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the header says the model ends at, less than the header&apos;s 108.</extracomment>
+        <translation>l’en-tête du modèle le fait finir à l’octet %1, à l’intérieur de l’en-tête</translation>
+    </message>
+    <message>
+        <source>the model is cut short: its header says it ends at byte %1, the file has %2</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the header says the model ends at; %2: the bytes the file has.</extracomment>
+        <translation>le modèle est tronqué : son en-tête le fait finir à l’octet %1, le fichier en a %2</translation>
+    </message>
+    <message>
+        <source>the tag &quot;%1&quot; lies at a place that is no number</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the tag&apos;s name (tag_weapon), in quotation marks of your language; a tag is a point other models are attached at.</extracomment>
+        <translation>le tag « %1 » se trouve à une position qui n’est pas un nombre</translation>
+    </message>
+    <message>
+        <source>the tag &quot;%1&quot; has an axis that is no number</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the tag&apos;s name (tag_weapon), in quotation marks of your language; a tag is a point other models are attached at, its axes the way it faces.</extracomment>
+        <translation>le tag « %1 » a un axe qui n’est pas un nombre</translation>
+    </message>
+    <message>
+        <source>the triangles of surface %1 &quot;%2&quot; lie before the file&apos;s first byte, at byte %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: a byte&apos;s position, below zero.</extracomment>
+        <translation>les triangles de la surface %1 « %2 » se trouvent avant le premier octet du fichier, à l’octet %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the triangles of surface %1 &quot;%2&quot; at byte %3 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the byte they begin at; %n: the bytes the model has (108 or more).</extracomment>
+        <translation>
+            <numerusform>le modèle est tronqué : les triangles de la surface %1 « %2 », à partir de l’octet %3, finissent au-delà de la fin du modèle (%n octet)</numerusform>
+            <numerusform>le modèle est tronqué : les triangles de la surface %1 « %2 », à partir de l’octet %3, finissent au-delà de la fin du modèle (%n octets)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the shaders of surface %1 &quot;%2&quot; lie before the file&apos;s first byte, at byte %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: a byte&apos;s position, below zero.</extracomment>
+        <translation>les shaders de la surface %1 « %2 » se trouvent avant le premier octet du fichier, à l’octet %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the shaders of surface %1 &quot;%2&quot; at byte %3 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the byte they begin at; %n: the bytes the model has (108 or more).</extracomment>
+        <translation>
+            <numerusform>le modèle est tronqué : les shaders de la surface %1 « %2 », à partir de l’octet %3, finissent au-delà de la fin du modèle (%n octet)</numerusform>
+            <numerusform>le modèle est tronqué : les shaders de la surface %1 « %2 », à partir de l’octet %3, finissent au-delà de la fin du modèle (%n octets)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the texture coordinates of surface %1 &quot;%2&quot; lie before the file&apos;s first byte, at byte %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: a byte&apos;s position, below zero.</extracomment>
+        <translation>les coordonnées de texture de la surface %1 « %2 » se trouvent avant le premier octet du fichier, à l’octet %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the texture coordinates of surface %1 &quot;%2&quot; at byte %3 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the byte they begin at; %n: the bytes the model has (108 or more).</extracomment>
+        <translation>
+            <numerusform>le modèle est tronqué : les coordonnées de texture de la surface %1 « %2 », à partir de l’octet %3, finissent au-delà de la fin du modèle (%n octet)</numerusform>
+            <numerusform>le modèle est tronqué : les coordonnées de texture de la surface %1 « %2 », à partir de l’octet %3, finissent au-delà de la fin du modèle (%n octets)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the vertices of surface %1 &quot;%2&quot; lie before the file&apos;s first byte, at byte %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: a byte&apos;s position, below zero.</extracomment>
+        <translation>les sommets de la surface %1 « %2 » se trouvent avant le premier octet du fichier, à l’octet %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the vertices of surface %1 &quot;%2&quot; at byte %3 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the byte they begin at; %n: the bytes the model has (108 or more).</extracomment>
+        <translation>
+            <numerusform>le modèle est tronqué : les sommets de la surface %1 « %2 », à partir de l’octet %3, finissent au-delà de la fin du modèle (%n octet)</numerusform>
+            <numerusform>le modèle est tronqué : les sommets de la surface %1 « %2 », à partir de l’octet %3, finissent au-delà de la fin du modèle (%n octets)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a negative count of vertices (%3)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the count, below zero.</extracomment>
+        <translation>la surface %1 « %2 » a un nombre négatif de sommets (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>surface %1 &quot;%2&quot; has %n vertices, more than the game&apos;s %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %n: its vertices (corner points), more than the game&apos;s %3 (4096).</extracomment>
+        <translation>
+            <numerusform>la surface %1 « %2 » a %n sommet, plus que les %3 que permet le jeu</numerusform>
+            <numerusform>la surface %1 « %2 » a %n sommets, plus que les %3 que permet le jeu</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a negative count of triangles (%3)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the count, below zero.</extracomment>
+        <translation>la surface %1 « %2 » a un nombre négatif de triangles (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>surface %1 &quot;%2&quot; has %n triangles, more than the game&apos;s %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %n: its triangles, more than the game&apos;s %3 (8192).</extracomment>
+        <translation>
+            <numerusform>la surface %1 « %2 » a %n triangle, plus que les %3 que permet le jeu</numerusform>
+            <numerusform>la surface %1 « %2 » a %n triangles, plus que les %3 que permet le jeu</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a negative count of shaders (%3)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the count, below zero.</extracomment>
+        <translation>la surface %1 « %2 » a un nombre négatif de shaders (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>surface %1 &quot;%2&quot; has %n shaders, more than the game&apos;s %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %n: its shaders, more than the game&apos;s %3 (256).</extracomment>
+        <translation>
+            <numerusform>la surface %1 « %2 » a %n shader, plus que les %3 que permet le jeu</numerusform>
+            <numerusform>la surface %1 « %2 » a %n shaders, plus que les %3 que permet le jeu</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the header of surface %1 lies before the file&apos;s first byte, at byte %2</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: a byte&apos;s position, below zero. Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>l’en-tête de la surface %1 se trouve avant le premier octet du fichier, à l’octet %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the header of surface %1 at byte %2 ends past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: the byte its header begins at; %n: the bytes the model has (108 or more). Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>
+            <numerusform>le modèle est tronqué : l’en-tête de la surface %1, à partir de l’octet %2, finit au-delà de la fin du modèle (%n octet)</numerusform>
+            <numerusform>le modèle est tronqué : l’en-tête de la surface %1, à partir de l’octet %2, finit au-delà de la fin du modèle (%n octets)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has 1 frame, the model %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the model&apos;s frames (of its animation), which every surface must have; this surface has one.</extracomment>
+        <translation>la surface %1 « %2 » a 1 image, le modèle %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>surface %1 &quot;%2&quot; has %n frames, the model %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %n: the surface&apos;s frames (of its animation); %3: the model&apos;s, which every surface must have.</extracomment>
+        <translation>
+            <numerusform>la surface %1 « %2 » a %n image, le modèle %3</numerusform>
+            <numerusform>la surface %1 « %2 » a %n images, le modèle %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>triangle %1 of surface %2 &quot;%3&quot; names vertex %4 of %5</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the triangle&apos;s number, from 1; %2: the surface&apos;s number, from 1; %3: its name (&quot;gun&quot;), in quotation marks of your language; %4: the vertex index the triangle names, from 0; %5: the surface&apos;s vertices (so %4 must be below %5).</extracomment>
+        <translation>le triangle %1 de la surface %2 « %3 » désigne le sommet %4 sur %5</translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a texture coordinate that is no number (NaN) at vertex %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the vertex&apos;s index, from 0. NaN: the floating-point &quot;not a number&quot;.</extracomment>
+        <translation>la surface %1 « %2 » a au sommet %3 une coordonnée de texture qui n’est pas un nombre (NaN)</translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a texture coordinate that is infinite at vertex %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the vertex&apos;s index, from 0.</extracomment>
+        <translation>la surface %1 « %2 » a au sommet %3 une coordonnée de texture infinie</translation>
     </message>
 </context>
 <context>
@@ -239,6 +809,54 @@ Mettre le skin dans son dossier Stormvault et utiliser désormais ce dossier de 
         <source>%1 could not be saved: %2</source>
         <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1; the box sizes itself. %1: the file&apos;s path; %2: why (the system&apos;s reason, or one of the reasons below).</extracomment>
         <translation>%1 n’a pas pu être enregistré : %2</translation>
+    </message>
+</context>
+<context>
+    <name>RailgunView</name>
+    <message>
+        <source>The 3D view&apos;s shaders do not build on this OpenGL: %1</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the driver&apos;s compiler log (English, up to 300 characters).</extracomment>
+        <translation>Les shaders de la vue 3D ne se compilent pas sur cet OpenGL : %1</translation>
+    </message>
+    <message>
+        <source>The 3D view could not be made: %1.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the reason the system gave, in its own words (often English).</extracomment>
+        <translation>Impossible de créer la vue 3D : %1.</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL, and this display has none to give (no OpenGL context could be made on Qt&apos;s %1 platform): install the graphics driver, or Mesa (Debian: libgl1-mesa-dri).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: Qt&apos;s platform plugin&apos;s name (xcb, wayland). libgl1-mesa-dri is a Debian package name: keep it.</extracomment>
+        <translation>La vue 3D a besoin d’OpenGL, et cet affichage n’en fournit pas (aucun contexte OpenGL n’a pu être créé sur la plateforme %1 de Qt) : installez le pilote graphique, ou Mesa (Debian : libgl1-mesa-dri).</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL, and the OpenGL of this display does not draw (its context could not be made current on Qt&apos;s %1 platform).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: Qt&apos;s platform plugin&apos;s name. &apos;Made current&apos;: OpenGL&apos;s own term for a context ready to draw.</extracomment>
+        <translation>La vue 3D a besoin d’OpenGL, et l’OpenGL de cet affichage ne dessine pas (son contexte n’a pas pu être rendu courant sur la plateforme %1 de Qt).</translation>
+    </message>
+    <message>
+        <source>an unknown renderer</source>
+        <extracomment>Main window: stands for the renderer&apos;s name in &quot;The 3D view needs OpenGL %1 or later, ... (%4).&quot; when the driver gives none: in brackets after a version number, where a renderer&apos;s name (llvmpipe) would stand.</extracomment>
+        <translation>moteur de rendu inconnu</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL %1 or later, and this display&apos;s is %2.%3 (%4).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the version needed (2.1, or ES 2.0); %2.%3: the display&apos;s version; %4: the renderer&apos;s name.</extracomment>
+        <translation>La vue 3D a besoin d’OpenGL %1 ou plus récent, et celui de cet affichage est %2.%3 (%4).</translation>
+    </message>
+    <message>
+        <source>The 3D view could not make its OpenGL window on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>La vue 3D n’a pas pu créer sa fenêtre OpenGL sur cet affichage.</translation>
+    </message>
+    <message>
+        <source>The 3D view could not make its OpenGL context on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>La vue 3D n’a pas pu créer son contexte OpenGL sur cet affichage.</translation>
+    </message>
+    <message>
+        <source>The 3D view&apos;s OpenGL context does not draw on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>Le contexte OpenGL de la vue 3D ne dessine pas sur cet affichage.</translation>
     </message>
 </context>
 <context>
@@ -571,6 +1189,64 @@ La liste affiche à la place les skins d’exemple fournis avec SV Rail Vevevoz.
         <source>Path/File access error: %1 is in use by another SV Rail Vevevoz that is applying a skin, so it was left as it is. Apply the skin again when that one has finished.</source>
         <extracomment>Message box of the apply button: error 75&apos;s report, &quot;75 &quot; and this description, when the staging folder C:models can&apos;t be used; the box sizes itself. %1: the folder&apos;s host path. Another copy of the tool is running an application at the same moment.</extracomment>
         <translation>Erreur d’accès au chemin/fichier : %1 est utilisé par un autre SV Rail Vevevoz qui applique un skin, il a donc été laissé tel quel. Appliquez de nouveau le skin quand celui-ci aura terminé.</translation>
+    </message>
+</context>
+<context>
+    <name>ZipDirectory</name>
+    <message>
+        <source>it is no ZIP archive (it has no end record)</source>
+        <extracomment>Why a pak of the game, or a file in it, can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips of the preview square and the list&apos;s entries, the 3D view&apos;s note, and the paint template&apos;s box; they size themselves. &quot;It&quot;: the pak. End record: the ZIP format&apos;s closing record.</extracomment>
+        <translation>ce n’est pas une archive ZIP (elle n’a pas d’enregistrement de fin)</translation>
+    </message>
+    <message>
+        <source>its directory lies outside the file</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;Its directory&quot;: the ZIP archive&apos;s list of its files.</extracomment>
+        <translation>son répertoire se trouve hors du fichier</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;Cut short&quot;: the file ends before its directory does.</extracomment>
+        <translation>son répertoire est tronqué</translation>
+    </message>
+    <message>
+        <source>its bytes are damaged</source>
+        <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;It&quot;: the file.</extracomment>
+        <translation>ses octets sont endommagés</translation>
+    </message>
+    <message>
+        <source>it is larger than SV Rail Vevevoz reads</source>
+        <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. SV Rail Vevevoz is the program&apos;s name.</extracomment>
+        <translation>il est plus volumineux que ce que SV Rail Vevevoz peut lire</translation>
+    </message>
+    <message>
+        <source>it can&apos;t be read</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;It&quot;: the pak.</extracomment>
+        <translation>il est illisible</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;It&quot;: the pak&apos;s name, which is a folder or a device here.</extracomment>
+        <translation>ce n’est pas un fichier</translation>
+    </message>
+    <message>
+        <source>it is a split or ZIP64 archive, which the game doesn&apos;t read</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. A split archive spans several files; ZIP64 is the ZIP format&apos;s large-file extension.</extracomment>
+        <translation>c’est une archive fractionnée ou ZIP64, que le jeu ne lit pas</translation>
+    </message>
+    <message>
+        <source>it is a ZIP64 archive, which the game doesn&apos;t read</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. ZIP64: the ZIP format&apos;s large-file extension.</extracomment>
+        <translation>c’est une archive ZIP64, que le jeu ne lit pas</translation>
+    </message>
+    <message>
+        <source>it is encrypted</source>
+        <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;It&quot;: the file.</extracomment>
+        <translation>il est chiffré</translation>
+    </message>
+    <message>
+        <source>it is compressed with method %1, which the game doesn&apos;t read</source>
+        <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. %1: the ZIP compression method&apos;s number (14, 93); the game reads stored and deflated files only.</extracomment>
+        <translation>il est compressé avec la méthode %1, que le jeu ne lit pas</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,84 @@
     </message>
 </context>
 <context>
+    <name>GameFiles</name>
+    <message>
+        <source>it can&apos;t be opened (%1)</source>
+        <extracomment>Why a pak of the game can&apos;t be read, as ZipDirectory&apos;s reasons are (lower case, continuing a sentence); the tool tips and boxes that show it size themselves. %1: the system&apos;s reason, in the system&apos;s language (&quot;Permission denied&quot;).</extracomment>
+        <translation>não é possível abri-lo (%1)</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read</source>
+        <extracomment>Why a file or a picture of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (the main window&apos;s tool tips, the 3D view&apos;s note, the paint template&apos;s box; they size themselves). %1: the file and its place (&quot;railgun.md3 in pak0.pk3 in baseq3 (the game folder)&quot;), or a picture&apos;s file name.</extracomment>
+        <translation>%1 não pode ser lido</translation>
+    </message>
+    <message>
+        <source>Quake III Arena&apos;s own engine (1.32)</source>
+        <extracomment>The engine&apos;s name in GameVerdict&apos;s &quot;Judged by the rules of %1, whose program %2 is in the game folder.&quot;, a line of the tool tips of the marked entry and the preview square and of the box after an application; they size themselves. The other engines are ioquake3 and Quake3e, not translated: word this to stand where they stand in that sentence (after the word for &quot;engine&quot; where the translation has one).</extracomment>
+        <translation>original do Quake III Arena (1.32)</translation>
+    </message>
+    <message>
+        <source>the folder pak %1 in %2</source>
+        <extracomment>A place of the game&apos;s files inside the verdict&apos;s and the readers&apos; sentences (the tool tips of the marked entry and the preview square, the box after an application, the 3D view&apos;s note; they size themselves): a folder pak, a folder named *.pk3dir that the game reads as a pak. %1: its name (zz-skins.pk3dir); %2: the folder it lies in, with its root in brackets: &quot;Stormvault (the game folder)&quot;. The sentences put a place after their word for &quot;in&quot; (Russian, Ukrainian, Polish: the prepositional case; German: the dative) or as their subject; at a sentence&apos;s start its first letter is made a capital.</extracomment>
+        <translation>o pak em pasta %1 em %2</translation>
+    </message>
+    <message>
+        <source>the folder %1</source>
+        <extracomment>A place of the game&apos;s files inside the verdict&apos;s and the readers&apos; sentences (the tool tips of the marked entry and the preview square, the box after an application, the 3D view&apos;s note; they size themselves): a folder of loose files. %1: the folder with its root in brackets: &quot;Stormvault (the game folder)&quot;. The sentences put a place after their word for &quot;in&quot; (Russian, Ukrainian, Polish: the prepositional case; German: the dative) or as their subject; at a sentence&apos;s start its first letter is made a capital.</extracomment>
+        <translation>a pasta %1</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <extracomment>A pak of the game and where it lies, inside the verdict&apos;s and the readers&apos; sentences (tool tips and boxes that size themselves): &quot;zz-skins.pk3 in Stormvault (the game folder)&quot;; also a file and its place: &quot;railgun1.tga in pak0.pk3 in baseq3 (the game folder)&quot;. %1: the file&apos;s or pak&apos;s name; %2: where it lies.
+----------
+A file of the game and its place, inside the readers&apos; sentences: &quot;railgun.md3 in pak0.pk3 in baseq3 (the game folder)&quot;. %1: the file&apos;s name; %2: its place (a pak&apos;s &quot;%1 in %2&quot;, or &quot;the folder %1&quot;).</extracomment>
+        <translation>%1 em %2</translation>
+    </message>
+    <message>
+        <source>the game folder</source>
+        <extracomment>The root of the game&apos;s folders in brackets after one of them: &quot;baseq3 (the game folder)&quot;, inside the verdict&apos;s and the readers&apos; sentences (tool tips and boxes that size themselves). A name: no article where your language can do without.</extracomment>
+        <translation>pasta do jogo</translation>
+    </message>
+    <message>
+        <source>%1 is not there</source>
+        <extracomment>Why a file of the game can&apos;t be read, a reason inside the model&apos;s and the pictures&apos; sentences (lower case, after a colon), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. %1: the file&apos;s name in the game (models/weapons2/railgun/railgun.md3).</extracomment>
+        <translation>%1 não existe</translation>
+    </message>
+    <message>
+        <source>%1 is not written yet</source>
+        <extracomment>Why the tool&apos;s package as it would be written can&apos;t be read: a reason inside other sentences (tool tips and boxes that size themselves). %1: the file and its place.</extracomment>
+        <translation>%1 ainda não foi gravado</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read: it is larger than SV Rail Vevevoz reads</source>
+        <extracomment>Why a file of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (tool tips and boxes that size themselves). %1: the file and its place. SV Rail Vevevoz is the program&apos;s name.</extracomment>
+        <translation>%1 não pode ser lido: é maior do que o SV Rail Vevevoz consegue ler</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read: the pak can&apos;t be opened</source>
+        <extracomment>Why a file of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (tool tips and boxes that size themselves). %1: the file and its place (&quot;railgun.md3 in pak0.pk3 in baseq3 (the game folder)&quot;).</extracomment>
+        <translation>%1 não pode ser lido: o pak não abre</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read: %2</source>
+        <extracomment>Why a file of the game can&apos;t be read, inside the model&apos;s and the pictures&apos; sentences (tool tips and boxes that size themselves). %1: the file and its place; %2: why, a reason of the pak&apos;s in lower case (&quot;its bytes are damaged&quot;).</extracomment>
+        <translation>%1 não pode ser lido: %2</translation>
+    </message>
+</context>
+<context>
+    <name>GameFolder</name>
+    <message>
+        <source>Wine is running on the prefix %1, and when it ends it writes its own copy of the registry over any change made now. Close the game, or run wineserver -k, first.</source>
+        <extracomment>Message box (exclamation icon, OK) before the game folder is recorded, and the apply button&apos;s notice; svreg&apos;s error line. The box sizes itself. %1: the Wine prefix&apos;s folder. &apos;wineserver -k&apos; is a command: keep it.</extracomment>
+        <translation>O Wine está rodando no prefixo %1 e, quando terminar, vai gravar a própria cópia do registro por cima de qualquer alteração feita agora. Feche o jogo, ou rode wineserver -k, antes.</translation>
+    </message>
+    <message>
+        <source>The game folder %1 could not be recorded in %2.</source>
+        <extracomment>Message box (exclamation icon, OK) after the player chose a game folder; svreg&apos;s error line. The box sizes itself. %1: the folder as recorded (a Z: path); %2: the registry file&apos;s path (…/system.reg).</extracomment>
+        <translation>Não foi possível registrar a pasta do jogo %1 em %2.</translation>
+    </message>
+</context>
+<context>
     <name>GameFolderQuestion</name>
     <message>
         <source>Quake III Arena was not found: the registry names no game folder with a Stormvault folder in it (the value INSTALLPATH under HKEY_LOCAL_MACHINE\SOFTWARE\Id\Quake III Arena), and none of the usual installations holds one. Record the game folder with svreg, the command beside this tool; for a game whose Stormvault folder is in ~/.q3a:
@@ -67,11 +145,503 @@ Colocar a skin na pasta Stormvault dele e usar esta pasta do jogo daqui em diant
     </message>
 </context>
 <context>
+    <name>GameImage</name>
+    <message>
+        <source>%1 is too large to hold in memory</source>
+        <extracomment>Why the game&apos;s TGA or PCX picture can&apos;t be shown: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none.</extracomment>
+        <translation>%1 é grande demais para caber na memória</translation>
+    </message>
+    <message>
+        <source>%1 x %2</source>
+        <extracomment>A picture&apos;s size, width by height in pixels, inside the pictures&apos; refusals (&quot;512 x 512&quot;; their %2); the English writes a small x between blanks.</extracomment>
+        <translation>%1 x %2</translation>
+    </message>
+    <message>
+        <source>%1 is a picture of %2 pixels, more than the %3 MiB left for the pictures the game&apos;s railgun wears</source>
+        <extracomment>Why a picture the game&apos;s railgun wears is not shown: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name; %2: its size (&quot;8192 x 8192&quot;); %3: the mebibytes left for the load&apos;s pictures.</extracomment>
+        <translation>%1 é uma imagem de %2 pixels, mais do que os %3 MiB que restam para as imagens da railgun do jogo</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: a TGA header has %2 bytes, the file %3</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: 18, the header&apos;s bytes; %3: the file&apos;s size in bytes.</extracomment>
+        <translation>%1 está incompleto: um cabeçalho TGA tem %2 bytes, o arquivo %3</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA of type %2, which the game does not read (it reads types 2, 3 and 10)</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: the TGA image type&apos;s number.</extracomment>
+        <translation>%1 é um TGA do tipo %2, que o jogo não lê (ele lê os tipos 2, 3 e 10)</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA with a colour map, which the game does not read</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. Colour map: a palette.</extracomment>
+        <translation>%1 é um TGA com mapa de cores, que o jogo não lê</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA of %2 bits a pixel, which the game does not read (it reads 24 and 32, and 8 for grey)</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its bits a pixel.</extracomment>
+        <translation>%1 é um TGA de %2 bits por pixel, que o jogo não lê (ele lê 24 e 32, e 8 para tons de cinza)</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA of %2 pixels</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its size, &quot;0 x 64&quot; (a side of none).</extracomment>
+        <translation>%1 é um TGA de %2 pixels</translation>
+    </message>
+    <message>
+        <source>%1 is a TGA of %2 pixels, more than the %3 a side read here</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its size (w x h); %3: the largest side read, 8192.</extracomment>
+        <translation>%1 é um TGA de %2 pixels, mais do que os %3 de lado lidos aqui</translation>
+    </message>
+    <message>
+        <source>%1 is cut short in its header</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none.</extracomment>
+        <translation>%1 está incompleto no cabeçalho</translation>
+    </message>
+    <message>
+        <source> or more</source>
+        <extracomment>The %4 of the TGA refusal &quot;%1 is cut short: its %2 pixels need %3 bytes%4, it has %5&quot;, for a run-length coded TGA, whose packets may take more: put right after the number of bytes; keep the blank at the start (Chinese, Japanese: none needed).</extracomment>
+        <translation> ou mais</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its %2 pixels need %3 bytes%4, it has %5</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its size (w x h); %3: the bytes its pixels need; %4: &quot; or more&quot; or nothing; %5: the bytes it has.</extracomment>
+        <translation>%1 está incompleto: seus %2 pixels precisam de %3 bytes%4, e ele tem %5</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its run-length packets end before its %2 pixels</source>
+        <extracomment>Why the game does not read a TGA picture: a line of Add pictures&apos; &quot;Not added:&quot; box, or a reason in the main window&apos;s tool tips and the 3D view&apos;s note for a picture the game&apos;s railgun wears; they size themselves. %1: the picture&apos;s file name. No full stop, as the English has none. %2: its size (w x h). Run-length packets: RLE, the TGA&apos;s compression.</extracomment>
+        <translation>%1 está incompleto: seus pacotes RLE acabam antes dos seus %2 pixels</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: a PCX header has %2 bytes, the file %3</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: 128, the header&apos;s bytes; %3: the file&apos;s size in bytes.</extracomment>
+        <translation>%1 está incompleto: um cabeçalho PCX tem %2 bytes, o arquivo %3</translation>
+    </message>
+    <message>
+        <source>%1 is no PCX file the game reads (it reads version 5, run-length coded, one plane of 8 bits)</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name.</extracomment>
+        <translation>%1 não é um PCX que o jogo lê (ele lê a versão 5, com codificação RLE, um plano de 8 bits)</translation>
+    </message>
+    <message>
+        <source>%1 is a PCX of %2 pixels; the game reads 1 to %3 a side</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: its size (w x h); %3: the largest side the game reads, 1023.</extracomment>
+        <translation>%1 é um PCX de %2 pixels; o jogo lê de 1 a %3 por lado</translation>
+    </message>
+    <message>
+        <source>%1 has no 256-colour palette at its end</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name.</extracomment>
+        <translation>%1 não tem a paleta de 256 cores no final</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its pixels end before its %2</source>
+        <extracomment>Why the game does not read a PCX picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: its size (&quot;256 x 256&quot;): its pixels stop before the picture is full.</extracomment>
+        <translation>%1 está incompleto: os pixels acabam antes dos %2</translation>
+    </message>
+    <message>
+        <source>%1 is a JPEG of four colour components (CMYK), which the game does not read</source>
+        <extracomment>Why the game does not read a JPEG picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name.</extracomment>
+        <translation>%1 é um JPEG de quatro componentes de cor (CMYK), que o jogo não lê</translation>
+    </message>
+    <message>
+        <source>%1 is a JPEG of %2 bits a sample, which the game does not read</source>
+        <extracomment>Why the game does not read a JPEG picture the game&apos;s railgun wears: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name. %2: its bits a sample (12).</extracomment>
+        <translation>%1 é um JPEG de %2 bits por amostra, que o jogo não lê</translation>
+    </message>
+    <message>
+        <source>%1 is a picture of %2 pixels, more than the %3 a side read here</source>
+        <extracomment>Why a picture the game&apos;s railgun wears is not shown: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name; %2: its size (&quot;16384 x 16384&quot;); %3: the largest side read, 8192.</extracomment>
+        <translation>%1 é uma imagem de %2 pixels, mais do que os %3 de lado lidos aqui</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be read as %2: %3</source>
+        <extracomment>Why a picture the game&apos;s railgun wears can&apos;t be shown: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name; %2: its kind (JPEG, PNG, BMP); %3: Qt&apos;s reason (in English).</extracomment>
+        <translation>%1 não pode ser lido como %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 is no picture the game reads: it reads .%2</source>
+        <extracomment>Why a picture the game&apos;s railgun wears can&apos;t be shown: in the main window&apos;s tool tips and the 3D view&apos;s note; they size themselves. %1: the picture&apos;s file name; %2: the extensions the game reads, joined by &quot;, .&quot; (tga, .jpg, ...): keep the dot before %2.</extracomment>
+        <translation>%1 não é uma imagem que o jogo lê: ele lê .%2</translation>
+    </message>
+</context>
+<context>
+    <name>GameModel</name>
+    <message>
+        <source>The game&apos;s paks hold no railgun model (%1).</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the paks, models/weapons2/railgun/railgun.md3.</extracomment>
+        <translation>Os paks do jogo não têm nenhum modelo de railgun (%1).</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) can&apos;t be read: %2</source>
+        <extracomment>Main window: in the preview&apos;s tool tip and the tip at the pointer when the railgun can&apos;t be shown, in the tool tips of the list&apos;s entries, and in the paint template&apos;s box; they size themselves. %1: the model&apos;s name in the game (models/weapons2/railgun/railgun.md3); %2: why (a reason that begins in lower case).</extracomment>
+        <translation>Não é possível ler o modelo da railgun (%1): %2</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) in %2 can&apos;t be shown: %3</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the pak; %2: the pak and its place; %3: what is wrong with the model (a whole sentence in lower case).</extracomment>
+        <translation>Não é possível mostrar o modelo da railgun (%1) em %2: %3</translation>
+    </message>
+    <message>
+        <source>The railgun model (%1) in %2 has no surfaces to show.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves. %1: the model&apos;s path in the pak; %2: the pak and its place. Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>O modelo da railgun (%1) em %2 não tem superfícies para mostrar.</translation>
+    </message>
+    <message>
+        <source>The game has no picture %1 (it looks for %2).</source>
+        <extracomment>Why a picture the game&apos;s railgun wears can&apos;t be shown: in the 3D view&apos;s notes and the preview&apos;s tool tips; they size themselves. %1: the picture&apos;s name as a shader names it; %2: the names the game tries, joined by &quot;, &quot;.</extracomment>
+        <translation>O jogo não tem a imagem %1 (ele procura %2).</translation>
+    </message>
+    <message>
+        <source>The game&apos;s Stormvault and baseq3 folders hold no .pk3, so the game&apos;s own files are not there.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>As pastas Stormvault e baseq3 do jogo não têm nenhum .pk3, então os arquivos do próprio jogo não estão lá.</translation>
+    </message>
+    <message>
+        <source>None of the game&apos;s .pk3 files is a ZIP archive the game can read.</source>
+        <extracomment>Main window: why the game&apos;s railgun model can&apos;t be shown, in the tip at the pointer and the tool tip of the preview square, and the last part of the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>Nenhum dos arquivos .pk3 do jogo é um arquivo ZIP que o jogo consiga ler.</translation>
+    </message>
+</context>
+<context>
     <name>GamePackage</name>
     <message>
         <source>The registry file %1 can&apos;t be written.</source>
         <extracomment>Message box below (%2): why the registry note can&apos;t be written; the box sizes itself. %1: the path of the prefix&apos;s user.reg.</extracomment>
         <translation>Não é possível gravar o arquivo de registro %1.</translation>
+    </message>
+</context>
+<context>
+    <name>GameService</name>
+    <message>
+        <source>the game&apos;s Stormvault and baseq3 folders hold no .pk3
+with the game&apos;s own pictures.</source>
+        <extracomment>Main window: continues &quot;No picture: &quot; in the tool tip of the list&apos;s entry &quot;Game&apos;s own railgun&quot; when the game&apos;s own texture can&apos;t be shown (lower case where your language goes on so after a colon). A tool tip broken by hand: keep the line break, each line at most 371 px (Liberation Sans 11 px).</extracomment>
+        <translation>as pastas Stormvault e baseq3 do jogo não têm
+nenhum .pk3 com as imagens originais do jogo.</translation>
+    </message>
+    <message>
+        <source>no .pk3 in the game&apos;s Stormvault or baseq3 folder holds
+the railgun&apos;s texture (%1).</source>
+        <extracomment>Main window: continues &quot;No picture: &quot; in the tool tip of the list&apos;s entry &quot;Game&apos;s own railgun&quot; when the game&apos;s own texture can&apos;t be shown. %1: the texture&apos;s name in the game (models/weapons2/railgun/railgun1.jpg). A tool tip broken by hand: keep the line break, each line at most 375 px (Liberation Sans 11 px).</extracomment>
+        <translation>nenhum .pk3 nas pastas Stormvault ou baseq3 do jogo tem
+a textura da railgun (%1).</translation>
+    </message>
+    <message>
+        <source>the railgun&apos;s texture in %1 can&apos;t be read.</source>
+        <extracomment>Main window: continues &quot;No picture: &quot; in the tool tip of the list&apos;s entry &quot;Game&apos;s own railgun&quot; when the game&apos;s own texture can&apos;t be read; the tool tip sizes itself. %1: the pak (pak0.pk3).</extracomment>
+        <translation>não foi possível ler a textura da railgun em %1.</translation>
+    </message>
+</context>
+<context>
+    <name>GameVerdict</name>
+    <message>
+        <source>Judged by the rules of %1, whose program %2 is in the game folder.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. This line says which engine&apos;s rules were used. %1: the engine (ioquake3, Quake3e, or &quot;Quake III Arena&apos;s own engine (1.32)&quot;, translated to follow the word for engine); %2: its program&apos;s file name (quake3.exe).</extracomment>
+        <translation>Avaliado pelas regras do motor %1, cujo programa %2 está na pasta do jogo.</translation>
+    </message>
+    <message>
+        <source>Judged by ioquake3&apos;s rules: the game folder holds no engine&apos;s program SV Rail Vevevoz knows.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. This line says which engine&apos;s rules were used. ioquake3 is the engine&apos;s name; SV Rail Vevevoz the program&apos;s.</extracomment>
+        <translation>Avaliado pelas regras do ioquake3: a pasta do jogo não tem o programa de nenhum motor que o SV Rail Vevevoz conheça.</translation>
+    </message>
+    <message>
+        <source>(unnamed)</source>
+        <extracomment>The verdict&apos;s tool tips and box: the %1 of &quot;The game&apos;s shader script %1 gives the railgun&apos;s %2 another picture (%3), ...&quot; when the script has no name; in brackets, as a name.</extracomment>
+        <translation>(sem nome)</translation>
+    </message>
+    <message>
+        <source>no picture at all</source>
+        <extracomment>The verdict&apos;s tool tips and box: the %3 of &quot;The game&apos;s shader script %1 gives the railgun&apos;s %2 another picture (%3), ...&quot; when the shader maps no picture; inside its brackets, after &quot;another picture&quot;.</extracomment>
+        <translation>nenhuma imagem</translation>
+    </message>
+    <message>
+        <source>The game&apos;s shader script %1 gives the railgun&apos;s %2 another picture (%3), so the game draws that one, not the skin in PakSkin.pk3.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the shader script&apos;s file and its place (&quot;scripts/railgun.shader in zz.pk3 in Stormvault (the game folder)&quot;); %2: the shader&apos;s name (models/weapons2/railgun/railgun1); %3: the picture it gives, or &quot;no picture at all&quot;.</extracomment>
+        <translation>O script de shader do jogo %1 dá outra imagem (%3) ao shader %2 da railgun, então o jogo desenha essa, e não a skin do PakSkin.pk3.</translation>
+    </message>
+    <message>
+        <source>The game finds no picture for the railgun&apos;s %1.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the shader&apos;s name (models/weapons2/railgun/railgun1).</extracomment>
+        <translation>O jogo não encontra nenhuma imagem para o shader %1 da railgun.</translation>
+    </message>
+    <message>
+        <source>%1 holds a railgun texture of its own as a loose file (%2), which the game looks at before PakSkin.pk3, so the game loads that one, not your skin.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the folder that holds the loose file (&quot;the folder Stormvault (the game folder)&quot;, see &quot;the folder %1&quot;; its first letter made a capital at a sentence&apos;s start); %2: the file&apos;s name in the game (models/weapons2/railgun/railgun1.jpg). A loose file lies in the folder itself, not in a pak.</extracomment>
+        <translation>%1 tem uma textura própria da railgun como arquivo solto (%2), que o jogo olha antes do PakSkin.pk3, então o jogo carrega essa, e não a sua skin.</translation>
+    </message>
+    <message>
+        <source>%1 holds its own railgun texture (%2) and comes before PakSkin.pk3 in the order the game searches its files, so the game loads that one, not your skin.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the pak or folder that holds it (&quot;zz-skins.pk3 in Stormvault (the game folder)&quot;, see &quot;%1 in %2&quot;; a folder&apos;s first letter made a capital at a sentence&apos;s start); %2: the texture&apos;s name in the game (models/weapons2/railgun/railgun1.jpg).</extracomment>
+        <translation>%1 tem uma textura própria da railgun (%2) e vem antes do PakSkin.pk3 na ordem em que o jogo procura seus arquivos, então o jogo carrega essa, e não a sua skin.</translation>
+    </message>
+    <message>
+        <source>The game looks for %1 before %2, and %3 holds one, so the game loads that picture, not your skin.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. %1: the picture the game finds first (models/weapons2/railgun/railgun1.tga); %2: the skin&apos;s entry (models/weapons2/railgun/railgun1.jpg); %3: the pak or folder that holds %1 (&quot;zz-skins.pk3 in Stormvault (the game folder)&quot;).</extracomment>
+        <translation>O jogo procura %1 antes de %2, e %3 tem um, então o jogo carrega essa imagem, e não a sua skin.</translation>
+    </message>
+    <message>
+        <source>Your skin shows offline and on servers that aren&apos;t pure. A pure server (sv_pure 1, the default of the game&apos;s own server) lets the game load only the paks the server has itself, and it doesn&apos;t have your PakSkin.pk3.</source>
+        <extracomment>The verdict on the tool&apos;s package, in the main window: the tool tips of the entry with the green tick and of the preview square, the box after an application, and the 3D view&apos;s note; they size themselves. A paragraph of its own, after the reasons. sv_pure 1 is a setting, kept; &quot;pure&quot; is the game&apos;s word for such servers: keep it as players know it.</extracomment>
+        <translation>Sua skin aparece offline e em servidores que não são pure. Um servidor pure (sv_pure 1, o padrão do servidor do próprio jogo) só deixa o jogo carregar os paks que ele mesmo tem, e ele não tem o seu PakSkin.pk3.</translation>
+    </message>
+</context>
+<context>
+    <name>LoadBudget</name>
+    <message>
+        <source>The game&apos;s files are too large to show: reading the railgun&apos;s model, shader scripts and pictures would take more than %1 MiB, more than the game itself takes.</source>
+        <extracomment>Main window: why the game&apos;s railgun can&apos;t be shown, in the preview&apos;s tool tip and the tip at the pointer, the tool tips of the list&apos;s entries and the paint template&apos;s box; also why a picture is not shown (the 3D view&apos;s note). They size themselves. %1: the mebibytes a load reads at most (384).</extracomment>
+        <translation>Os arquivos do jogo são grandes demais para mostrar: ler o modelo da railgun, os scripts de shader e as imagens ocuparia mais de %1 MiB, mais do que o próprio jogo usa.</translation>
+    </message>
+</context>
+<context>
+    <name>Md3</name>
+    <message>
+        <source>the file is no MD3 model (it begins with nothing: the file is empty)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves.</extracomment>
+        <translation>o arquivo não é um modelo MD3 (ele não começa com nada: o arquivo está vazio)</translation>
+    </message>
+    <message>
+        <source>the file is no MD3 model (it begins with &quot;%1&quot;)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the file&apos;s first four letters (&quot;RIFF&quot;), in quotation marks of your language.</extracomment>
+        <translation>o arquivo não é um modelo MD3 (ele começa com “%1”)</translation>
+    </message>
+    <message>
+        <source>the file is no MD3 model (it begins with the bytes %1)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the file&apos;s first bytes in hexadecimal (&quot;00 01 FE FF&quot;).</extracomment>
+        <translation>o arquivo não é um modelo MD3 (ele começa com os bytes %1)</translation>
+    </message>
+    <message>
+        <source>the model has a negative count of frames (%1)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the count, below zero.</extracomment>
+        <translation>o modelo tem um número negativo de quadros (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model has %n frames, more than the game&apos;s %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the model&apos;s frames (of its animation), more than the game&apos;s %1 (1024).</extracomment>
+        <translation>
+            <numerusform>o modelo tem %n quadro, mais do que o máximo do jogo, %1</numerusform>
+            <numerusform>o modelo tem %n quadros, mais do que o máximo do jogo, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the model has a negative count of surfaces (%1)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the count, below zero. Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>o modelo tem um número negativo de superfícies (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model has %n surfaces, more than the game&apos;s %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the model&apos;s surfaces (its parts), more than the game&apos;s %1 (32).</extracomment>
+        <translation>
+            <numerusform>o modelo tem %n superfície, mais do que o máximo do jogo, %1</numerusform>
+            <numerusform>o modelo tem %n superfícies, mais do que o máximo do jogo, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the model has a negative count of tags (%1)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the count, below zero. Tags: the points other models are attached at (tag_weapon).</extracomment>
+        <translation>o modelo tem um número negativo de tags (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model has %n tags, more than the game&apos;s %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the model&apos;s tags (the points other models are attached at), more than the game&apos;s %1 (16).</extracomment>
+        <translation>
+            <numerusform>o modelo tem %n tag, mais do que o máximo do jogo, %1</numerusform>
+            <numerusform>o modelo tem %n tags, mais do que o máximo do jogo, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its tags lie before the file&apos;s first byte, at byte %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: a byte&apos;s position, below zero. Tags: the points other models are attached at.</extracomment>
+        <translation>suas tags ficam antes do primeiro byte do arquivo, no byte %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: its tags at byte %1 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the tags begin at; %n: the bytes the model has (its header&apos;s end, 108 or more). Tags: the points other models are attached at.</extracomment>
+        <translation>
+            <numerusform>o modelo está incompleto: suas tags, a partir do byte %1, terminam além do fim do modelo (%n byte)</numerusform>
+            <numerusform>o modelo está incompleto: suas tags, a partir do byte %1, terminam além do fim do modelo (%n bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its frames lie before the file&apos;s first byte, at byte %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: a byte&apos;s position, below zero. Frames: those of the model&apos;s animation.</extracomment>
+        <translation>seus quadros ficam antes do primeiro byte do arquivo, no byte %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: its frames at byte %1 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the frames begin at; %n: the bytes the model has (its header&apos;s end, 108 or more).</extracomment>
+        <translation>
+            <numerusform>o modelo está incompleto: seus quadros, a partir do byte %1, terminam além do fim do modelo (%n byte)</numerusform>
+            <numerusform>o modelo está incompleto: seus quadros, a partir do byte %1, terminam além do fim do modelo (%n bytes)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: its header needs %n bytes, the file has %1</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %n: the bytes an MD3 header has (108); %1: the bytes the file has.</extracomment>
+        <translation>
+            <numerusform>o modelo está incompleto: o cabeçalho precisa de %n byte, o arquivo tem %1</numerusform>
+            <numerusform>o modelo está incompleto: o cabeçalho precisa de %n bytes, o arquivo tem %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the model is version %1, not %2</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the file&apos;s version number; %2: the one the game reads (15).</extracomment>
+        <translation>o modelo é da versão %1, não %2</translation>
+    </message>
+    <message>
+        <source>the model has no frames</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. Frames: those of the model&apos;s animation.</extracomment>
+        <translation>o modelo não tem quadros</translation>
+    </message>
+    <message>
+        <source>the model&apos;s header says it ends at byte %1, inside the header itself</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the header says the model ends at, less than the header&apos;s 108.</extracomment>
+        <translation>o cabeçalho do modelo diz que ele termina no byte %1, dentro do próprio cabeçalho</translation>
+    </message>
+    <message>
+        <source>the model is cut short: its header says it ends at byte %1, the file has %2</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the byte the header says the model ends at; %2: the bytes the file has.</extracomment>
+        <translation>o modelo está incompleto: o cabeçalho diz que ele termina no byte %1, o arquivo tem %2</translation>
+    </message>
+    <message>
+        <source>the tag &quot;%1&quot; lies at a place that is no number</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the tag&apos;s name (tag_weapon), in quotation marks of your language; a tag is a point other models are attached at.</extracomment>
+        <translation>a tag “%1” fica numa posição que não é um número</translation>
+    </message>
+    <message>
+        <source>the tag &quot;%1&quot; has an axis that is no number</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the tag&apos;s name (tag_weapon), in quotation marks of your language; a tag is a point other models are attached at, its axes the way it faces.</extracomment>
+        <translation>a tag “%1” tem um eixo que não é um número</translation>
+    </message>
+    <message>
+        <source>the triangles of surface %1 &quot;%2&quot; lie before the file&apos;s first byte, at byte %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: a byte&apos;s position, below zero.</extracomment>
+        <translation>os triângulos da superfície %1 “%2” ficam antes do primeiro byte do arquivo, no byte %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the triangles of surface %1 &quot;%2&quot; at byte %3 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the byte they begin at; %n: the bytes the model has (108 or more).</extracomment>
+        <translation>
+            <numerusform>o modelo está incompleto: os triângulos da superfície %1 “%2”, a partir do byte %3, terminam além do fim do modelo (%n byte)</numerusform>
+            <numerusform>o modelo está incompleto: os triângulos da superfície %1 “%2”, a partir do byte %3, terminam além do fim do modelo (%n bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the shaders of surface %1 &quot;%2&quot; lie before the file&apos;s first byte, at byte %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: a byte&apos;s position, below zero.</extracomment>
+        <translation>os shaders da superfície %1 “%2” ficam antes do primeiro byte do arquivo, no byte %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the shaders of surface %1 &quot;%2&quot; at byte %3 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the byte they begin at; %n: the bytes the model has (108 or more).</extracomment>
+        <translation>
+            <numerusform>o modelo está incompleto: os shaders da superfície %1 “%2”, a partir do byte %3, terminam além do fim do modelo (%n byte)</numerusform>
+            <numerusform>o modelo está incompleto: os shaders da superfície %1 “%2”, a partir do byte %3, terminam além do fim do modelo (%n bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the texture coordinates of surface %1 &quot;%2&quot; lie before the file&apos;s first byte, at byte %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: a byte&apos;s position, below zero.</extracomment>
+        <translation>as coordenadas de textura da superfície %1 “%2” ficam antes do primeiro byte do arquivo, no byte %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the texture coordinates of surface %1 &quot;%2&quot; at byte %3 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the byte they begin at; %n: the bytes the model has (108 or more).</extracomment>
+        <translation>
+            <numerusform>o modelo está incompleto: as coordenadas de textura da superfície %1 “%2”, a partir do byte %3, terminam além do fim do modelo (%n byte)</numerusform>
+            <numerusform>o modelo está incompleto: as coordenadas de textura da superfície %1 “%2”, a partir do byte %3, terminam além do fim do modelo (%n bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the vertices of surface %1 &quot;%2&quot; lie before the file&apos;s first byte, at byte %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: a byte&apos;s position, below zero.</extracomment>
+        <translation>os vértices da superfície %1 “%2” ficam antes do primeiro byte do arquivo, no byte %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the vertices of surface %1 &quot;%2&quot; at byte %3 end past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the byte they begin at; %n: the bytes the model has (108 or more).</extracomment>
+        <translation>
+            <numerusform>o modelo está incompleto: os vértices da superfície %1 “%2”, a partir do byte %3, terminam além do fim do modelo (%n byte)</numerusform>
+            <numerusform>o modelo está incompleto: os vértices da superfície %1 “%2”, a partir do byte %3, terminam além do fim do modelo (%n bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a negative count of vertices (%3)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the count, below zero.</extracomment>
+        <translation>a superfície %1 “%2” tem um número negativo de vértices (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>surface %1 &quot;%2&quot; has %n vertices, more than the game&apos;s %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %n: its vertices (corner points), more than the game&apos;s %3 (4096).</extracomment>
+        <translation>
+            <numerusform>a superfície %1 “%2” tem %n vértice, mais do que o máximo do jogo, %3</numerusform>
+            <numerusform>a superfície %1 “%2” tem %n vértices, mais do que o máximo do jogo, %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a negative count of triangles (%3)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the count, below zero.</extracomment>
+        <translation>a superfície %1 “%2” tem um número negativo de triângulos (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>surface %1 &quot;%2&quot; has %n triangles, more than the game&apos;s %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %n: its triangles, more than the game&apos;s %3 (8192).</extracomment>
+        <translation>
+            <numerusform>a superfície %1 “%2” tem %n triângulo, mais do que o máximo do jogo, %3</numerusform>
+            <numerusform>a superfície %1 “%2” tem %n triângulos, mais do que o máximo do jogo, %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a negative count of shaders (%3)</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the count, below zero.</extracomment>
+        <translation>a superfície %1 “%2” tem um número negativo de shaders (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>surface %1 &quot;%2&quot; has %n shaders, more than the game&apos;s %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %n: its shaders, more than the game&apos;s %3 (256).</extracomment>
+        <translation>
+            <numerusform>a superfície %1 “%2” tem %n shader, mais do que o máximo do jogo, %3</numerusform>
+            <numerusform>a superfície %1 “%2” tem %n shaders, mais do que o máximo do jogo, %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the header of surface %1 lies before the file&apos;s first byte, at byte %2</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: a byte&apos;s position, below zero. Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>o cabeçalho da superfície %1 fica antes do primeiro byte do arquivo, no byte %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>the model is cut short: the header of surface %1 at byte %2 ends past the model&apos;s %n bytes</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: the byte its header begins at; %n: the bytes the model has (108 or more). Surfaces: the model&apos;s parts (MD3 surfaces).</extracomment>
+        <translation>
+            <numerusform>o modelo está incompleto: o cabeçalho da superfície %1, a partir do byte %2, termina além do fim do modelo (%n byte)</numerusform>
+            <numerusform>o modelo está incompleto: o cabeçalho da superfície %1, a partir do byte %2, termina além do fim do modelo (%n bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has 1 frame, the model %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the model&apos;s frames (of its animation), which every surface must have; this surface has one.</extracomment>
+        <translation>a superfície %1 “%2” tem 1 quadro, o modelo %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>surface %1 &quot;%2&quot; has %n frames, the model %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %n: the surface&apos;s frames (of its animation); %3: the model&apos;s, which every surface must have.</extracomment>
+        <translation>
+            <numerusform>a superfície %1 “%2” tem %n quadro, o modelo %3</numerusform>
+            <numerusform>a superfície %1 “%2” tem %n quadros, o modelo %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>triangle %1 of surface %2 &quot;%3&quot; names vertex %4 of %5</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the triangle&apos;s number, from 1; %2: the surface&apos;s number, from 1; %3: its name (&quot;gun&quot;), in quotation marks of your language; %4: the vertex index the triangle names, from 0; %5: the surface&apos;s vertices (so %4 must be below %5).</extracomment>
+        <translation>o triângulo %1 da superfície %2 “%3” aponta para o vértice %4 de %5</translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a texture coordinate that is no number (NaN) at vertex %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the vertex&apos;s index, from 0. NaN: the floating-point &quot;not a number&quot;.</extracomment>
+        <translation>a superfície %1 “%2” tem no vértice %3 uma coordenada de textura que não é um número (NaN)</translation>
+    </message>
+    <message>
+        <source>surface %1 &quot;%2&quot; has a texture coordinate that is infinite at vertex %3</source>
+        <extracomment>Why the game&apos;s railgun model (an MD3 file) can&apos;t be shown, continuing &quot;The railgun model (%1) in %2 can&apos;t be shown: &quot; (lower case): the main window&apos;s tip at the pointer and tool tip of the preview square, and the paint template&apos;s box; they size themselves. %1: the surface&apos;s number, from 1; %2: its name (&quot;gun&quot;), in quotation marks of your language. Surfaces: the model&apos;s parts (MD3 surfaces). %3: the vertex&apos;s index, from 0.</extracomment>
+        <translation>a superfície %1 “%2” tem no vértice %3 uma coordenada de textura infinita</translation>
     </message>
 </context>
 <context>
@@ -239,6 +809,54 @@ Colocar a skin na pasta Stormvault dele e usar esta pasta do jogo daqui em diant
         <source>%1 could not be saved: %2</source>
         <extracomment>The paint template&apos;s message box &quot;The paint template was not saved: %1&quot;: its %1; the box sizes itself. %1: the file&apos;s path; %2: why (the system&apos;s reason, or one of the reasons below).</extracomment>
         <translation>Não foi possível salvar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RailgunView</name>
+    <message>
+        <source>The 3D view&apos;s shaders do not build on this OpenGL: %1</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the driver&apos;s compiler log (English, up to 300 characters).</extracomment>
+        <translation>Os shaders da visualização 3D não compilam neste OpenGL: %1</translation>
+    </message>
+    <message>
+        <source>The 3D view could not be made: %1.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the reason the system gave, in its own words (often English).</extracomment>
+        <translation>Não foi possível criar a visualização 3D: %1.</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL, and this display has none to give (no OpenGL context could be made on Qt&apos;s %1 platform): install the graphics driver, or Mesa (Debian: libgl1-mesa-dri).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: Qt&apos;s platform plugin&apos;s name (xcb, wayland). libgl1-mesa-dri is a Debian package name: keep it.</extracomment>
+        <translation>A visualização 3D precisa de OpenGL, e esta tela não oferece nenhum (não foi possível criar um contexto OpenGL na plataforma %1 do Qt): instale o driver de vídeo, ou o Mesa (Debian: libgl1-mesa-dri).</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL, and the OpenGL of this display does not draw (its context could not be made current on Qt&apos;s %1 platform).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: Qt&apos;s platform plugin&apos;s name. &apos;Made current&apos;: OpenGL&apos;s own term for a context ready to draw.</extracomment>
+        <translation>A visualização 3D precisa de OpenGL, e o OpenGL desta tela não desenha (não foi possível tornar seu contexto atual na plataforma %1 do Qt).</translation>
+    </message>
+    <message>
+        <source>an unknown renderer</source>
+        <extracomment>Main window: stands for the renderer&apos;s name in &quot;The 3D view needs OpenGL %1 or later, ... (%4).&quot; when the driver gives none: in brackets after a version number, where a renderer&apos;s name (llvmpipe) would stand.</extracomment>
+        <translation>renderizador desconhecido</translation>
+    </message>
+    <message>
+        <source>The 3D view needs OpenGL %1 or later, and this display&apos;s is %2.%3 (%4).</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself. %1: the version needed (2.1, or ES 2.0); %2.%3: the display&apos;s version; %4: the renderer&apos;s name.</extracomment>
+        <translation>A visualização 3D precisa de OpenGL %1 ou mais recente, e o desta tela é %2.%3 (%4).</translation>
+    </message>
+    <message>
+        <source>The 3D view could not make its OpenGL window on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>A visualização 3D não conseguiu criar sua janela OpenGL nesta tela.</translation>
+    </message>
+    <message>
+        <source>The 3D view could not make its OpenGL context on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>A visualização 3D não conseguiu criar seu contexto OpenGL nesta tela.</translation>
+    </message>
+    <message>
+        <source>The 3D view&apos;s OpenGL context does not draw on this display.</source>
+        <extracomment>Main window: tip at the pointer and tool tip of the preview square when the 3D view can&apos;t be made; it sizes itself.</extracomment>
+        <translation>O contexto OpenGL da visualização 3D não desenha nesta tela.</translation>
     </message>
 </context>
 <context>
@@ -571,6 +1189,64 @@ Em vez dela, a lista mostra as skins de exemplo que vêm com o SV Rail Vevevoz. 
         <source>Path/File access error: %1 is in use by another SV Rail Vevevoz that is applying a skin, so it was left as it is. Apply the skin again when that one has finished.</source>
         <extracomment>Message box of the apply button: error 75&apos;s report, &quot;75 &quot; and this description, when the staging folder C:models can&apos;t be used; the box sizes itself. %1: the folder&apos;s host path. Another copy of the tool is running an application at the same moment.</extracomment>
         <translation>Erro de acesso ao caminho/arquivo: %1 está em uso por outro SV Rail Vevevoz que está aplicando uma skin, por isso foi deixado como está. Aplique a skin de novo quando ele terminar.</translation>
+    </message>
+</context>
+<context>
+    <name>ZipDirectory</name>
+    <message>
+        <source>it is no ZIP archive (it has no end record)</source>
+        <extracomment>Why a pak of the game, or a file in it, can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips of the preview square and the list&apos;s entries, the 3D view&apos;s note, and the paint template&apos;s box; they size themselves. &quot;It&quot;: the pak. End record: the ZIP format&apos;s closing record.</extracomment>
+        <translation>não é um arquivo ZIP (não tem registro final)</translation>
+    </message>
+    <message>
+        <source>its directory lies outside the file</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;Its directory&quot;: the ZIP archive&apos;s list of its files.</extracomment>
+        <translation>o diretório dele fica fora do arquivo</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;Cut short&quot;: the file ends before its directory does.</extracomment>
+        <translation>o diretório dele está incompleto</translation>
+    </message>
+    <message>
+        <source>its bytes are damaged</source>
+        <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;It&quot;: the file.</extracomment>
+        <translation>os bytes dele estão danificados</translation>
+    </message>
+    <message>
+        <source>it is larger than SV Rail Vevevoz reads</source>
+        <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. SV Rail Vevevoz is the program&apos;s name.</extracomment>
+        <translation>é maior do que o SV Rail Vevevoz consegue ler</translation>
+    </message>
+    <message>
+        <source>it can&apos;t be read</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;It&quot;: the pak.</extracomment>
+        <translation>não é possível lê-lo</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;It&quot;: the pak&apos;s name, which is a folder or a device here.</extracomment>
+        <translation>não é um arquivo</translation>
+    </message>
+    <message>
+        <source>it is a split or ZIP64 archive, which the game doesn&apos;t read</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. A split archive spans several files; ZIP64 is the ZIP format&apos;s large-file extension.</extracomment>
+        <translation>é um arquivo dividido ou ZIP64, que o jogo não lê</translation>
+    </message>
+    <message>
+        <source>it is a ZIP64 archive, which the game doesn&apos;t read</source>
+        <extracomment>Why a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. ZIP64: the ZIP format&apos;s large-file extension.</extracomment>
+        <translation>é um arquivo ZIP64, que o jogo não lê</translation>
+    </message>
+    <message>
+        <source>it is encrypted</source>
+        <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. &quot;It&quot;: the file.</extracomment>
+        <translation>está criptografado</translation>
+    </message>
+    <message>
+        <source>it is compressed with method %1, which the game doesn&apos;t read</source>
+        <extracomment>Why a file in a pak of the game can&apos;t be read: continues &quot;%1 can&apos;t be read: &quot; (lower case), shown in the main window&apos;s tool tips, the 3D view&apos;s note and the paint template&apos;s box; they size themselves. %1: the ZIP compression method&apos;s number (14, 93); the game reads stored and deflated files only.</extracomment>
+        <translation>está compactado com o método %1, que o jogo não lê</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,8 @@
 #include "platform/system/dospath.h"
 #include "platform/system/files.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -112,6 +114,26 @@ std::string looseEntry(const std::string& folder, std::string_view name, bool an
     return (wantFolder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) ? path : std::string();
 }
 
+// The directory of a pak opened as `fd`, or why it can't be read (errno still the open's).
+Result<std::vector<ZipDirectory::Entry>> directoryOf(const fileio::Fd& fd) {
+    if (fd.ok()) return ZipDirectory::read(fd.get());
+    const int error = errno;
+    //: Why a pak of the game can't be read, as ZipDirectory's reasons are (lower case, continuing a sentence); the tool
+    //: tips and boxes that show it size themselves. %1: the system's reason, in the system's language ("Permission
+    //: denied").
+    return failed(QCoreApplication::translate("GameFiles", "it can't be opened (%1)")
+                      .arg(QString::fromLocal8Bit(std::strerror(error))),
+                  error);
+}
+
+// Why a file of the game can't be read, with no more to say. `shown`: the file and its place.
+QString cantRead(const QString& shown) {
+    //: Why a file or a picture of the game can't be read, inside the model's and the pictures' sentences (the main
+    //: window's tool tips, the 3D view's note, the paint template's box; they size themselves). %1: the file and its
+    //: place ("railgun.md3 in pak0.pk3 in baseq3 (the game folder)"), or a picture's file name.
+    return QCoreApplication::translate("GameFiles", "%1 can't be read").arg(shown);
+}
+
 // A pak's place with its directory read.
 std::shared_ptr<Place> pakPlace(const std::string& hostPath, const QString& root, const QString& folder,
                                 const std::string& name) {
@@ -121,12 +143,7 @@ std::shared_ptr<Place> pakPlace(const std::string& hostPath, const QString& root
     place->root = root;
     place->folder = folder;
     place->name = rt::fromHostText(name);
-    const fileio::Fd fd = openFile(hostPath);
-    Result<std::vector<ZipDirectory::Entry>> entries =
-        fd.ok() ? ZipDirectory::read(fd.get()) : Result<std::vector<ZipDirectory::Entry>>(failed(
-                                                        QStringLiteral("it can't be opened (%1)").arg(
-                                                            QString::fromLocal8Bit(std::strerror(errno))),
-                                                        errno));
+    Result<std::vector<ZipDirectory::Entry>> entries = directoryOf(openFile(hostPath));
     if (!entries) {
         place->readable = false;
         place->unreadable = entries.failure().sentence;
@@ -165,7 +182,11 @@ QString engineName(Engine engine) {
     switch (engine) {
     case Engine::Ioquake3: return QStringLiteral("ioquake3");
     case Engine::Quake3e: return QStringLiteral("Quake3e");
-    case Engine::Original: return QStringLiteral("Quake III Arena's own engine (1.32)");
+    //: The engine's name in GameVerdict's "Judged by the rules of %1, whose program %2 is in the game folder.", a line
+    //: of the tool tips of the marked entry and the preview square and of the box after an application; they size
+    //: themselves. The other engines are ioquake3 and Quake3e, not translated: word this to stand where they stand in
+    //: that sentence (after the word for "engine" where the translation has one).
+    case Engine::Original: return QCoreApplication::translate("GameFiles", "Quake III Arena's own engine (1.32)");
     }
     return QString();
 }
@@ -182,14 +203,44 @@ const ZipDirectory::Entry* Place::entry(std::string_view name, uint64_t hash) co
     return nullptr;
 }
 
+namespace {
+
+// A place's words, at the start of Place::shown() for a folder pak and a loose folder.
+//: A place of the game's files inside the verdict's and the readers' sentences (the tool tips of the marked entry and
+//: the preview square, the box after an application, the 3D view's note; they size themselves): a folder pak, a folder
+//: named *.pk3dir that the game reads as a pak. %1: its name (zz-skins.pk3dir); %2: the folder it lies in, with its
+//: root in brackets: "Stormvault (the game folder)". The sentences put a place after their word for "in" (Russian,
+//: Ukrainian, Polish: the prepositional case; German: the dative) or as their subject; at a sentence's start its first
+//: letter is made a capital.
+const char* const kFolderPak = QT_TRANSLATE_NOOP("GameFiles", "the folder pak %1 in %2");
+//: A place of the game's files inside the verdict's and the readers' sentences (the tool tips of the marked entry and
+//: the preview square, the box after an application, the 3D view's note; they size themselves): a folder of loose
+//: files. %1: the folder with its root in brackets: "Stormvault (the game folder)". The sentences put a place after
+//: their word for "in" (Russian, Ukrainian, Polish: the prepositional case; German: the dative) or as their subject; at
+//: a sentence's start its first letter is made a capital.
+const char* const kFolder = QT_TRANSLATE_NOOP("GameFiles", "the folder %1");
+
+}  // namespace
+
 QString Place::shown() const {
     const QString where = QStringLiteral("%1 (%2)").arg(folder, root);
     switch (kind) {
-    case Kind::Pak: return QStringLiteral("%1 in %2").arg(name, where);
-    case Kind::FolderPak: return QStringLiteral("the folder pak %1 in %2").arg(name, where);
-    case Kind::Folder: return QStringLiteral("the folder %1").arg(where);
+    //: A pak of the game and where it lies, inside the verdict's and the readers' sentences (tool tips and boxes that
+    //: size themselves): "zz-skins.pk3 in Stormvault (the game folder)"; also a file and its place: "railgun1.tga in
+    //: pak0.pk3 in baseq3 (the game folder)". %1: the file's or pak's name; %2: where it lies.
+    case Kind::Pak: return QCoreApplication::translate("GameFiles", "%1 in %2").arg(name, where);
+    case Kind::FolderPak: return QCoreApplication::translate("GameFiles", kFolderPak).arg(name, where);
+    case Kind::Folder: return QCoreApplication::translate("GameFiles", kFolder).arg(where);
     }
     return QString();
+}
+
+QString capitalised(const QString& sentence) {
+    for (const char* words : {kFolderPak, kFolder}) {
+        const QString start = QCoreApplication::translate("GameFiles", words).section(QLatin1Char('%'), 0, 0);
+        if (!start.isEmpty() && sentence.startsWith(start)) return sentence.at(0).toUpper() + sentence.mid(1);
+    }
+    return sentence;
 }
 
 Install Install::of(const QString& gameFolder) {
@@ -214,17 +265,21 @@ Install Install::of(const QString& gameFolder, const QString& home, const QStrin
         install.windowsEngine = program.windows || GameName::endsWith(found->name, ".exe");
         break;
     }
+    //: The root of the game's folders in brackets after one of them: "baseq3 (the game folder)", inside the verdict's
+    //: and the readers' sentences (tool tips and boxes that size themselves). A name: no article where your language
+    //: can do without.
+    const QString gameFolderName = QCoreApplication::translate("GameFiles", "the game folder");
     const std::string homePath = rt::hostText(home) + "/.q3a";
     const std::string game = install.gameHostPath;
     const bool gameIsHome = GameName::equalNoCase(std::string_view(game).substr(game.rfind('/') + 1), ".q3a");
     if (install.windowsEngine) {
         // On Windows the home path is the installation (Sys_DefaultHomePath gives none).
         install.roots = {game};
-        install.rootNames = {QStringLiteral("the game folder")};
+        install.rootNames = {gameFolderName};
     } else if (gameIsHome) {
         // A native engine's home path chosen as the game folder: the installation it reads with it.
         install.roots = {game};
-        install.rootNames = {QStringLiteral("the game folder")};
+        install.rootNames = {gameFolderName};
         const std::string root = rt::hostText(systemRoot);
         for (const char* place : {"usr/share/games/quake3", "usr/local/games/quake3", "opt/quake3", "usr/lib/quake3/base"}) {
             const std::string candidate = join(root, place);
@@ -240,7 +295,7 @@ Install Install::of(const QString& gameFolder, const QString& home, const QStrin
             install.rootNames.push_back(QStringLiteral("~/.q3a"));
         }
         install.roots.push_back(game);
-        install.rootNames.push_back(QStringLiteral("the game folder"));
+        install.rootNames.push_back(gameFolderName);
     }
     return install;
 }
@@ -380,12 +435,24 @@ FileSystem::File FileSystem::find(std::string_view name) const {
 }
 
 Result<std::string> FileSystem::read(const File& file, LoadBudget& budget, uint64_t maxSize) const {
-    const QString shown =
-        QStringLiteral("%1 in %2").arg(rt::fromHostText(file.name), file.place ? file.place->shown() : QString());
-    if (!file) return failed(QStringLiteral("%1 is not there").arg(rt::fromHostText(file.name)));
-    if (file.place->madeUp) return failed(QStringLiteral("%1 is not written yet").arg(shown));
+    //: A file of the game and its place, inside the readers' sentences: "railgun.md3 in pak0.pk3 in baseq3 (the game
+    //: folder)". %1: the file's name; %2: its place (a pak's "%1 in %2", or "the folder %1").
+    const QString shown = QCoreApplication::translate("GameFiles", "%1 in %2")
+                              .arg(rt::fromHostText(file.name), file.place ? file.place->shown() : QString());
+    //: Why a file of the game can't be read, a reason inside the model's and the pictures' sentences (lower case, after
+    //: a colon), shown in the main window's tool tips, the 3D view's note and the paint template's box; they size
+    //: themselves. %1: the file's name in the game (models/weapons2/railgun/railgun.md3).
+    if (!file)
+        return failed(QCoreApplication::translate("GameFiles", "%1 is not there").arg(rt::fromHostText(file.name)));
+    //: Why the tool's package as it would be written can't be read: a reason inside other sentences (tool tips and
+    //: boxes that size themselves). %1: the file and its place.
+    if (file.place->madeUp) return failed(QCoreApplication::translate("GameFiles", "%1 is not written yet").arg(shown));
     if (budget.cancelled()) return budget.overrunFailure();
-    const QString tooLarge = QStringLiteral("%1 can't be read: it is larger than SV Rail Vevevoz reads").arg(shown);
+    //: Why a file of the game can't be read, inside the model's and the pictures' sentences (tool tips and boxes that
+    //: size themselves). %1: the file and its place. SV Rail Vevevoz is the program's name.
+    const QString tooLarge =
+        QCoreApplication::translate("GameFiles", "%1 can't be read: it is larger than SV Rail Vevevoz reads")
+            .arg(shown);
     std::string bytes;
     // What a file will take is counted before it is read, so files read at once never hold more than
     // the load's bound together.
@@ -393,20 +460,37 @@ Result<std::string> FileSystem::read(const File& file, LoadBudget& budget, uint6
         if (file.entry->size > maxSize) return failed(tooLarge);
         if (!budget.takeRead(file.entry->size)) return budget.overrunFailure();
         const fileio::Fd fd = openFile(file.place->hostPath);
-        if (!fd.ok()) return failed(QStringLiteral("%1 can't be read: the pak can't be opened").arg(shown), errno);
+        if (!fd.ok()) {
+            const int error = errno;
+            //: Why a file of the game can't be read, inside the model's and the pictures' sentences (tool tips and
+            //: boxes that size themselves). %1: the file and its place ("railgun.md3 in pak0.pk3 in baseq3 (the game
+            //: folder)").
+            return failed(
+                QCoreApplication::translate("GameFiles", "%1 can't be read: the pak can't be opened").arg(shown),
+                error);
+        }
         Result<std::string> extracted = ZipDirectory::extract(fd.get(), *file.entry, maxSize);
-        if (!extracted) return failed(QStringLiteral("%1 can't be read: %2").arg(shown, extracted.failure().sentence));
+        if (!extracted)
+            //: Why a file of the game can't be read, inside the model's and the pictures' sentences (tool tips and
+            //: boxes that size themselves). %1: the file and its place; %2: why, a reason of the pak's in lower case
+            //: ("its bytes are damaged").
+            return failed(QCoreApplication::translate("GameFiles", "%1 can't be read: %2")
+                              .arg(shown, extracted.failure().sentence));
         bytes = std::move(*extracted);
     } else {
         const fileio::Fd fd = openFile(file.hostPath);
         struct stat st;
-        if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-            return failed(QStringLiteral("%1 can't be read").arg(shown), errno);
+        if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            const int error = errno;
+            return failed(cantRead(shown), error);
+        }
         if (uint64_t(st.st_size) > maxSize) return failed(tooLarge);
         if (!budget.takeRead(uint64_t(st.st_size))) return budget.overrunFailure();
         // A file that grows while it is read is cut at the size counted.
-        if (!fileio::readToEnd(fd.get(), bytes, size_t(st.st_size)) && bytes.size() < size_t(st.st_size))
-            return failed(QStringLiteral("%1 can't be read").arg(shown), errno);
+        if (!fileio::readToEnd(fd.get(), bytes, size_t(st.st_size)) && bytes.size() < size_t(st.st_size)) {
+            const int error = errno;
+            return failed(cantRead(shown), error);
+        }
     }
     return bytes;
 }

@@ -91,9 +91,14 @@ struct Place {
     std::vector<std::pair<uint64_t, uint32_t>> index;
     const ZipDirectory::Entry* entry(std::string_view name, uint64_t hash) const;
 
-    // The place as the player reads it: "zz-skins.pk3 in Stormvault (the game folder)".
+    // The place as the player reads it, in the player's language: "zz-skins.pk3 in Stormvault (the game folder)".
     QString shown() const;
 };
+
+// `sentence` with its first letter made a capital where it begins with a place's own words ("the folder
+// Stormvault ..." of Place::shown(), in the player's language); one that begins with a pak's name is left
+// as it is.
+QString capitalised(const QString& sentence);
 
 // What the tool's own package is in a file system.
 enum class ToolPackage {

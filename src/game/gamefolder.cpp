@@ -9,6 +9,7 @@
 #include "platform/system/wineserver.h"
 #include "registry/register.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -34,9 +35,12 @@ bool hasStormvault(const QString& hostFolder) {
 
 QString wineRunning(const QString& prefix) {
     if (!wineserver::running(rt::hostText(prefix))) return QString();
-    return QStringLiteral(
-               "Wine is running on the prefix %1, and when it ends it writes its own copy of the "
-               "registry over any change made now. Close the game, or run wineserver -k, first.")
+    //: Message box (exclamation icon, OK) before the game folder is recorded, and the apply button's notice; svreg's
+    //: error line. The box sizes itself. %1: the Wine prefix's folder. 'wineserver -k' is a command: keep it.
+    return QCoreApplication::translate("GameFolder",
+                                       "Wine is running on the prefix %1, and when it ends it writes its own copy of "
+                                       "the registry over any change made now. Close the game, or run wineserver -k, "
+                                       "first.")
         .arg(prefix);
 }
 
@@ -47,7 +51,9 @@ QString record(const GameFinder::Candidate& folder) {
     const bool written =
         Register::CreateRegKey(kKey).toBool() && Register::WriteRegString(kKey, kValue, value).toBool();
     if (written && Register::ReadRegString(kKey, kValue).toString() == value) return QString();
-    return QStringLiteral("The game folder %1 could not be recorded in %2.")
+    //: Message box (exclamation icon, OK) after the player chose a game folder; svreg's error line. The box sizes
+    //: itself. %1: the folder as recorded (a Z: path); %2: the registry file's path (…/system.reg).
+    return QCoreApplication::translate("GameFolder", "The game folder %1 could not be recorded in %2.")
         .arg(value, QDir(prefix).filePath(QStringLiteral("system.reg")));
 }
 

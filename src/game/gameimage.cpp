@@ -7,6 +7,7 @@
 #include "game/jpegfile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -65,21 +66,36 @@ QString cut(const QString& name) {
     return QString::fromUtf8(bytes.left(n));
 }
 
+// Why a picture can't be decoded although it is within the game's sizes: the system has no memory for it.
+QString tooLargeForMemory(const QString& shown) {
+    //: Why the game's TGA or PCX picture can't be shown: a line of Add pictures' "Not added:" box, or a reason in the
+    //: main window's tool tips and the 3D view's note; they size themselves. %1: the picture's file name. No full stop,
+    //: as the English has none.
+    return QCoreApplication::translate("GameImage", "%1 is too large to hold in memory").arg(shown);
+}
+
 QImage refuse(QString* why, const QString& text) {
     if (why) *why = text;
     return QImage();
 }
 
-QString size(int width, int height) { return QStringLiteral("%1 x %2").arg(width).arg(height); }
+//: A picture's size, width by height in pixels, inside the pictures' refusals ("512 x 512"; their %2); the English
+//: writes a small x between blanks.
+QString size(int width, int height) {
+    return QCoreApplication::translate("GameImage", "%1 x %2").arg(width).arg(height);
+}
 
 // Why a picture of `width` x `height` pixels is not decoded when `room` bytes are left for the load's
 // pictures; empty when it fits (four bytes a pixel, as every picture is held).
 QString noRoom(const QString& shown, int width, int height, uint64_t room) {
     if (uint64_t(width) * uint64_t(height) * 4 <= room) return QString();
-    return QStringLiteral("%1 is a picture of %2 pixels, more than the %3 MiB left for the pictures the game's "
-                          "railgun wears")
-        .arg(shown, size(width, height))
-        .arg(room >> 20);
+    //: Why a picture the game's railgun wears is not shown: in the main window's tool tips and the 3D view's note; they
+    //: size themselves. %1: the picture's file name; %2: its size ("8192 x 8192"); %3: the mebibytes left for the
+    //: load's pictures.
+    return QCoreApplication::translate("GameImage",
+                                       "%1 is a picture of %2 pixels, more than the %3 MiB left for the pictures the "
+                                       "game's railgun wears")
+        .arg(shown, size(width, height), QString::number(room >> 20));
 }
 
 // A TGA's header as the engine's loader reads it.
@@ -95,46 +111,77 @@ struct TgaHeader {
 QString readTgaHeader(const Bytes& file, const QString& shown, uint64_t room, TgaHeader* h) {
     using namespace Tga;
     if (!file.has(0, kHeaderSize))
-        return QStringLiteral("%1 is cut short: a TGA header has %2 bytes, the file %3")
-            .arg(shown)
-            .arg(kHeaderSize)
-            .arg(file.size());
+        //: Why the game does not read a TGA picture: a line of Add pictures' "Not added:" box, or a reason in the main
+        //: window's tool tips and the 3D view's note for a picture the game's railgun wears; they size themselves. %1:
+        //: the picture's file name. No full stop, as the English has none. %2: 18, the header's bytes; %3: the file's
+        //: size in bytes.
+        return QCoreApplication::translate("GameImage", "%1 is cut short: a TGA header has %2 bytes, the file %3")
+            .arg(shown, QString::number(kHeaderSize), QString::number(file.size()));
     h->type = file.u8(kImageType);
     h->bits = file.u8(kPixelSize);
     h->width = file.u16(kWidth);
     h->height = file.u16(kHeight);
     const int type = h->type, bits = h->bits, width = h->width, height = h->height;
     if (type != kTrueColour && type != kGrey && type != kRunLengthTrueColour)
-        return QStringLiteral("%1 is a TGA of type %2, which the game does not read (it reads types 2, 3 and 10)")
-            .arg(shown)
-            .arg(type);
+        //: Why the game does not read a TGA picture: a line of Add pictures' "Not added:" box, or a reason in the main
+        //: window's tool tips and the 3D view's note for a picture the game's railgun wears; they size themselves. %1:
+        //: the picture's file name. No full stop, as the English has none. %2: the TGA image type's number.
+        return QCoreApplication::translate(
+                   "GameImage", "%1 is a TGA of type %2, which the game does not read (it reads types 2, 3 and 10)")
+            .arg(shown, QString::number(type));
     if (file.u8(kColourMapType) != 0)
-        return QStringLiteral("%1 is a TGA with a colour map, which the game does not read").arg(shown);
+        //: Why the game does not read a TGA picture: a line of Add pictures' "Not added:" box, or a reason in the main
+        //: window's tool tips and the 3D view's note for a picture the game's railgun wears; they size themselves. %1:
+        //: the picture's file name. No full stop, as the English has none. Colour map: a palette.
+        return QCoreApplication::translate("GameImage", "%1 is a TGA with a colour map, which the game does not read")
+            .arg(shown);
     if ((type == kGrey && bits != 8 && bits != 24 && bits != 32) || (type != kGrey && bits != 24 && bits != 32))
-        return QStringLiteral("%1 is a TGA of %2 bits a pixel, which the game does not read (it reads 24 and 32, and "
-                              "8 for grey)")
-            .arg(shown)
-            .arg(bits);
-    if (width == 0 || height == 0) return QStringLiteral("%1 is a TGA of %2 pixels").arg(shown, size(width, height));
+        //: Why the game does not read a TGA picture: a line of Add pictures' "Not added:" box, or a reason in the main
+        //: window's tool tips and the 3D view's note for a picture the game's railgun wears; they size themselves. %1:
+        //: the picture's file name. No full stop, as the English has none. %2: its bits a pixel.
+        return QCoreApplication::translate("GameImage",
+                                           "%1 is a TGA of %2 bits a pixel, which the game does not read (it reads 24 "
+                                           "and 32, and 8 for grey)")
+            .arg(shown, QString::number(bits));
+    if (width == 0 || height == 0)
+        //: Why the game does not read a TGA picture: a line of Add pictures' "Not added:" box, or a reason in the main
+        //: window's tool tips and the 3D view's note for a picture the game's railgun wears; they size themselves. %1:
+        //: the picture's file name. No full stop, as the English has none. %2: its size, "0 x 64" (a side of none).
+        return QCoreApplication::translate("GameImage", "%1 is a TGA of %2 pixels").arg(shown, size(width, height));
     if (width > kMaxSide || height > kMaxSide)
-        return QStringLiteral("%1 is a TGA of %2 pixels, more than the %3 a side read here")
-            .arg(shown, size(width, height))
-            .arg(kMaxSide);
+        //: Why the game does not read a TGA picture: a line of Add pictures' "Not added:" box, or a reason in the main
+        //: window's tool tips and the 3D view's note for a picture the game's railgun wears; they size themselves. %1:
+        //: the picture's file name. No full stop, as the English has none. %2: its size (w x h); %3: the largest side
+        //: read, 8192.
+        return QCoreApplication::translate("GameImage", "%1 is a TGA of %2 pixels, more than the %3 a side read here")
+            .arg(shown, size(width, height), QString::number(kMaxSide));
     if (const QString full = noRoom(shown, width, height, room); !full.isEmpty()) return full;
     h->bytesPerPixel = bits / 8;
     h->topDown = file.u8(kAttributes) & kTopDown;
     h->pixelsAt = kHeaderSize + file.u8(kIdLength);
-    if (!file.has(h->pixelsAt, 0)) return QStringLiteral("%1 is cut short in its header").arg(shown);
+    if (!file.has(h->pixelsAt, 0))
+        //: Why the game does not read a TGA picture: a line of Add pictures' "Not added:" box, or a reason in the main
+        //: window's tool tips and the 3D view's note for a picture the game's railgun wears; they size themselves. %1:
+        //: the picture's file name. No full stop, as the English has none.
+        return QCoreApplication::translate("GameImage", "%1 is cut short in its header").arg(shown);
     const int64_t pixels = int64_t(width) * height;
     const int64_t least = type == kRunLengthTrueColour
                               ? (pixels + kMaxPacketPixels - 1) / kMaxPacketPixels * (1 + h->bytesPerPixel)
                               : pixels * h->bytesPerPixel;
-    if (!file.has(h->pixelsAt, least))
-        return QStringLiteral("%1 is cut short: its %2 pixels need %3 bytes%4, it has %5")
-            .arg(shown, size(width, height))
-            .arg(least)
-            .arg(type == kRunLengthTrueColour ? QStringLiteral(" or more") : QString())
-            .arg(int64_t(file.size()) - h->pixelsAt);
+    if (!file.has(h->pixelsAt, least)) {
+        QString orMore;
+        //: The %4 of the TGA refusal "%1 is cut short: its %2 pixels need %3 bytes%4, it has %5", for a run-length
+        //: coded TGA, whose packets may take more: put right after the number of bytes; keep the blank at the start
+        //: (Chinese, Japanese: none needed).
+        if (type == kRunLengthTrueColour) orMore = QCoreApplication::translate("GameImage", " or more");
+        //: Why the game does not read a TGA picture: a line of Add pictures' "Not added:" box, or a reason in the main
+        //: window's tool tips and the 3D view's note for a picture the game's railgun wears; they size themselves. %1:
+        //: the picture's file name. No full stop, as the English has none. %2: its size (w x h); %3: the bytes its
+        //: pixels need; %4: " or more" or nothing; %5: the bytes it has.
+        return QCoreApplication::translate("GameImage", "%1 is cut short: its %2 pixels need %3 bytes%4, it has %5")
+            .arg(shown, size(width, height), QString::number(least), orMore,
+                 QString::number(int64_t(file.size()) - h->pixelsAt));
+    }
     return QString();
 }
 
@@ -196,7 +243,7 @@ QImage decodeTga(const Bytes& file, const QString& shown, uint64_t room, QString
     TgaHeader h;
     if (const QString refused = readTgaHeader(file, shown, room, &h); !refused.isEmpty()) return refuse(why, refused);
     QImage image(h.width, h.height, h.bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (image.isNull()) return refuse(why, QStringLiteral("%1 is too large to hold in memory").arg(shown));
+    if (image.isNull()) return refuse(why, tooLargeForMemory(shown));
     TgaRows rows(image, h);
     if (h.type != Tga::kRunLengthTrueColour) {
         for (int64_t at = h.pixelsAt; rows.put(rows.pixel(file.at(at))); at += h.bytesPerPixel) {
@@ -204,7 +251,12 @@ QImage decodeTga(const Bytes& file, const QString& shown, uint64_t room, QString
         return image;
     }
     if (!readTgaPackets(file, h, rows))
-        return refuse(why, QStringLiteral("%1 is cut short: its run-length packets end before its %2 pixels")
+        //: Why the game does not read a TGA picture: a line of Add pictures' "Not added:" box, or a reason in the main
+        //: window's tool tips and the 3D view's note for a picture the game's railgun wears; they size themselves. %1:
+        //: the picture's file name. No full stop, as the English has none. %2: its size (w x h). Run-length packets:
+        //: RLE, the TGA's compression.
+        return refuse(why, QCoreApplication::translate(
+                               "GameImage", "%1 is cut short: its run-length packets end before its %2 pixels")
                                .arg(shown, size(h.width, h.height)));
     return image;
 }
@@ -212,28 +264,40 @@ QImage decodeTga(const Bytes& file, const QString& shown, uint64_t room, QString
 QImage decodePcx(const Bytes& file, const QString& shown, uint64_t room, QString* why) {
     using namespace Pcx;
     if (!file.has(0, kHeaderSize))
-        return refuse(why, QStringLiteral("%1 is cut short: a PCX header has %2 bytes, the file %3")
-                               .arg(shown)
-                               .arg(kHeaderSize)
-                               .arg(file.size()));
+        //: Why the game does not read a PCX picture the game's railgun wears: in the main window's tool tips and the 3D
+        //: view's note; they size themselves. %1: the picture's file name. %2: 128, the header's bytes; %3: the file's
+        //: size in bytes.
+        return refuse(
+            why, QCoreApplication::translate("GameImage", "%1 is cut short: a PCX header has %2 bytes, the file %3")
+                     .arg(shown, QString::number(kHeaderSize), QString::number(file.size())));
     // The engine takes xmax + 1 and ymax + 1 as the size, in 16 bits, whatever xmin and ymin say.
     const int width = uint16_t(file.u16(kXMax) + 1), height = uint16_t(file.u16(kYMax) + 1);
     if (file.u8(kManufacturer) != 0x0A || file.u8(kVersion) != 5 || file.u8(kEncoding) != 1 ||
         file.u8(kColourPlanes) != 1 || file.u8(kBitsPerPixel) != 8)
-        return refuse(why, QStringLiteral("%1 is no PCX file the game reads (it reads version 5, run-length coded, one "
-                                          "plane of 8 bits)")
-                               .arg(shown));
+        //: Why the game does not read a PCX picture the game's railgun wears: in the main window's tool tips and the 3D
+        //: view's note; they size themselves. %1: the picture's file name.
+        return refuse(why,
+                      QCoreApplication::translate("GameImage",
+                                                  "%1 is no PCX file the game reads (it reads version 5, run-length "
+                                                  "coded, one plane of 8 bits)")
+                          .arg(shown));
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
-        return refuse(why, QStringLiteral("%1 is a PCX of %2 pixels; the game reads 1 to %3 a side")
-                               .arg(shown, size(width, height))
-                               .arg(kMaxSide));
+        //: Why the game does not read a PCX picture the game's railgun wears: in the main window's tool tips and the 3D
+        //: view's note; they size themselves. %1: the picture's file name. %2: its size (w x h); %3: the largest side
+        //: the game reads, 1023.
+        return refuse(
+            why, QCoreApplication::translate("GameImage", "%1 is a PCX of %2 pixels; the game reads 1 to %3 a side")
+                     .arg(shown, size(width, height), QString::number(kMaxSide)));
     if (const QString full = noRoom(shown, width, height, room); !full.isEmpty()) return refuse(why, full);
     if (file.size() < 1 + kPaletteSize || file.u8(file.size() - kPaletteSize - 1) != kPaletteMark)
-        return refuse(why, QStringLiteral("%1 has no 256-colour palette at its end").arg(shown));
+        //: Why the game does not read a PCX picture the game's railgun wears: in the main window's tool tips and the 3D
+        //: view's note; they size themselves. %1: the picture's file name.
+        return refuse(why,
+                      QCoreApplication::translate("GameImage", "%1 has no 256-colour palette at its end").arg(shown));
     const uint8_t* palette = file.at(file.size() - kPaletteSize);
 
     QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) return refuse(why, QStringLiteral("%1 is too large to hold in memory").arg(shown));
+    if (image.isNull()) return refuse(why, tooLargeForMemory(shown));
     // The engine decodes the pixels as one run of width x height bytes, ignoring the bytes a line has.
     const qsizetype pixels = qsizetype(width) * height;
     qsizetype at = kHeaderSize, done = 0;
@@ -255,8 +319,11 @@ QImage decodePcx(const Bytes& file, const QString& shown, uint64_t room, QString
     }
     // Cut short, the engine warns and reads on in memory it has already freed: refused here.
     if (done < pixels)
-        return refuse(why,
-                      QStringLiteral("%1 is cut short: its pixels end before its %2").arg(shown, size(width, height)));
+        //: Why the game does not read a PCX picture the game's railgun wears: in the main window's tool tips and the 3D
+        //: view's note; they size themselves. %1: the picture's file name. %2: its size ("256 x 256"): its pixels stop
+        //: before the picture is full.
+        return refuse(why, QCoreApplication::translate("GameImage", "%1 is cut short: its pixels end before its %2")
+                               .arg(shown, size(width, height)));
     return image;
 }
 
@@ -269,11 +336,27 @@ QString jpegRefusal(const QByteArray& bytes, const QString& shown) {
     switch (header.verdict) {
     case V::Cmyk:
     case V::Ycck:
-        return QStringLiteral("%1 is a JPEG of four colour components (CMYK), which the game does not read").arg(shown);
+        //: Why the game does not read a JPEG picture the game's railgun wears: in the main window's tool tips and the
+        //: 3D view's note; they size themselves. %1: the picture's file name.
+        return QCoreApplication::translate(
+                   "GameImage", "%1 is a JPEG of four colour components (CMYK), which the game does not read")
+            .arg(shown);
     case V::NotEightBit:
-        return QStringLiteral("%1 is a JPEG of %2 bits a sample, which the game does not read").arg(shown).arg(header.precision);
+        //: Why the game does not read a JPEG picture the game's railgun wears: in the main window's tool tips and the
+        //: 3D view's note; they size themselves. %1: the picture's file name. %2: its bits a sample (12).
+        return QCoreApplication::translate("GameImage",
+                                           "%1 is a JPEG of %2 bits a sample, which the game does not read")
+            .arg(shown, QString::number(header.precision));
     default: return QString();
     }
+}
+
+// Why a picture of `pixels` is not decoded: larger a side than the game's largest.
+QString tooLargeASide(const QString& shown, const QSize& pixels) {
+    //: Why a picture the game's railgun wears is not shown: in the main window's tool tips and the 3D view's note; they
+    //: size themselves. %1: the picture's file name; %2: its size ("16384 x 16384"); %3: the largest side read, 8192.
+    return QCoreApplication::translate("GameImage", "%1 is a picture of %2 pixels, more than the %3 a side read here")
+        .arg(shown, size(pixels.width(), pixels.height()), QString::number(kMaxSide));
 }
 
 QImage decodeWithQt(const QByteArray& bytes, const char* format, const QString& shown, uint64_t room, QString* why) {
@@ -284,9 +367,7 @@ QImage decodeWithQt(const QByteArray& bytes, const char* format, const QString& 
     reader.setAutoDetectImageFormat(false);  // the extension picks the loader, as in the engine
     const QSize declared = reader.size();
     if (declared.isValid() && (declared.width() > kMaxSide || declared.height() > kMaxSide))
-        return refuse(why, QStringLiteral("%1 is a picture of %2 pixels, more than the %3 a side read here")
-                               .arg(shown, size(declared.width(), declared.height()))
-                               .arg(kMaxSide));
+        return refuse(why, tooLargeASide(shown, declared));
     if (declared.isValid())
         if (const QString full = noRoom(shown, declared.width(), declared.height(), room); !full.isEmpty())
             return refuse(why, full);
@@ -294,12 +375,12 @@ QImage decodeWithQt(const QByteArray& bytes, const char* format, const QString& 
     reader.setAllocationLimit(int(std::min<uint64_t>(room >> 20, 1u << 20)) + 1);
     QImage image = reader.read();
     if (image.isNull())
-        return refuse(why, QStringLiteral("%1 can't be read as %2: %3")
+        //: Why a picture the game's railgun wears can't be shown: in the main window's tool tips and the 3D view's
+        //: note; they size themselves. %1: the picture's file name; %2: its kind (JPEG, PNG, BMP); %3: Qt's reason (in
+        //: English).
+        return refuse(why, QCoreApplication::translate("GameImage", "%1 can't be read as %2: %3")
                                .arg(shown, QString::fromLatin1(format).toUpper(), reader.errorString()));
-    if (image.width() > kMaxSide || image.height() > kMaxSide)
-        return refuse(why, QStringLiteral("%1 is a picture of %2 pixels, more than the %3 a side read here")
-                               .arg(shown, size(image.width(), image.height()))
-                               .arg(kMaxSide));
+    if (image.width() > kMaxSide || image.height() > kMaxSide) return refuse(why, tooLargeASide(shown, image.size()));
     return image;
 }
 
@@ -354,10 +435,18 @@ Result<QImage> decode(const QByteArray& bytes, const QString& name, uint64_t roo
     } else if (extension == QLatin1String("bmp")) {
         image = decodeWithQt(bytes, "bmp", shown, room, &why);
     } else {
-        why = QStringLiteral("%1 is no picture the game reads: it reads .%2")
+        //: Why a picture the game's railgun wears can't be shown: in the main window's tool tips and the 3D view's
+        //: note; they size themselves. %1: the picture's file name; %2: the extensions the game reads, joined by ", ."
+        //: (tga, .jpg, ...): keep the dot before %2.
+        why = QCoreApplication::translate("GameImage", "%1 is no picture the game reads: it reads .%2")
                   .arg(shown, kExtensions.join(QStringLiteral(", .")));
     }
-    if (image.isNull()) return failed(why.isEmpty() ? QStringLiteral("%1 can't be read").arg(shown) : why);
+    if (image.isNull() && why.isEmpty())
+        //: Why a file or a picture of the game can't be read, inside the model's and the pictures' sentences (the main
+        //: window's tool tips, the 3D view's note, the paint template's box; they size themselves). %1: the file and
+        //: its place ("railgun.md3 in pak0.pk3 in baseq3 (the game folder)"), or a picture's file name.
+        why = QCoreApplication::translate("GameFiles", "%1 can't be read").arg(shown);
+    if (image.isNull()) return failed(why);
     return image;
 }
 

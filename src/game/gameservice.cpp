@@ -62,15 +62,28 @@ Result<OwnTexture> ownTextureOf(const GameFiles::FileSystem& files, const Result
     const GameFiles::FileSystem::File file = absent.find(name);
     if (!file) {
         if (absent.noPaks())
-            return failed(QStringLiteral("the game's Stormvault and baseq3 folders hold no .pk3\nwith the game's own "
-                                         "pictures."));
-        return failed(QStringLiteral("no .pk3 in the game's Stormvault or baseq3 folder holds\nthe railgun's texture "
-                                     "(%1).")
+            //: Main window: continues "No picture: " in the tool tip of the list's entry "Game's own railgun" when the
+            //: game's own texture can't be shown (lower case where your language goes on so after a colon). A tool tip
+            //: broken by hand: keep the line break, each line at most 371 px (Liberation Sans 11 px).
+            return failed(QCoreApplication::translate("GameService",
+                                                      "the game's Stormvault and baseq3 folders hold no .pk3\nwith the "
+                                                      "game's own pictures."));
+        //: Main window: continues "No picture: " in the tool tip of the list's entry "Game's own railgun" when the
+        //: game's own texture can't be shown. %1: the texture's name in the game
+        //: (models/weapons2/railgun/railgun1.jpg). A tool tip broken by hand: keep the line break, each line at most
+        //: 375 px (Liberation Sans 11 px).
+        return failed(QCoreApplication::translate("GameService",
+                                                  "no .pk3 in the game's Stormvault or baseq3 folder holds\nthe "
+                                                  "railgun's texture (%1).")
                           .arg(rt::fromHostText(name)));
     }
     constexpr uint64_t kMaxTexture = 64u << 20;
     Result<std::string> bytes = absent.read(file, budget, kMaxTexture);
-    if (!bytes) return failed(QStringLiteral("the railgun's texture in %1 can't be read.").arg(file.place->name));
+    if (!bytes)
+        //: Main window: continues "No picture: " in the tool tip of the list's entry "Game's own railgun" when the
+        //: game's own texture can't be read; the tool tip sizes itself. %1: the pak (pak0.pk3).
+        return failed(QCoreApplication::translate("GameService", "the railgun's texture in %1 can't be read.")
+                          .arg(file.place->name));
     return OwnTexture{rt::fromHostText(file.name), file.place->name, QByteArray(bytes->data(), qsizetype(bytes->size()))};
 }
 

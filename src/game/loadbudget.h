@@ -13,6 +13,7 @@
 #pragma once
 #include "platform/system/result.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <atomic>
@@ -56,8 +57,13 @@ public:
 
     // The player's words for a load stopped by its bounds.
     static QString tooLarge() {
-        return QStringLiteral("The game's files are too large to show: reading the railgun's model, shader scripts "
-                              "and pictures would take more than %1 MiB, more than the game itself takes.")
+        //: Main window: why the game's railgun can't be shown, in the preview's tool tip and the tip at the pointer,
+        //: the tool tips of the list's entries and the paint template's box; also why a picture is not shown (the 3D
+        //: view's note). They size themselves. %1: the mebibytes a load reads at most (384).
+        return QCoreApplication::translate("LoadBudget",
+                                           "The game's files are too large to show: reading the railgun's model, "
+                                           "shader scripts and pictures would take more than %1 MiB, more than the "
+                                           "game itself takes.")
             .arg((kMaxRead + kMaxPixelBytes) >> 20);
     }
     Failure overrunFailure() const { return failed(cancelled() ? QStringLiteral("cancelled") : tooLarge()); }

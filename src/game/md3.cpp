@@ -4,6 +4,8 @@
 
 #include "game/bytereader.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -55,40 +57,45 @@ void decodeNormal(uint8_t latitude, uint8_t longitude, float* out) {
     out[2] = table.value[(lng + 256) & 1023];
 }
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+// A refusal, in the player's words.
+struct Refused {
+    QString why;
+};
 
-// How a file begins, for a refusal: its first four bytes as text when they are printable, else in hex.
-std::string beginning(const unsigned char* data, size_t size) {
+QString decimal(int64_t n) { return QString::number(n); }
+QString text(const std::string& name) { return QString::fromStdString(name); }
+
+// Why a file that is no model is refused, naming how it begins: its first four bytes as text when they are
+// printable, else in hex.
+QString notAModel(const unsigned char* data, size_t size) {
     const size_t n = size < 4 ? size : 4;
-    if (n == 0) return "nothing: the file is empty";
+    if (n == 0)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves.
+        return QCoreApplication::translate("Md3",
+                                           "the file is no MD3 model (it begins with nothing: the file is empty)");
     bool printable = true;
     for (size_t i = 0; i < n; ++i) printable = printable && data[i] >= 0x20 && data[i] < 0x7F;
-    if (printable) return quoted(std::string(reinterpret_cast<const char*>(data), n));
+    if (printable)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the file's first four letters ("RIFF"), in quotation marks
+        //: of your language.
+        return QCoreApplication::translate("Md3", "the file is no MD3 model (it begins with \"%1\")")
+            .arg(QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(n)));
     static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
+    QString hex;
     for (size_t i = 0; i < n; ++i) {
-        if (i) hex += ' ';
-        hex += digits[data[i] >> 4];
-        hex += digits[data[i] & 15];
+        if (i) hex += QLatin1Char(' ');
+        hex += QLatin1Char(digits[data[i] >> 4]);
+        hex += QLatin1Char(digits[data[i] & 15]);
     }
-    return "the bytes " + hex;
+    //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+    //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the paint
+    //: template's box; they size themselves. %1: the file's first bytes in hexadecimal ("00 01 FE FF").
+    return QCoreApplication::translate("Md3", "the file is no MD3 model (it begins with the bytes %1)").arg(hex);
 }
-
-std::string count(int64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// A count from the file refused unless 0 <= n <= limit: why, or empty.
-std::string pastLimit(const std::string& who, int32_t n, int limit, const char* one, const char* many) {
-    if (n < 0) return who + " has a negative count of " + many + " (" + std::to_string(n) + ")";
-    if (n > limit) return who + " has " + count(n, one, many) + ", more than the game's " + std::to_string(limit);
-    return {};
-}
-
-// A refusal, in the reader's words.
-struct Refused {
-    std::string why;
-};
 
 // The header's counts and offsets, checked against the limits and against the bytes the engine keeps.
 struct Header {
@@ -96,26 +103,110 @@ struct Header {
     int64_t ofsFrames = 0, ofsTags = 0, ofsSurfaces = 0, ofsEnd = 0;
 };
 
-// Why `length` bytes at `offset`, holding `what`, are not all among the model's `kept` bytes; empty
-// when they are. `many`: `what` takes a verb in the plural.
-std::string misplaced(const ByteReader& kept, const std::string& what, bool many, int64_t offset, int64_t length) {
+// The model's counts refused unless 0 <= n <= the game's limit, in the engine's order.
+void checkModelCounts(const Header& h) {
+    if (h.frames < 0)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the count, below zero.
+        throw Refused{
+            QCoreApplication::translate("Md3", "the model has a negative count of frames (%1)").arg(h.frames)};
+    if (h.frames > kMaxFrames)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %n: the model's frames (of its animation), more than the game's
+        //: %1 (1024).
+        throw Refused{
+            QCoreApplication::translate("Md3", "the model has %n frames, more than the game's %1", nullptr, h.frames)
+                .arg(kMaxFrames)};
+    if (h.surfaces < 0)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the count, below zero. Surfaces: the model's parts (MD3
+        //: surfaces).
+        throw Refused{
+            QCoreApplication::translate("Md3", "the model has a negative count of surfaces (%1)").arg(h.surfaces)};
+    if (h.surfaces > kMaxSurfaces)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %n: the model's surfaces (its parts), more than the game's %1
+        //: (32).
+        throw Refused{QCoreApplication::translate("Md3", "the model has %n surfaces, more than the game's %1", nullptr,
+                                                  h.surfaces)
+                          .arg(kMaxSurfaces)};
+    if (h.tags < 0)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the count, below zero. Tags: the points other models are
+        //: attached at (tag_weapon).
+        throw Refused{QCoreApplication::translate("Md3", "the model has a negative count of tags (%1)").arg(h.tags)};
+    if (h.tags > kMaxTags)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %n: the model's tags (the points other models are attached at),
+        //: more than the game's %1 (16).
+        throw Refused{
+            QCoreApplication::translate("Md3", "the model has %n tags, more than the game's %1", nullptr, h.tags)
+                .arg(kMaxTags)};
+}
+
+// Why `length` bytes at `offset`, the model's frames or tags, are not all among its `kept` bytes; empty when
+// they are.
+QString misplacedInModel(const ByteReader& kept, bool tags, int64_t offset, int64_t length) {
     if (kept.has(offset, length)) return {};
+    const int bytes = int(kept.size());
+    if (tags) {
+        if (offset < 0)
+            //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2
+            //: can't be shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square,
+            //: and the paint template's box; they size themselves. %1: a byte's position, below zero. Tags: the points
+            //: other models are attached at.
+            return QCoreApplication::translate("Md3", "its tags lie before the file's first byte, at byte %1")
+                .arg(offset);
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the byte the tags begin at; %n: the bytes the model has (its
+        //: header's end, 108 or more). Tags: the points other models are attached at.
+        return QCoreApplication::translate(
+                   "Md3", "the model is cut short: its tags at byte %1 end past the model's %n bytes", nullptr, bytes)
+            .arg(offset);
+    }
     if (offset < 0)
-        return what + (many ? " lie" : " lies") + " before the file's first byte, at byte " + std::to_string(offset);
-    return "the model is cut short: " + what + " at byte " + std::to_string(offset) + (many ? " end" : " ends") +
-           " past the model's " + std::to_string(kept.size()) + " bytes";
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: a byte's position, below zero. Frames: those of the model's
+        //: animation.
+        return QCoreApplication::translate("Md3", "its frames lie before the file's first byte, at byte %1")
+            .arg(offset);
+    //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+    //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the paint
+    //: template's box; they size themselves. %1: the byte the frames begin at; %n: the bytes the model has (its
+    //: header's end, 108 or more).
+    return QCoreApplication::translate(
+               "Md3", "the model is cut short: its frames at byte %1 end past the model's %n bytes", nullptr, bytes)
+        .arg(offset);
 }
 
 Header readHeader(const ByteReader& file, Model& out) {
     using namespace Layout;
     if (file.size() < sizeof kIdent || std::memcmp(file.at(0), kIdent, sizeof kIdent) != 0)
-        throw Refused{"the file is no MD3 model (it begins with " + beginning(file.at(0), file.size()) + ")"};
+        throw Refused{notAModel(file.at(0), file.size())};
     if (!file.has(0, kHeaderSize))
-        throw Refused{"the model is cut short: its header needs " + std::to_string(kHeaderSize) +
-                      " bytes, the file has " + std::to_string(file.size())};
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %n: the bytes an MD3 header has (108); %1: the bytes the file
+        //: has.
+        throw Refused{QCoreApplication::translate("Md3",
+                                                  "the model is cut short: its header needs %n bytes, the file has %1",
+                                                  nullptr, int(kHeaderSize))
+                          .arg(file.size())};
     const int32_t version = file.i32(kHeaderVersion);
     if (version != kVersion)
-        throw Refused{"the model is version " + std::to_string(version) + ", not " + std::to_string(kVersion)};
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the file's version number; %2: the one the game reads (15).
+        throw Refused{QCoreApplication::translate("Md3", "the model is version %1, not %2")
+                          .arg(decimal(version), decimal(kVersion))};
 
     out.name = file.text(kHeaderName, kNameLength);
     Header h;
@@ -126,23 +217,33 @@ Header readHeader(const ByteReader& file, Model& out) {
     h.ofsTags = file.i32(kHeaderOfsTags);
     h.ofsSurfaces = file.i32(kHeaderOfsSurfaces);
     h.ofsEnd = file.i32(kHeaderOfsEnd);
-    if (h.frames == 0) throw Refused{"the model has no frames"};
-    for (const std::string& why : {pastLimit("the model", h.frames, kMaxFrames, "frame", "frames"),
-                                   pastLimit("the model", h.surfaces, kMaxSurfaces, "surface", "surfaces"),
-                                   pastLimit("the model", h.tags, kMaxTags, "tag", "tags")})
-        if (!why.empty()) throw Refused{why};
+    //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+    //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the paint
+    //: template's box; they size themselves. Frames: those of the model's animation.
+    if (h.frames == 0) throw Refused{QCoreApplication::translate("Md3", "the model has no frames")};
+    checkModelCounts(h);
 
     // The engine keeps the first ofsEnd bytes of the file and reads everything from them.
-    if (h.ofsEnd < int64_t(kHeaderSize) || uint64_t(h.ofsEnd) > file.size())
-        throw Refused{h.ofsEnd < int64_t(kHeaderSize)
-                          ? "the model's header says it ends at byte " + std::to_string(h.ofsEnd) +
-                                ", inside the header itself"
-                          : "the model is cut short: its header says it ends at byte " + std::to_string(h.ofsEnd) +
-                                ", the file has " + std::to_string(file.size())};
+    if (h.ofsEnd < int64_t(kHeaderSize))
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the byte the header says the model ends at, less than the
+        //: header's 108.
+        throw Refused{
+            QCoreApplication::translate("Md3", "the model's header says it ends at byte %1, inside the header itself")
+                .arg(h.ofsEnd)};
+    if (uint64_t(h.ofsEnd) > file.size())
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the byte the header says the model ends at; %2: the bytes
+        //: the file has.
+        throw Refused{QCoreApplication::translate(
+                          "Md3", "the model is cut short: its header says it ends at byte %1, the file has %2")
+                          .arg(decimal(h.ofsEnd), decimal(int64_t(file.size())))};
     const ByteReader kept = file.first(size_t(h.ofsEnd));
-    for (const std::string& why : {misplaced(kept, "its frames", true, h.ofsFrames, int64_t(h.frames) * kFrameSize),
-                                   misplaced(kept, "its tags", true, h.ofsTags, int64_t(h.tags) * h.frames * kTagSize)})
-        if (!why.empty()) throw Refused{why};
+    for (const QString& why : {misplacedInModel(kept, false, h.ofsFrames, int64_t(h.frames) * kFrameSize),
+                               misplacedInModel(kept, true, h.ofsTags, int64_t(h.tags) * h.frames * kTagSize)})
+        if (!why.isEmpty()) throw Refused{why};
     out.frames = h.frames;
     return h;
 }
@@ -157,51 +258,242 @@ void readTags(const ByteReader& kept, const Header& h, Model& out) {
         for (int k = 0; k < 3; ++k) tag.origin[k] = kept.f32(at + kNameLength + k * 4);
         for (int k = 0; k < 9; ++k) tag.axis[k] = kept.f32(at + kNameLength + 12 + k * 4);
         for (float f : tag.origin)
-            if (!std::isfinite(f)) throw Refused{"the tag \"" + tag.name + "\" lies at a place that is no number"};
+            if (!std::isfinite(f))
+                //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2
+                //: can't be shown: " (lower case): the main window's tip at the pointer and tool tip of the preview
+                //: square, and the paint template's box; they size themselves. %1: the tag's name (tag_weapon), in
+                //: quotation marks of your language; a tag is a point other models are attached at.
+                throw Refused{QCoreApplication::translate("Md3", "the tag \"%1\" lies at a place that is no number")
+                                  .arg(text(tag.name))};
         for (float f : tag.axis)
-            if (!std::isfinite(f)) throw Refused{"the tag \"" + tag.name + "\" has an axis that is no number"};
+            if (!std::isfinite(f))
+                //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2
+                //: can't be shown: " (lower case): the main window's tip at the pointer and tool tip of the preview
+                //: square, and the paint template's box; they size themselves. %1: the tag's name (tag_weapon), in
+                //: quotation marks of your language; a tag is a point other models are attached at, its axes the way it
+                //: faces.
+                throw Refused{QCoreApplication::translate("Md3", "the tag \"%1\" has an axis that is no number")
+                                  .arg(text(tag.name))};
         out.tags.push_back(std::move(tag));
     }
 }
 
-// The surface whose header lies at `at`; `number` counts from 1.
-Surface readSurface(const ByteReader& kept, const Header& h, int64_t at, int32_t number) {
+// A surface's arrays, each at an offset of the surface's header.
+enum class Array { Triangles, Shaders, TexCoords, Vertices };
+
+// Why `length` bytes at `offset`, the surface's `array`, are not all among the model's `kept` bytes; empty when
+// they are. `number` and `name`: the surface's.
+QString misplacedInSurface(const ByteReader& kept, Array array, int64_t offset, int64_t length, const QString& number,
+                           const QString& name) {
+    if (kept.has(offset, length)) return {};
+    const int bytes = int(kept.size());
+    const QString at = QString::number(offset);
+    const bool before = offset < 0;
+    switch (array) {
+    case Array::Triangles:
+        if (before)
+            //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2
+            //: can't be shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square,
+            //: and the paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name
+            //: ("gun"), in quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %3: a byte's
+            //: position, below zero.
+            return QCoreApplication::translate(
+                       "Md3", "the triangles of surface %1 \"%2\" lie before the file's first byte, at byte %3")
+                .arg(number, name, at);
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name ("gun"), in
+        //: quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %3: the byte they begin at;
+        //: %n: the bytes the model has (108 or more).
+        return QCoreApplication::translate("Md3",
+                                           "the model is cut short: the triangles of surface %1 \"%2\" at byte %3 end "
+                                           "past the model's %n bytes",
+                                           nullptr, bytes)
+            .arg(number, name, at);
+    case Array::Shaders:
+        if (before)
+            //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2
+            //: can't be shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square,
+            //: and the paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name
+            //: ("gun"), in quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %3: a byte's
+            //: position, below zero.
+            return QCoreApplication::translate(
+                       "Md3", "the shaders of surface %1 \"%2\" lie before the file's first byte, at byte %3")
+                .arg(number, name, at);
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name ("gun"), in
+        //: quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %3: the byte they begin at;
+        //: %n: the bytes the model has (108 or more).
+        return QCoreApplication::translate("Md3",
+                                           "the model is cut short: the shaders of surface %1 \"%2\" at byte %3 end "
+                                           "past the model's %n bytes",
+                                           nullptr, bytes)
+            .arg(number, name, at);
+    case Array::TexCoords:
+        if (before)
+            //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2
+            //: can't be shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square,
+            //: and the paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name
+            //: ("gun"), in quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %3: a byte's
+            //: position, below zero.
+            return QCoreApplication::translate(
+                       "Md3",
+                       "the texture coordinates of surface %1 \"%2\" lie before the file's first "
+                       "byte, at byte %3")
+                .arg(number, name, at);
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name ("gun"), in
+        //: quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %3: the byte they begin at;
+        //: %n: the bytes the model has (108 or more).
+        return QCoreApplication::translate("Md3",
+                                           "the model is cut short: the texture coordinates of surface %1 \"%2\" at "
+                                           "byte %3 end past the model's %n bytes",
+                                           nullptr, bytes)
+            .arg(number, name, at);
+    case Array::Vertices:
+        if (before)
+            //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2
+            //: can't be shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square,
+            //: and the paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name
+            //: ("gun"), in quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %3: a byte's
+            //: position, below zero.
+            return QCoreApplication::translate(
+                       "Md3", "the vertices of surface %1 \"%2\" lie before the file's first byte, at byte %3")
+                .arg(number, name, at);
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name ("gun"), in
+        //: quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %3: the byte they begin at;
+        //: %n: the bytes the model has (108 or more).
+        return QCoreApplication::translate("Md3",
+                                           "the model is cut short: the vertices of surface %1 \"%2\" at byte %3 end "
+                                           "past the model's %n bytes",
+                                           nullptr, bytes)
+            .arg(number, name, at);
+    }
+    return {};
+}
+
+// The surface's counts refused unless 0 <= n <= the game's limit, in the engine's order.
+void checkSurfaceCounts(const QString& number, const QString& name, int32_t vertices, int32_t triangles,
+                        int32_t shaders) {
+    if (vertices < 0)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name ("gun"), in
+        //: quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %3: the count, below zero.
+        throw Refused{QCoreApplication::translate("Md3", "surface %1 \"%2\" has a negative count of vertices (%3)")
+                          .arg(number, name, decimal(vertices))};
+    if (vertices > kMaxVertices)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name ("gun"), in
+        //: quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %n: its vertices (corner
+        //: points), more than the game's %3 (4096).
+        throw Refused{QCoreApplication::translate("Md3", "surface %1 \"%2\" has %n vertices, more than the game's %3",
+                                                  nullptr, vertices)
+                          .arg(number, name, decimal(kMaxVertices))};
+    if (triangles < 0)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name ("gun"), in
+        //: quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %3: the count, below zero.
+        throw Refused{QCoreApplication::translate("Md3", "surface %1 \"%2\" has a negative count of triangles (%3)")
+                          .arg(number, name, decimal(triangles))};
+    if (triangles > kMaxTriangles)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name ("gun"), in
+        //: quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %n: its triangles, more than
+        //: the game's %3 (8192).
+        throw Refused{QCoreApplication::translate("Md3", "surface %1 \"%2\" has %n triangles, more than the game's %3",
+                                                  nullptr, triangles)
+                          .arg(number, name, decimal(kMaxTriangles))};
+    if (shaders < 0)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name ("gun"), in
+        //: quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %3: the count, below zero.
+        throw Refused{QCoreApplication::translate("Md3", "surface %1 \"%2\" has a negative count of shaders (%3)")
+                          .arg(number, name, decimal(shaders))};
+    if (shaders > kMaxShaders)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name ("gun"), in
+        //: quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %n: its shaders, more than the
+        //: game's %3 (256).
+        throw Refused{QCoreApplication::translate("Md3", "surface %1 \"%2\" has %n shaders, more than the game's %3",
+                                                  nullptr, shaders)
+                          .arg(number, name, decimal(kMaxShaders))};
+}
+
+// The surface whose header lies at `at`; `index` counts from 1.
+Surface readSurface(const ByteReader& kept, const Header& h, int64_t at, int32_t index) {
     using namespace Layout;
-    const std::string which = "surface " + std::to_string(number);
-    if (const std::string why = misplaced(kept, "the header of " + which, false, at, kSurfaceSize); !why.empty())
-        throw Refused{why};
+    const QString number = decimal(index);
+    if (!kept.has(at, kSurfaceSize)) {
+        if (at < 0)
+            //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2
+            //: can't be shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square,
+            //: and the paint template's box; they size themselves. %1: the surface's number, from 1; %2: a byte's
+            //: position, below zero. Surfaces: the model's parts (MD3 surfaces).
+            throw Refused{QCoreApplication::translate(
+                              "Md3", "the header of surface %1 lies before the file's first byte, at byte %2")
+                              .arg(number, decimal(at))};
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: the byte its header begins
+        //: at; %n: the bytes the model has (108 or more). Surfaces: the model's parts (MD3 surfaces).
+        throw Refused{QCoreApplication::translate(
+                          "Md3",
+                          "the model is cut short: the header of surface %1 at byte %2 ends past the model's %n bytes",
+                          nullptr, int(kept.size()))
+                          .arg(number, decimal(at))};
+    }
     Surface surface;
     surface.name = kept.text(at + kSurfaceName, kNameLength);
-    const std::string named = which + " " + quoted(surface.name);
+    const QString name = text(surface.name);
     const int32_t surfaceFrames = kept.i32(at + kSurfaceFrames), shaders = kept.i32(at + kSurfaceShaders),
                   vertices = kept.i32(at + kSurfaceVertices), triangles = kept.i32(at + kSurfaceTriangles);
-    for (const std::string& why : {pastLimit(named, vertices, kMaxVertices, "vertex", "vertices"),
-                                   pastLimit(named, triangles, kMaxTriangles, "triangle", "triangles"),
-                                   pastLimit(named, shaders, kMaxShaders, "shader", "shaders")})
-        if (!why.empty()) throw Refused{why};
+    checkSurfaceCounts(number, name, vertices, triangles, shaders);
     // The renderer takes a surface's vertices of frame n at n times its vertex count: a surface with
     // other frames than the model's would be read past its data.
+    if (surfaceFrames == 1 && h.frames != 1)
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name ("gun"), in
+        //: quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %3: the model's frames (of its
+        //: animation), which every surface must have; this surface has one.
+        throw Refused{QCoreApplication::translate("Md3", "surface %1 \"%2\" has 1 frame, the model %3")
+                          .arg(number, name, decimal(h.frames))};
     if (surfaceFrames != h.frames)
-        throw Refused{named + " has " + count(surfaceFrames, "frame", "frames") + ", the model " +
-                      std::to_string(h.frames)};
+        //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2 can't be
+        //: shown: " (lower case): the main window's tip at the pointer and tool tip of the preview square, and the
+        //: paint template's box; they size themselves. %1: the surface's number, from 1; %2: its name ("gun"), in
+        //: quotation marks of your language. Surfaces: the model's parts (MD3 surfaces). %n: the surface's frames (of
+        //: its animation); %3: the model's, which every surface must have.
+        throw Refused{
+            QCoreApplication::translate("Md3", "surface %1 \"%2\" has %n frames, the model %3", nullptr, surfaceFrames)
+                .arg(number, name, decimal(h.frames))};
 
-    struct Array {
-        const char* what;
+    struct Place {
+        Array array;
         size_t field;
         int64_t length;
     };
-    const Array arrays[] = {
-        {"triangles", kSurfaceOfsTriangles, int64_t(triangles) * kTriangleSize},
-        {"shaders", kSurfaceOfsShaders, int64_t(shaders) * kShaderSize},
-        {"texture coordinates", kSurfaceOfsSt, int64_t(vertices) * kTexCoordSize},
-        {"vertices", kSurfaceOfsXyzNormals, int64_t(vertices) * h.frames * int64_t(kXyzNormalSize)},
+    const Place arrays[] = {
+        {Array::Triangles, kSurfaceOfsTriangles, int64_t(triangles) * kTriangleSize},
+        {Array::Shaders, kSurfaceOfsShaders, int64_t(shaders) * kShaderSize},
+        {Array::TexCoords, kSurfaceOfsSt, int64_t(vertices) * kTexCoordSize},
+        {Array::Vertices, kSurfaceOfsXyzNormals, int64_t(vertices) * h.frames * int64_t(kXyzNormalSize)},
     };
     int64_t offset[4];
     for (int i = 0; i < 4; ++i) {
         offset[i] = at + kept.i32(at + arrays[i].field);
-        if (const std::string why =
-                misplaced(kept, std::string("the ") + arrays[i].what + " of " + named, true, offset[i], arrays[i].length);
-            !why.empty())
+        if (const QString why = misplacedInSurface(kept, arrays[i].array, offset[i], arrays[i].length, number, name);
+            !why.isEmpty())
             throw Refused{why};
     }
     const int64_t ofsTriangles = offset[0], ofsShaders = offset[1], ofsSt = offset[2], ofsXyz = offset[3];
@@ -213,8 +505,14 @@ Surface readSurface(const ByteReader& kept, const Header& h, int64_t at, int32_t
         for (int corner = 0; corner < 3; ++corner) {
             const int32_t index = kept.i32(ofsTriangles + t * int64_t(kTriangleSize) + corner * 4);
             if (index < 0 || index >= vertices)
-                throw Refused{"triangle " + std::to_string(t + 1) + " of " + named + " names vertex " +
-                              std::to_string(index) + " of " + std::to_string(vertices)};
+                //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2
+                //: can't be shown: " (lower case): the main window's tip at the pointer and tool tip of the preview
+                //: square, and the paint template's box; they size themselves. %1: the triangle's number, from 1; %2:
+                //: the surface's number, from 1; %3: its name ("gun"), in quotation marks of your language; %4: the
+                //: vertex index the triangle names, from 0; %5: the surface's vertices (so %4 must be below %5).
+                throw Refused{
+                    QCoreApplication::translate("Md3", "triangle %1 of surface %2 \"%3\" names vertex %4 of %5")
+                        .arg(decimal(t + 1), number, name, decimal(index), decimal(vertices))};
             surface.indices.push_back(uint32_t(index));
         }
     }
@@ -225,9 +523,25 @@ Surface readSurface(const ByteReader& kept, const Header& h, int64_t at, int32_t
     for (int32_t v = 0; v < vertices; ++v) {
         for (int k = 0; k < 2; ++k) {
             const float st = kept.f32(ofsSt + v * int64_t(kTexCoordSize) + k * 4);
-            if (!std::isfinite(st))
-                throw Refused{named + " has a texture coordinate that is " +
-                              (std::isnan(st) ? "no number (NaN)" : "infinite") + " at vertex " + std::to_string(v)};
+            if (std::isnan(st))
+                //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2
+                //: can't be shown: " (lower case): the main window's tip at the pointer and tool tip of the preview
+                //: square, and the paint template's box; they size themselves. %1: the surface's number, from 1; %2:
+                //: its name ("gun"), in quotation marks of your language. Surfaces: the model's parts (MD3 surfaces).
+                //: %3: the vertex's index, from 0. NaN: the floating-point "not a number".
+                throw Refused{
+                    QCoreApplication::translate(
+                        "Md3", "surface %1 \"%2\" has a texture coordinate that is no number (NaN) at vertex %3")
+                        .arg(number, name, decimal(v))};
+            if (std::isinf(st))
+                //: Why the game's railgun model (an MD3 file) can't be shown, continuing "The railgun model (%1) in %2
+                //: can't be shown: " (lower case): the main window's tip at the pointer and tool tip of the preview
+                //: square, and the paint template's box; they size themselves. %1: the surface's number, from 1; %2:
+                //: its name ("gun"), in quotation marks of your language. Surfaces: the model's parts (MD3 surfaces).
+                //: %3: the vertex's index, from 0.
+                throw Refused{QCoreApplication::translate(
+                                  "Md3", "surface %1 \"%2\" has a texture coordinate that is infinite at vertex %3")
+                                  .arg(number, name, decimal(v))};
             surface.texCoords.push_back(st);
         }
         const int64_t xyz = ofsXyz + v * int64_t(kXyzNormalSize);
@@ -257,7 +571,7 @@ Result<Model> read(const void* data, size_t size) {
         }
         return out;
     } catch (const Refused& refused) {
-        return failed(QString::fromStdString(refused.why));
+        return failed(refused.why);
     }
 }
 

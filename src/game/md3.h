@@ -51,9 +51,9 @@ struct Model {
     const Tag* tag(std::string_view name) const;  // null when the model has none of that name
 };
 
-// The model in `data`, or why it is refused, in a phrase naming what is wrong ("the model is cut
-// short: the triangles of surface 2 "barrel" end past the model's 10540 bytes"; surfaces and
-// triangles are counted from 1, vertices named by their index).
+// The model in `data`, or why it is refused, in a phrase of the player's language naming what is wrong
+// ("the model is cut short: the triangles of surface 2 "barrel" at byte 900 end past the model's 800
+// bytes"; surfaces and triangles are counted from 1, vertices named by their index).
 // Refused besides: another ident or version, no frames, a count past a limit or below zero, a surface
 // with other frames than the model, a vertex index outside its surface, a texture coordinate that is
 // NaN or infinite. The engine reads the model from the first bytes its header's end offset names:

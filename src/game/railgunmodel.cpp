@@ -9,6 +9,7 @@
 #include "platform/system/codepage.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <map>
 
@@ -54,19 +55,34 @@ private:
 
 Result<Md3::Model> Loader::readModel() {
     const GameFiles::FileSystem::File file = m_files.find(rt::hostText(kModelPath));
-    if (!file) return failed(QStringLiteral("The game's paks hold no railgun model (%1).").arg(kModelPath));
+    //: Main window: why the game's railgun model can't be shown, in the tip at the pointer and the tool tip of the
+    //: preview square, and the last part of the paint template's box; they size themselves. %1: the model's path in
+    //: the paks, models/weapons2/railgun/railgun.md3.
+    if (!file)
+        return failed(QCoreApplication::translate("GameModel", "The game's paks hold no railgun model (%1).").arg(kModelPath));
     m_modelPlace = file.place->shown();
     Result<std::string> bytes = m_files.read(file, m_budget, kMaxModel);
     if (!bytes) {
         if (m_budget.overrun()) return m_budget.overrunFailure();
-        return failed(QStringLiteral("The railgun model (%1) can't be read: %2").arg(kModelPath, bytes.failure().sentence));
+        //: Main window: in the preview's tool tip and the tip at the pointer when the railgun can't be shown, in the
+        //: tool tips of the list's entries, and in the paint template's box; they size themselves. %1: the model's name
+        //: in the game (models/weapons2/railgun/railgun.md3); %2: why (a reason that begins in lower case).
+        return failed(QCoreApplication::translate("GameModel", "The railgun model (%1) can't be read: %2")
+                          .arg(kModelPath, bytes.failure().sentence));
     }
     Result<Md3::Model> md3 = Md3::read(bytes->data(), bytes->size());
     if (!md3)
-        return failed(QStringLiteral("The railgun model (%1) in %2 can't be shown: %3")
+        //: Main window: why the game's railgun model can't be shown, in the tip at the pointer and the tool tip of the
+        //: preview square, and the last part of the paint template's box; they size themselves. %1: the model's path
+        //: in the pak; %2: the pak and its place; %3: what is wrong with the model (a whole sentence in lower case).
+        return failed(QCoreApplication::translate("GameModel", "The railgun model (%1) in %2 can't be shown: %3")
                           .arg(kModelPath, m_modelPlace, md3.failure().sentence));
     if (md3->surfaces.empty())
-        return failed(QStringLiteral("The railgun model (%1) in %2 has no surfaces to show.").arg(kModelPath, m_modelPlace));
+        //: Main window: why the game's railgun model can't be shown, in the tip at the pointer and the tool tip of the
+        //: preview square, and the last part of the paint template's box; they size themselves. %1: the model's path
+        //: in the pak; %2: the pak and its place. Surfaces: the model's parts (MD3 surfaces).
+        return failed(QCoreApplication::translate("GameModel", "The railgun model (%1) in %2 has no surfaces to show.")
+                          .arg(kModelPath, m_modelPlace));
     return md3;
 }
 
@@ -139,7 +155,11 @@ PicturePtr Loader::picture(const QString& name, GameImage::Lookup lookup, const 
         found->fromFolder = false;
     }
     if (found->loaded.isEmpty() && found->problem.isEmpty())
-        found->problem = QStringLiteral("The game has no picture %1 (it looks for %2).").arg(name, names.join(QStringLiteral(", ")));
+        //: Why a picture the game's railgun wears can't be shown: in the 3D view's notes and the preview's tool tips;
+        //: they size themselves. %1: the picture's name as a shader names it; %2: the names the game tries, joined by
+        //: ", ".
+        found->problem = QCoreApplication::translate("GameModel", "The game has no picture %1 (it looks for %2).")
+                             .arg(name, names.join(QStringLiteral(", ")));
     m_found[key] = found;
     return found;
 }
@@ -167,7 +187,8 @@ Surface Loader::assemble(Md3::Surface mesh, const ShaderScript::Library& library
         surface.definition = std::make_shared<const ShaderScript::Definition>(*definition);
         const std::string script = library.fileOf(rt::hostText(surface.shader));
         const GameFiles::FileSystem::File holder = m_files.find(script);
-        surface.definedIn = holder ? QStringLiteral("%1 in %2").arg(rt::fromHostText(script), holder.place->shown())
+        surface.definedIn = holder ? QCoreApplication::translate("GameFiles", "%1 in %2")
+                                         .arg(rt::fromHostText(script), holder.place->shown())
                                    : rt::fromHostText(script);
         surface.drawn = surface.definition;
     } else {
@@ -257,10 +278,15 @@ Hand Loader::readHand() {
 
 Result<Model> Loader::run() {
     if (m_files.noPaks())
-        return failed(QStringLiteral("The game's Stormvault and baseq3 folders hold no .pk3, so the game's own files are "
-                                     "not there."));
+        //: Main window: why the game's railgun model can't be shown, in the tip at the pointer and the tool tip of the
+        //: preview square, and the last part of the paint template's box; they size themselves.
+        return failed(QCoreApplication::translate("GameModel", "The game's Stormvault and baseq3 folders hold no .pk3, "
+                                                               "so the game's own files are not there."));
     if (m_files.noneReadable())
-        return failed(QStringLiteral("None of the game's .pk3 files is a ZIP archive the game can read."));
+        //: Main window: why the game's railgun model can't be shown, in the tip at the pointer and the tool tip of the
+        //: preview square, and the last part of the paint template's box; they size themselves.
+        return failed(
+            QCoreApplication::translate("GameModel", "None of the game's .pk3 files is a ZIP archive the game can read."));
     Result<Md3::Model> md3 = readModel();
     if (!md3) return md3.failure();
     const ShaderScript::Library library = readScripts();

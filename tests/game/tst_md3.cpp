@@ -1,8 +1,10 @@
 // The MD3 reader held against Python's struct (md3_tool.py reads the same files from the layout
 // alone): a small model the tool writes and OpenArena's own railgun read as the game has them, and a
-// table of what the game refuses, each with the sentence that says why.
+// table of what the game refuses, each with the sentence that says why, and the counts in those sentences
+// in the forms the player's language gives their numbers.
 #include "game/md3.h"
 
+#include "fixtures/language.h"
 #include "fixtures/openarena.h"
 
 #include <QJsonArray>
@@ -99,6 +101,8 @@ private slots:
     void aModelIsReadAsPythonReadsItsLayout();
     void refusals_data();
     void refusals();
+    void aCountTakesTheFormItsNumberNeedsInThePlayersLanguage_data();
+    void aCountTakesTheFormItsNumberNeedsInThePlayersLanguage();
     void theRailgunOfOpenArenaIsReadAsPythonReadsIt();
 
 private:
@@ -202,6 +206,34 @@ void TestMd3::refusals() {
     const Result<Md3::Model> read = Md3::read(bytes.constData(), size_t(bytes.size()));
     QVERIFY(!read);
     QCOMPARE(read.why(), why);
+}
+
+void TestMd3::aCountTakesTheFormItsNumberNeedsInThePlayersLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("counted");
+    // Russian and Ukrainian words for a count take three forms (1, 21; 2-4, 22-24; 5-20, 25-...), Polish three
+    // with 12-14 among the many, Japanese one.
+    QTest::newRow("Russian: 1025 frames take the form of five") << "ru" << "frames-1025" << "у модели 1025 кадров";
+    QTest::newRow("Russian: 33 surfaces take the form of three") << "ru" << "surfaces-33" << "у модели 33 поверхности";
+    QTest::newRow("Polish: 8193 triangles take the form of three") << "pl" << "triangles-8193"
+                                                                 << "ma 8193 trójkąty";
+    QTest::newRow("Ukrainian: the bytes the model has, counted") << "uk" << "cut-in-shaders" << "(606 байтів)";
+    QTest::newRow("Russian: a surface of one frame has a sentence of its own") << "ru" << "surface-frames"
+                                                                              << "1 кадр, а у модели 2";
+    QTest::newRow("Japanese: one form for every count") << "ja" << "vertices-4097" << "頂点数は 4097 で";
+}
+
+void TestMd3::aCountTakesTheFormItsNumberNeedsInThePlayersLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, kind);
+    QFETCH(QString, counted);
+    const InLanguage installed(language);
+    QVERIFY2(installed, qPrintable(language));
+    const QByteArray bytes = written(kind, m_dir);
+    const Result<Md3::Model> read = Md3::read(bytes.constData(), size_t(bytes.size()));
+    QVERIFY(!read);
+    QVERIFY2(read.why().contains(counted), qPrintable(read.why()));
 }
 
 void TestMd3::theRailgunOfOpenArenaIsReadAsPythonReadsIt() {

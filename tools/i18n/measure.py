@@ -11,9 +11,11 @@ Terminal texts ("console") are counted in columns, a wide East Asian letter as t
 
 It fails (exit 1), naming each record and language, when a text doesn't fit its room, when a
 translation lacks or adds a %1-style argument, changes the number of lines a record keeps
-("keep_lines"), or when a language has no translation. With --write it records the measured widths
-and lines in each record's "measured" before checking; without, the recorded figures must be the ones
-measured now, so a catalog edited by hand is measured again before it is committed.
+("keep_lines"), or when a language has no translation. A text with a count (Qt's %n) has a list of
+translations, one a plural form of the language as Qt orders them: each form is checked and measured.
+With --write it records the measured widths and lines in each record's "measured" before checking;
+without, the recorded figures must be the ones measured now, so a catalog edited by hand is measured
+again before it is committed.
 Needs python3-pyqt6 and the fonts (tools/install-deps.sh i18n).
 """
 import argparse
@@ -171,11 +173,13 @@ def main():
         texts = {"en": record["source"]}
         for lang in languages:
             text = record.get("translations", {}).get(lang)
-            if not isinstance(text, str) or (not text and record["source"]):
+            forms = text if isinstance(text, list) else [text]
+            if not forms or not all(isinstance(form, str) and (form or not record["source"]) for form in forms):
                 faults.append("%s [%s]: no translation" % (rid, lang))
                 continue
             texts[lang] = text
-            faults += ["%s [%s]: %s" % (rid, lang, why) for why in check_text(record, lang, text)]
+            for form in forms:
+                faults += ["%s [%s]: %s" % (rid, lang, why) for why in check_text(record, lang, form)]
         room = record.get("room", {})
         if room.get("type") not in ("line", "wrap", "note", "lines", "console"):
             continue
@@ -183,13 +187,16 @@ def main():
             metrics = Metrics()
         measured = {}
         for lang, text in texts.items():
-            figures, why = measure(metrics, room, text)
-            measured[lang] = figures
-            # The English stands as it is: its own overflows are the layout's, reported, not failed.
-            if why and lang != "en":
-                faults.append("%s [%s]: %s" % (rid, lang, why))
-            elif why and not args.quiet:
-                print("note: %s [en]: %s" % (rid, why))
+            figures = []
+            for form in text if isinstance(text, list) else [text]:
+                measured_form, why = measure(metrics, room, form)
+                figures.append(measured_form)
+                # The English stands as it is: its own overflows are the layout's, reported, not failed.
+                if why and lang != "en":
+                    faults.append("%s [%s]: %s" % (rid, lang, why))
+                elif why and not args.quiet:
+                    print("note: %s [en]: %s" % (rid, why))
+            measured[lang] = figures if isinstance(text, list) else figures[0]
         if args.write:
             record["measured"] = measured
         elif record.get("measured") != measured:

@@ -1,6 +1,8 @@
 // Building the 3D view's shader programs.
 #include "main/view3d/glsl.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QByteArray shaderSource(bool es, bool fragment, const char* body) {
@@ -21,7 +23,10 @@ std::unique_ptr<QOpenGLShaderProgram> buildProgram(bool es, const char* vertex, 
     ok = ok && program->link();
     if (!ok) {
         if (why)
-            *why = QStringLiteral("The 3D view's shaders do not build on this OpenGL: %1").arg(program->log().trimmed().left(300));
+            //: Main window: tip at the pointer and tool tip of the preview square when the 3D view can't be made; it
+            //: sizes itself. %1: the driver's compiler log (English, up to 300 characters).
+            *why = QCoreApplication::translate("RailgunView", "The 3D view's shaders do not build on this OpenGL: %1")
+                       .arg(program->log().trimmed().left(300));
         return nullptr;
     }
     return program;

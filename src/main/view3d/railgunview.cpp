@@ -84,7 +84,10 @@ QString RailgunView::unavailable() {
     QOpenGLContext& context = *made;
     context.setFormat(surfaceFormat());
     if (!context.create())
-        return QStringLiteral(
+        //: Main window: tip at the pointer and tool tip of the preview square when the 3D view can't be made; it sizes
+        //: itself. %1: Qt's platform plugin's name (xcb, wayland). libgl1-mesa-dri is a Debian package name: keep it.
+        return QCoreApplication::translate(
+                   "RailgunView",
                    "The 3D view needs OpenGL, and this display has none to give (no OpenGL context could be made "
                    "on Qt's %1 platform): install the graphics driver, or Mesa (Debian: libgl1-mesa-dri).")
             .arg(platform);
@@ -92,14 +95,20 @@ QString RailgunView::unavailable() {
     surface.setFormat(context.format());
     surface.create();
     if (!surface.isValid() || !context.makeCurrent(&surface))
-        return QStringLiteral(
+        //: Main window: tip at the pointer and tool tip of the preview square when the 3D view can't be made; it sizes
+        //: itself. %1: Qt's platform plugin's name. 'Made current': OpenGL's own term for a context ready to draw.
+        return QCoreApplication::translate(
+                   "RailgunView",
                    "The 3D view needs OpenGL, and the OpenGL of this display does not draw (its context could not "
                    "be made current on Qt's %1 platform).")
             .arg(platform);
     const QPair<int, int> version = context.format().version();
     const bool es = context.isOpenGLES();
     const char* renderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
-    const QString name = renderer ? QString::fromLatin1(renderer) : QStringLiteral("an unknown renderer");
+    //: Main window: stands for the renderer's name in "The 3D view needs OpenGL %1 or later, ... (%4)." when the
+    //: driver gives none: in brackets after a version number, where a renderer's name (llvmpipe) would stand.
+    const QString name = renderer ? QString::fromLatin1(renderer)
+                                  : QCoreApplication::translate("RailgunView", "an unknown renderer");
     context.doneCurrent();
     delete s_probed.data();
     made->setParent(QCoreApplication::instance());
@@ -107,7 +116,10 @@ QString RailgunView::unavailable() {
     s_softwareRenderer = name.contains(QLatin1String("llvmpipe")) || name.contains(QLatin1String("softpipe")) ||
                          name.contains(QLatin1String("Software Rasterizer"));
     if (version < qMakePair(2, es ? 0 : 1))
-        return QStringLiteral("The 3D view needs OpenGL %1 or later, and this display's is %2.%3 (%4).")
+        //: Main window: tip at the pointer and tool tip of the preview square when the 3D view can't be made; it sizes
+        //: itself. %1: the version needed (2.1, or ES 2.0); %2.%3: the display's version; %4: the renderer's name.
+        return QCoreApplication::translate("RailgunView",
+                                           "The 3D view needs OpenGL %1 or later, and this display's is %2.%3 (%4).")
             .arg(es ? QStringLiteral("ES 2.0") : QStringLiteral("2.1"))
             .arg(version.first)
             .arg(version.second)
@@ -247,8 +259,12 @@ bool RailgunView::eventFilter(QObject* watched, QEvent* event) {
                 watchForm();
                 if (!m_container->isVisible()) m_pressed = m_dragging = false;
                 // A platform with no OpenGL makes no window of this kind at all.
-                if (m_container->isVisible() && !handle())
-                    fail(QStringLiteral("The 3D view could not make its OpenGL window on this display."));
+                if (m_container->isVisible() && !handle()) {
+                    //: Main window: tip at the pointer and tool tip of the preview square when the 3D view can't
+                    //: be made; it sizes itself.
+                    fail(QCoreApplication::translate("RailgunView",
+                                                     "The 3D view could not make its OpenGL window on this display."));
+                }
                 updateTurning();
             },
             Qt::QueuedConnection);
@@ -283,12 +299,18 @@ void RailgunView::render() {
             context = std::make_unique<QOpenGLContext>();
             context->setFormat(requestedFormat());
             if (!context->create())
-                return fail(QStringLiteral("The 3D view could not make its OpenGL context on this display."));
+                //: Main window: tip at the pointer and tool tip of the preview square when the 3D view can't be
+                //: made; it sizes itself.
+                return fail(QCoreApplication::translate("RailgunView",
+                                                        "The 3D view could not make its OpenGL context on this display."));
         }
         m_context = std::move(context);
     }
     if (!m_context->makeCurrent(this))
-        return fail(QStringLiteral("The 3D view's OpenGL context does not draw on this display."));
+        //: Main window: tip at the pointer and tool tip of the preview square when the 3D view can't be made; it
+        //: sizes itself.
+        return fail(
+            QCoreApplication::translate("RailgunView", "The 3D view's OpenGL context does not draw on this display."));
     if (!m_gpuReady) initializeGL();
     if (!m_failure.isEmpty()) return;
     paintGL();
