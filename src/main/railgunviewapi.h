@@ -79,6 +79,6 @@ inline constexpr const char* kCreateRailgunViewEntry = "svrailCreateRailgunView"
 RailgunViewApi* loadRailgunView(QWidget* parent, QString* why);
 
 // Bounds what Mesa's software renderer takes for the view, before anything of OpenGL is made: its
-// rasteriser threads (LP_NUM_THREADS) and glibc's malloc arenas (M_ARENA_MAX), unless the player set
-// them. Called first thing in main, while the program has one thread: the environment is changed.
+// rasteriser threads (LP_NUM_THREADS), glibc's malloc arenas (M_ARENA_MAX) and the size from which a
+// block has a mapping of its own (M_MMAP_THRESHOLD, kept from growing), unless the player set them. Called first thing in main, while the program has one thread: the environment is changed.
 void boundRendererThreads();

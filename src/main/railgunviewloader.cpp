@@ -21,6 +21,11 @@ constexpr int kRendererThreads = 2;
 // glibc gives each thread that allocates an arena of its own, up to eight a processor, and each
 // arena reserves 64 MiB of address space: 30 threads of a renderer pass a 2 GiB address space.
 constexpr int kArenas = 2;
+// glibc serves a block this large or larger from a mapping of its own, given back when the block is
+// freed. Left to itself it raises that line to the largest such block freed (up to 32 MiB), so the
+// pictures, textures and shaders a view is made with, once freed, keep the heap that large: fixed, the
+// view's peak is 2.5 MiB lower (bench/results.md, view memory). 128 KiB is glibc's own starting line.
+constexpr int kMmapThreshold = 128 * 1024;
 
 }  // namespace
 
@@ -30,6 +35,8 @@ void boundRendererThreads() {
     const char* tunables = std::getenv("GLIBC_TUNABLES");
     if (!std::getenv("MALLOC_ARENA_MAX") && !(tunables && std::strstr(tunables, "glibc.malloc.arena_max")))
         ::mallopt(M_ARENA_MAX, kArenas);
+    if (!std::getenv("MALLOC_MMAP_THRESHOLD_") && !(tunables && std::strstr(tunables, "glibc.malloc.mmap_threshold")))
+        ::mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
 }
 
 RailgunViewApi* loadRailgunView(QWidget* parent, QString* why) {
