@@ -50,25 +50,25 @@ class Metrics:
         self.app = QtWidgets.QApplication.instance() or QtWidgets.QApplication(["measure"])
         self.fonts = {}
 
-    def font(self, spec):
-        key = (spec["family"], spec["px"], spec.get("bold", False))
+    def font(self, face):
+        key = (face["family"], face["px"], face.get("bold", False))
         if key not in self.fonts:
-            f = self.QtGui.QFont(spec["family"])
+            f = self.QtGui.QFont(face["family"])
             # The layout's point sizes at 96 dpi, the windows' scale 1: 8.25 pt is 11 px, 14.25 pt 19 px.
-            f.setPixelSize(spec["px"])
-            f.setBold(spec.get("bold", False))
+            f.setPixelSize(face["px"])
+            f.setBold(face.get("bold", False))
             self.fonts[key] = f
         return self.fonts[key]
 
-    def width(self, spec, text):
-        fm = self.QtGui.QFontMetrics(self.font(spec))
+    def width(self, face, text):
+        fm = self.QtGui.QFontMetrics(self.font(face))
         return max(fm.horizontalAdvance(line) for line in text.split("\n"))
 
-    def wrapped(self, spec, text, width):
+    def wrapped(self, face, text, width):
         """The lines a word-wrapped label of `width` pixels breaks `text` into, the widest line, and the
         height the label asks for (QLabel.heightForWidth)."""
         QtCore, QtGui, QtWidgets = self.QtCore, self.QtGui, self.QtWidgets
-        font = self.font(spec)
+        font = self.font(face)
         label = QtWidgets.QLabel(text)
         label.setFont(font)
         label.setWordWrap(True)
